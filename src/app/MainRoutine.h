@@ -1,0 +1,4 @@
+#pragma once
+
+// The program's main routine, called by the platform with the DOS command line.
+int mainRoutine(int argc, char** argv);

@@ -1,0 +1,63 @@
+#pragma once
+// The records of the duplicate table files, read and written byte by byte in
+// little-endian order.
+#include <cstddef>
+#include <cstdint>
+
+#include "fileio/DiskFile.h"
+#include "platform/DosServices.h"
+
+struct IndexRecord {
+    static constexpr size_t Size = 18;
+    char name[13] = {};       // zero-terminated 8.3 name
+    uint8_t flag = 0;         // 0 plain, 2 tagged, 4 deleted
+    uint32_t infoOffset = 0;  // of the InfoRecord in the paired data file
+
+    void encode(uint8_t out[Size]) const;
+    void decode(const uint8_t in[Size]);
+};
+
+struct InfoRecord {
+    static constexpr size_t Size = 12;
+    uint16_t time = 0;        // packed DOS time
+    uint16_t date = 0;        // packed DOS date
+    uint32_t size = 0;
+    uint32_t pathOffset = 0;  // of the PathRecord in the same data file
+
+    void encode(uint8_t out[Size]) const;
+    void decode(const uint8_t in[Size]);
+};
+
+// The working record through which every table record is read and written.
+struct FileEntry {
+    static constexpr size_t PathTextSize = 80;
+    static constexpr uint16_t MaxPathLength = 79;
+    IndexRecord index;
+    InfoRecord info;
+    uint16_t pathLength = 0;
+    char pathText[PathTextSize] = {}; // zero-terminated directory, ending with a backslash
+};
+
+
+// A FileEntry with the four table files of the program's directory:
+// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES.IDX and DUPES.DAT, named and closed.
+class DupeTableSet {
+public:
+    explicit DupeTableSet(const char* programPath);
+
+    FileEntry entry;
+    DiskFile tempIndexFile;
+    DiskFile tempDataFile;
+    DiskFile indexFile;
+    DiskFile dataFile;
+
+    // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
+    int readNextEntry();
+    // InfoRecord at infoOffset and its PathRecord into the entry; short reads
+    // leave the rest as it was, and the path text always ends inside its field.
+    void loadEntryDetails(DiskFile& dataFile, uint32_t infoOffset);
+    void writeIndexRecord(DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
+    void writeInfoRecord(DiskFile& dataFile, const dos::DirectorySearch& record);
+    // 1 when a PathRecord was written, 0 when the remembered one was reused.
+    int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
+};

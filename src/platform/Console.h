@@ -1,0 +1,26 @@
+#pragma once
+// The console behind the adapter and the keyboard: a terminal through
+// ncursesw, or headless (TWINHUNT_KEYS / TWINHUNT_SCREEN).
+#include <string>
+
+namespace console {
+
+// Reads TWINHUNT_ADAPTER, TWINHUNT_ROWS, TWINHUNT_KEYS and TWINHUNT_SCREEN.
+// Empty on success, else the one-line complaint that names the variable.
+std::string configureFromEnvironment();
+bool isHeadless();
+// Brings the terminal up to date now (before every wait for a key).
+void present();
+// Brings it up to date when the last update is older than about 1/30 s.
+void presentIfDue();
+// Around another program: give the terminal back as it was, then take it
+// again and redraw it whole.
+void suspend();
+void resume();
+// Headless: a line of the screen file, such as "run: PROGRAM ARG...".
+void logLine(const std::string& line);
+// The end of the program: the last screen dump, and the terminal given back.
+// Safe to call more than once; also run at exit and on fatal signals.
+void finish();
+
+} // namespace console

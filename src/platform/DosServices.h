@@ -1,0 +1,78 @@
+#pragma once
+// The DOS services (INT 21h) the program is written against, over the host.
+// Everything above src/platform reaches the host file system, the keyboard
+// and other programs only through these calls.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace dos {
+
+constexpr uint8_t AttributeReadOnly = 0x01;
+constexpr uint8_t AttributeHidden = 0x02;
+constexpr uint8_t AttributeSystem = 0x04;
+constexpr uint8_t AttributeVolume = 0x08;
+constexpr uint8_t AttributeDirectory = 0x10;
+constexpr uint8_t AttributeArchive = 0x20;
+
+constexpr int ErrorFileNotFound = 2;
+constexpr int ErrorPathNotFound = 3;
+constexpr int ErrorAccessDenied = 5;
+constexpr int ErrorNoMoreFiles = 18;
+
+// The disk transfer area of find first / find next, byte for byte as DOS lays
+// it out: bytes 00h-14h belong to the search, then attribute (15h), packed
+// time (16h), packed date (18h), size (1Ah) and the zero-terminated name (1Eh).
+struct DirectorySearch {
+    static constexpr int AttributeOffset = 0x15;
+    static constexpr int TimeOffset = 0x16;
+    static constexpr int DateOffset = 0x18;
+    static constexpr int SizeOffset = 0x1A;
+    static constexpr int NameOffset = 0x1E;
+    uint8_t bytes[43] = {};
+
+    uint8_t attribute() const { return bytes[AttributeOffset]; }
+    uint16_t time() const { return static_cast<uint16_t>(bytes[TimeOffset] | bytes[TimeOffset + 1] << 8); }
+    uint16_t date() const { return static_cast<uint16_t>(bytes[DateOffset] | bytes[DateOffset + 1] << 8); }
+    uint32_t size() const {
+        return static_cast<uint32_t>(bytes[SizeOffset]) | static_cast<uint32_t>(bytes[SizeOffset + 1]) << 8 |
+               static_cast<uint32_t>(bytes[SizeOffset + 2]) << 16 | static_cast<uint32_t>(bytes[SizeOffset + 3]) << 24;
+    }
+    const char* name() const { return reinterpret_cast<const char*>(bytes + NameOffset); }
+    // The 8 bytes time, date and size, back to back as the InfoRecord takes them.
+    const uint8_t* timeDateSize() const { return bytes + TimeOffset; }
+};
+
+// INT 21h 19h: the current drive, 0 = A.
+uint8_t currentDrive();
+// INT 21h 47h: the current directory of a drive (0 = current, 1 = A) without
+// drive and leading backslash, empty for the root, into a 64-byte buffer.
+// False when it can't be had (unknown drive, or longer than 63 characters).
+bool currentDirectory(uint8_t drive, char* buffer64);
+// INT 21h 4Eh / 4Fh: 0 and the DTA filled, or ErrorFileNotFound,
+// ErrorPathNotFound or ErrorNoMoreFiles. The pattern is a DOS path whose last
+// component may hold the wildcards * and ?.
+int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
+int findNext(DirectorySearch& dta);
+// INT 21h 41h: 0, ErrorFileNotFound, ErrorPathNotFound or ErrorAccessDenied.
+int deleteFile(const char* path);
+// A buffered stream on the file a DOS path names, opened with a C mode text
+// ("rb", "wb", "rb+"); null when it can't be opened. A file created this way
+// gets the DOS name it was given as its host name.
+std::FILE* openStream(const char* path, const char* mode);
+// The host path a DOS path stands for; false when it names nothing reachable.
+bool hostPath(const char* dosPath, std::string& host);
+// INT 21h 4Bh, load and execute, waiting for the end. arguments is the
+// program name followed by its arguments, ended by a null pointer; null for
+// none. 0 when it ran, else ErrorFileNotFound.
+int execute(const char* program, const char* const* arguments);
+// Standard output, unchanged (the usage text, the shell's message).
+void writeStandardOutput(const char* text);
+
+// INT 21h 0Bh: true when a key is waiting. Never waits.
+bool keyWaiting();
+// INT 21h 07h: one character, waiting for it, without echo; an extended key
+// gives 0 and then its scan code on the next call.
+uint8_t readCharacter();
+
+} // namespace dos

@@ -1,0 +1,18 @@
+#pragma once
+// Set-up of the DOS view of the host file system at start.
+#include <string>
+
+namespace dosfs {
+
+// Reads TWINHUNT_DRIVES, TWINHUNT_HOME and TWINHUNT_TRASH and maps the drives,
+// the program's own directory included (the executable's host path decides
+// the default home). Empty on success, else the one-line complaint.
+std::string configureFromEnvironment(const std::string& executableHostPath);
+// The DOS path of TWINHUNT.EXE in the program's own directory (argument zero).
+std::string programPath();
+// A host command-line argument as the program receives it: an argument with a
+// '/' that names an existing host file or directory becomes its DOS path,
+// every other one is handed over unchanged.
+std::string translateArgument(const std::string& hostArgument);
+
+} // namespace dosfs

@@ -1,0 +1,12 @@
+#pragma once
+// Start-up of the emulated PC: reads the platform settings, maps the drives,
+// turns the host command line into the DOS one and calls the program.
+
+namespace machine {
+
+using ProgramMain = int (*)(int argc, char** argv);
+
+// Runs the program on the emulated PC and returns the process exit status.
+int run(int hostArgc, char** hostArgv, ProgramMain program);
+
+} // namespace machine

@@ -1,0 +1,14 @@
+#pragma once
+// The modal box: title, one message line and a prompt; waits for one key.
+#include "screen/Keyboard.h"
+#include "screen/Screen.h"
+
+class MessageBox : public Screen {
+public:
+    // Shows the box, waits for a key, keeps it and restores the screen.
+    MessageBox(const char* title, const char* message, const char* prompt);
+    KeyCode key() const { return key_; }
+
+private:
+    KeyCode key_ = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// A window that saves the cells it covers and puts them back when it closes.
+#include "screen/TextWindow.h"
+
+class PopupWindow : public TextWindow {
+public:
+    PopupWindow(const char* title, uint16_t size, uint16_t position, uint8_t attribute);
+    ~PopupWindow() override;
+
+    void popUp();
+    void restoreUnder();
+
+private:
+    uint8_t* saveArea_ = nullptr;
+};

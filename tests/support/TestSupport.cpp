@@ -1,0 +1,210 @@
+#include "support/TestSupport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/twinhunt-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    // Read-only directories would stop the removal of what they hold.
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+void makeDirectories(const std::string& path) { fs::create_directories(path); }
+
+void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    std::time_t when = std::mktime(&local);
+    struct utimbuf times{when, when};
+    if (utime(path.c_str(), &times) != 0) throw std::runtime_error("utime failed for " + path);
+}
+
+static void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+static std::u32string decodeUtf8(const std::string& in) {
+    std::u32string out;
+    for (size_t i = 0; i < in.size();) {
+        unsigned char b = static_cast<unsigned char>(in[i]);
+        char32_t c;
+        int extra;
+        if (b < 0x80) { c = b; extra = 0; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
+        else { c = b & 0x07; extra = 3; }
+        ++i;
+        for (int k = 0; k < extra && i < in.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
+        out += c;
+    }
+    return out;
+}
+
+std::string ScreenDump::cells(int r, int column, int count) const {
+    std::string out;
+    if (r < 0 || r >= static_cast<int>(text.size())) return out;
+    const std::u32string& line = text[r];
+    for (int c = column; c < column + count && c < static_cast<int>(line.size()); ++c) appendUtf8(out, line[c]);
+    return out;
+}
+
+std::string ScreenDump::row(int r) const { return cells(r, 0, 80); }
+
+uint8_t ScreenDump::attribute(int r, int column) const {
+    if (r < 0 || r >= static_cast<int>(attributes.size())) return 0;
+    return static_cast<uint8_t>(std::stoi(attributes[r].substr(column * 2, 2), nullptr, 16));
+}
+
+bool ScreenDump::contains(const std::string& utf8) const {
+    for (int r = 0; r < static_cast<int>(text.size()); ++r)
+        if (row(r).find(utf8) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<ScreenDump> parseScreenFile(const std::string& contents, std::vector<std::string>* runLines) {
+    std::vector<ScreenDump> screens;
+    std::istringstream in(contents);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("run: ", 0) == 0) {
+            if (runLines) runLines->push_back(line);
+            continue;
+        }
+        if (line.rfind("--- screen ", 0) != 0) continue;
+        ScreenDump dump;
+        char cursor[32] = {0};
+        if (std::sscanf(line.c_str(), "--- screen %d rows %d cursor %31s", &dump.number, &dump.rows, cursor) != 3)
+            continue;
+        dump.last = line.find(" end ---") != std::string::npos;
+        if (std::strcmp(cursor, "off") == 0) {
+            dump.cursorOff = true;
+        } else {
+            dump.cursorOff = false;
+            std::sscanf(cursor, "%d,%d", &dump.cursorRow, &dump.cursorColumn);
+        }
+        for (int r = 0; r < dump.rows && std::getline(in, line); ++r) dump.text.push_back(decodeUtf8(line));
+        for (int r = 0; r < dump.rows && std::getline(in, line); ++r) dump.attributes.push_back(line);
+        screens.push_back(std::move(dump));
+    }
+    return screens;
+}
+
+
+RunResult runTwinHunt(const RunOptions& options) {
+    TempDir scratch;
+    std::string screenFile = scratch / "screen.txt";
+    std::string outFile = scratch / "stdout.txt";
+    std::string errFile = scratch / "stderr.txt";
+
+    std::vector<std::string> environment;
+    for (const char* keep : {"PATH", "HOME", "LANG", "LC_ALL", "TMPDIR", "USER", "SHELL"})
+        if (const char* value = std::getenv(keep)) environment.push_back(std::string(keep) + "=" + value);
+    if (options.headless) {
+        environment.push_back("TWINHUNT_KEYS=" + options.keys);
+        environment.push_back("TWINHUNT_SCREEN=" + screenFile);
+    }
+    if (!options.home.empty()) environment.push_back("TWINHUNT_HOME=" + options.home);
+    for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
+
+    std::vector<std::string> argv{TWINHUNT_BINARY};
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+
+    pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int devnull = open("/dev/null", O_RDONLY);
+        dup2(devnull, 0);
+        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+        std::vector<char*> args, envs;
+        for (auto& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        for (auto& e : environment) envs.push_back(e.data());
+        envs.push_back(nullptr);
+        execve(args[0], args.data(), envs.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+
+    RunResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.standardOutput = readFile(outFile);
+    result.standardError = readFile(errFile);
+    result.screens = parseScreenFile(readFile(screenFile), &result.runLines);
+    return result;
+}
+
+} // namespace testsupport
