@@ -165,15 +165,17 @@ RunResult runTwinHunt(const RunOptions& options) {
     std::string outFile = scratch / "stdout.txt";
     std::string errFile = scratch / "stderr.txt";
 
-    std::vector<std::string> environment;
+    std::map<std::string, std::string> variables;
     for (const char* keep : {"PATH", "HOME", "LANG", "LC_ALL", "TMPDIR", "USER", "SHELL"})
-        if (const char* value = std::getenv(keep)) environment.push_back(std::string(keep) + "=" + value);
+        if (const char* value = std::getenv(keep)) variables[keep] = value;
     if (options.headless) {
-        environment.push_back("TWINHUNT_KEYS=" + options.keys);
-        environment.push_back("TWINHUNT_SCREEN=" + screenFile);
+        variables["TWINHUNT_KEYS"] = options.keys;
+        variables["TWINHUNT_SCREEN"] = screenFile;
     }
-    if (!options.home.empty()) environment.push_back("TWINHUNT_HOME=" + options.home);
-    for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
+    if (!options.home.empty()) variables["TWINHUNT_HOME"] = options.home;
+    for (const auto& [name, value] : options.environment) variables[name] = value;
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
 
     std::vector<std::string> argv{TWINHUNT_BINARY};
     argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());

@@ -1,0 +1,43 @@
+#pragma once
+// The one program object: its construction runs the whole program.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/ScreenProgram.h"
+#include "app/Settings.h"
+#include "config/ConfigFile.h"
+#include "screen/Keyboard.h"
+
+class DupeList;
+class TextWindow;
+
+class Application : public ScreenProgram {
+public:
+    Application(int argc, char** argv);
+    ~Application() override;
+
+    void SetUpScreen() override;
+    [[noreturn]] void showUsage();
+    bool tablesExist();
+    std::string pathBesideProgram(const char* name) const;
+
+private:
+    void runMainScreen();
+    bool findDuplicates();
+    bool dispatchKey(KeyCode key);
+    void showHelp();
+    bool rebuild();
+    void purge();
+    void compare();
+    void view();
+    void shell();
+    bool searchDirectoriesEmpty();
+    uint8_t attributeOf(int background, int foreground) const;
+
+    ConfigFile config;
+    uint8_t colourNumbers[ColourSettingCount] = {};
+    std::unique_ptr<TextWindow> pathWindow;
+    std::unique_ptr<TextWindow> statusWindow;
+    std::unique_ptr<DupeList> list;
+};

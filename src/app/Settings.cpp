@@ -1,0 +1,25 @@
+#include "app/Settings.h"
+
+const Setting settings[SettingCount] = {
+    {"DeskTopBackGround", "LIGHTGRAY"},
+    {"DeskTopForeGround", "BLUE"},
+    {"ScreenBackGround", "BLUE"},
+    {"ScreenForeGround", "WHITE"},
+    {"WindowBackGround", "BLUE"},
+    {"WindowForeGround", "YELLOW"},
+    {"ScrollNrmBackGround", "BLUE"},
+    {"ScrollNrmForeGround", "WHITE"},
+    {"ScrollCurBackGround", "LIGHTGRAY"},
+    {"ScrollCurForeGround", "WHITE"},
+    {"ScrollSelNrmBackGround", "BLUE"},
+    {"ScrollSelNrmForeGround", "YELLOW"},
+    {"ScrollSelCurBackGround", "LIGHTGRAY"},
+    {"ScrollSelCurForeGround", "YELLOW"},
+    {"ScrollDelNrmBackGround", "BLUE"},
+    {"ScrollDelNrmForeGround", "LIGHTGRAY"},
+    {"ScrollDelCurBackGround", "LIGHTGRAY"},
+    {"ScrollDelCurForeGround", "DARKGRAY"},
+    {"ScreenMode", "Default"},
+    {"Viewer", "GLANCE.COM"},
+    {"SearchDirectories", ""},
+};

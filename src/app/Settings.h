@@ -1,0 +1,16 @@
+#pragma once
+// The program's settings, with their defaults, in the order they are added.
+
+struct Setting {
+    const char* key;
+    const char* defaultValue;
+};
+
+constexpr int SettingCount = 21;
+constexpr int ColourSettingCount = 18;
+extern const Setting settings[SettingCount];
+
+// Indices of the settings that are not colours.
+constexpr int ScreenModeSetting = 18;
+constexpr int ViewerSetting = 19;
+constexpr int SearchDirectoriesSetting = 20;

@@ -1,0 +1,31 @@
+#include "app/AppFixture.h"
+
+#include <filesystem>
+
+namespace apptest {
+
+AppFixture::AppFixture() { testsupport::makeDirectories(home()); }
+
+void AppFixture::file(const std::string& relative, const std::string& contents) {
+    std::string path = hostPath(relative);
+    testsupport::makeDirectories(std::filesystem::path(path).parent_path().string());
+    testsupport::writeFile(path, contents);
+}
+
+testsupport::RunResult AppFixture::run(const std::string& keys, const std::vector<std::string>& arguments,
+                                       const std::vector<std::pair<std::string, std::string>>& environment) {
+    testsupport::RunOptions options;
+    options.keys = keys;
+    options.arguments = arguments;
+    options.home = home();
+    options.workingDirectory = drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + drive();
+    for (const auto& [name, value] : environment) options.environment[name] = value;
+    return testsupport::runTwinHunt(options);
+}
+
+bool AppFixture::tablesPresent() const {
+    return testsupport::fileExists(home() + "/DUPES.IDX") && testsupport::fileExists(home() + "/DUPES.DAT");
+}
+
+} // namespace apptest

@@ -1,0 +1,28 @@
+#pragma once
+// A drive C: of its own for each end-to-end run: the program's directory is
+// C:\HOME and the trees to search lie beside it.
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace apptest {
+
+class AppFixture {
+public:
+    AppFixture();
+    std::string drive() const { return dir_.path() + "/drive"; }
+    std::string home() const { return drive() + "/HOME"; }
+    std::string hostPath(const std::string& relative) const { return drive() + "/" + relative; }
+    // Writes a file on the drive, making its directories.
+    void file(const std::string& relative, const std::string& contents = "x");
+    // Runs the program with the drive mapped and the given keys.
+    testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
+                               const std::vector<std::pair<std::string, std::string>>& environment = {});
+    bool tablesPresent() const;
+
+private:
+    testsupport::TempDir dir_;
+};
+
+} // namespace apptest

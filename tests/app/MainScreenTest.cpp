@@ -1,0 +1,273 @@
+// The main screen end to end: layout, the start-up build and its questions,
+// help, rebuild, shell and viewer.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::readFile;
+using testsupport::RunResult;
+using testsupport::ScreenDump;
+
+namespace {
+
+// Two files named SAME.TXT (3 and 4 bytes) and one ONLY.TXT.
+void twoDuplicates(AppFixture& fixture) {
+    fixture.file("TREE/A/SAME.TXT", "one");
+    fixture.file("TREE/B/SAME.TXT", "two!");
+    fixture.file("TREE/B/ONLY.TXT", "single");
+    testsupport::setModificationTime(fixture.hostPath("TREE/A/SAME.TXT"), 2003, 3, 15, 10, 5, 42);
+    testsupport::setModificationTime(fixture.hostPath("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
+}
+
+void executable(const std::string& path, const std::string& script) {
+    testsupport::writeFile(path, script);
+    chmod(path.c_str(), 0755);
+}
+
+std::string repeat(const std::string& glyph, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += glyph;
+    return out;
+}
+
+void expectSameScreen(const ScreenDump& a, const ScreenDump& b) {
+    ASSERT_EQ(a.rows, b.rows);
+    for (int r = 0; r < a.rows; ++r) {
+        EXPECT_EQ(a.row(r), b.row(r)) << "row " << r;
+        EXPECT_EQ(a.attributes[r], b.attributes[r]) << "row " << r;
+    }
+}
+
+} // namespace
+
+TEST(MainScreen, LayoutOfTwentyFiveRows) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    ASSERT_FALSE(result.screens.empty());
+    const ScreenDump& screen = result.screens.front();
+    ASSERT_EQ(screen.rows, 25);
+    EXPECT_TRUE(screen.cursorOff);
+
+    EXPECT_EQ(screen.row(0).rfind("TwinHunt v1.1", 0), 0u);
+    EXPECT_EQ(screen.attribute(0, 0), 0x1F);
+    EXPECT_EQ(screen.row(24), "↑↓Move <Sp>Tag <Ret>View <Del>Delete <F7>Purge <F9>Build <F10>Compare  <Esc>Exit");
+    EXPECT_EQ(screen.attribute(24, 79), 0x1F);
+
+    // Backdrop around the windows.
+    for (int row : {1, 5, 23}) EXPECT_EQ(screen.row(row), repeat("░", 80)) << row;
+    EXPECT_EQ(screen.attribute(1, 0), 0x71);
+    EXPECT_EQ(screen.cells(10, 48, 5), repeat("░", 5));
+
+    // Path window: rows 2 to 4, columns 2 to 77, the directory of the current file.
+    EXPECT_EQ(screen.cells(2, 2, 76), "╔" + repeat("═", 33) + " Path: " + repeat("═", 34) + "╗");
+    EXPECT_EQ(screen.cells(3, 2, 12), "║C:\\TREE\\A\\ ");
+    EXPECT_EQ(screen.cells(3, 77, 1), "║");
+    EXPECT_EQ(screen.cells(4, 2, 76), "╚" + repeat("═", 74) + "╝");
+    EXPECT_EQ(screen.attribute(2, 2), 0x1F);
+    EXPECT_EQ(screen.attribute(3, 3), 0x1E);
+
+    // List: rows 6 to 22, columns 2 to 47, the header cut into the frame.
+    EXPECT_EQ(screen.cells(6, 2, 46), "╔    File        Date      Time       Size  ═╗");
+    EXPECT_EQ(screen.cells(7, 2, 46), "║SAME.TXT      03/15/03  10:05:42           3║");
+    EXPECT_EQ(screen.cells(8, 2, 46), "║SAME.TXT      03/09/91  23:59:58           4║");
+    EXPECT_EQ(screen.cells(9, 3, 44), std::string(44, ' '));
+    EXPECT_EQ(screen.cells(22, 2, 46), "╚" + repeat("═", 44) + "╝");
+    EXPECT_EQ(screen.attribute(7, 3), 0x7F);
+    EXPECT_EQ(screen.attribute(8, 3), 0x1F);
+
+    // Status window: rows 6 to 22, columns 53 to 77, with the build's log.
+    EXPECT_EQ(screen.cells(6, 53, 25), "╔" + repeat("═", 7) + " Status " + repeat("═", 8) + "╗");
+    EXPECT_EQ(screen.cells(22, 53, 25), "╚" + repeat("═", 23) + "╝");
+    EXPECT_TRUE(screen.contains("Done!"));
+}
+
+TEST(MainScreen, TallLayoutOnFiftyRows) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.file("HOME/TWINHUNT.INI", "ScreenMode=egavga\n");
+    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    const ScreenDump& screen = result.screens.front();
+    ASSERT_EQ(screen.rows, 50);
+    EXPECT_EQ(screen.cells(46, 2, 1), "╚");
+    EXPECT_EQ(screen.cells(46, 53, 1), "╚");
+    EXPECT_EQ(screen.cells(45, 2, 1), "║");
+    EXPECT_EQ(screen.row(47), repeat("░", 80));
+    EXPECT_EQ(screen.row(48), repeat("░", 80));
+    EXPECT_EQ(screen.row(49).rfind("↑↓Move", 0), 0u);
+    // The last dump is taken before the user's screen comes back.
+    EXPECT_EQ(result.lastScreen().rows, 50);
+}
+
+TEST(MainScreen, ColoursComeFromTheSettingsFile) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.file("HOME/TWINHUNT.INI",
+                 "ScreenBackGround=lightgray\nScreenForeGround=PINK\nScrollCurBackGround=RED\n"
+                 "DeskTopBackGround=DarkGray\n");
+    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    const ScreenDump& screen = result.screens.front();
+    EXPECT_EQ(screen.attribute(0, 0), 0x7F);  // light grey background, PINK falls back to WHITE
+    EXPECT_EQ(screen.attribute(7, 3), 0x4F);  // current row on red
+    EXPECT_EQ(screen.attribute(1, 0), 0x81);  // a background from 8 up sets the blink bit
+    EXPECT_EQ(screen.attribute(8, 3), 0x1F);
+}
+
+TEST(MainScreen, RebuildQuestionWithArguments) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+    fixture.file("TREE/C/SAME.TXT", "three");
+
+    // Any key but y or Y keeps the tables.
+    RunResult kept = fixture.run("n Esc", {fixture.hostPath("TREE")});
+    ASSERT_GE(kept.screens.size(), 2u);
+    EXPECT_TRUE(kept.screens[0].contains("Command-Line Arguments Specified..."));
+    EXPECT_TRUE(kept.screens[0].contains("Re-build duplicate file tables? (Y/N)"));
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+
+    RunResult rebuilt = fixture.run("Y Esc", {fixture.hostPath("TREE")});
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 3u * 18u);
+    EXPECT_TRUE(rebuilt.screens.back().contains("C:\\TREE\\A\\"));
+}
+
+TEST(MainScreen, RebuildThatFindsNothingKeepsTheOldTables) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+    fixture.file("OTHER/ONE.TXT");
+    RunResult result = fixture.run("y Enter Esc", {fixture.hostPath("OTHER")});
+    ASSERT_GE(result.screens.size(), 3u);
+    EXPECT_TRUE(result.screens[1].contains("No duplicates found"));
+    EXPECT_TRUE(result.screens[1].contains("Press any key to continue..."));
+    EXPECT_TRUE(result.screens[2].contains("SAME.TXT"));
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+}
+
+TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
+    AppFixture fixture;
+    fixture.file("TREE/ONE.TXT");
+    fixture.file("TREE/TWO.TXT");
+    RunResult result = fixture.run("Enter", {fixture.hostPath("TREE")});
+    EXPECT_EQ(result.exitStatus, 0);
+    ASSERT_EQ(result.screens.size(), 2u);
+    EXPECT_TRUE(result.screens[0].contains("No duplicates found"));
+    EXPECT_FALSE(fixture.tablesPresent());
+}
+
+TEST(MainScreen, StoppedFirstBuildEndsWithoutBox) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    RunResult result = fixture.run("!Esc", {fixture.hostPath("TREE")});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    ASSERT_EQ(result.screens.size(), 1u);
+    EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));
+    EXPECT_FALSE(result.lastScreen().contains("No duplicates found"));
+    EXPECT_FALSE(fixture.tablesPresent());
+    EXPECT_FALSE(testsupport::fileExists(fixture.home() + "/DUPES_IDX.TMP"));
+    EXPECT_FALSE(testsupport::fileExists(fixture.home() + "/DUPES_DAT.TMP"));
+}
+
+TEST(MainScreen, HelpShowsTheUsageCutAtTheInnerEdge) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    RunResult result = fixture.run("F1 Space Esc", {fixture.hostPath("TREE")});
+    ASSERT_GE(result.screens.size(), 3u);
+    const ScreenDump& help = result.screens[1];
+    EXPECT_EQ(help.cells(5, 5, 70), "╔" + repeat("═", 26) + " TwinHunt Help " + repeat("═", 27) + "╗");
+    EXPECT_EQ(help.cells(6, 6, 68), "Finds and displays all the duplicate files on one or more hard disks");
+    EXPECT_EQ(help.cells(6, 74, 1), "║");
+    EXPECT_EQ(help.cells(8, 6, 39), "Usage: TWINHUNT <drive\\dir> [drive\\dir]");
+    EXPECT_EQ(help.cells(17, 6, 28), "Press any key to continue...");
+    EXPECT_EQ(help.cells(19, 5, 1), "╚");
+    expectSameScreen(result.screens[0], result.screens[2]);
+}
+
+TEST(MainScreen, OtherKeysDoNothing) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    RunResult result = fixture.run("F2 q Left Right Ins F12 Tab Esc", {fixture.hostPath("TREE")});
+    ASSERT_GE(result.screens.size(), 8u);
+    for (size_t i = 1; i < 8; ++i) expectSameScreen(result.screens[0], result.screens[i]);
+}
+
+TEST(MainScreen, RebuildWithoutSearchDirectoriesSaysSo) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+    RunResult result = fixture.run("F9 Enter Esc");
+    ASSERT_GE(result.screens.size(), 3u);
+    const ScreenDump& box = result.screens[1];
+    EXPECT_EQ(box.cells(8, 10, 60), "╔" + repeat("═", 15) + " Unable to find duplicates " + repeat("═", 16) + "╗");
+    EXPECT_EQ(box.cells(12, 11, 58), std::string(13, ' ') + "No search directories specified" + std::string(14, ' '));
+    EXPECT_EQ(box.cells(15, 11, 28), "Press any key to continue...");
+    expectSameScreen(result.screens[0], result.screens[2]);
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+}
+
+TEST(MainScreen, RebuildWithF9ReplacesTheTables) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    fixture.run("Esc");
+    fixture.file("TREE/C/ONLY.TXT", "now twice");
+    RunResult result = fixture.run("F9 Esc");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 4u * 18u);
+    ASSERT_GE(result.screens.size(), 2u);
+    EXPECT_EQ(result.screens[1].cells(7, 3, 8), "ONLY.TXT");
+    EXPECT_EQ(result.screens[1].attribute(7, 3), 0x7F);
+}
+
+TEST(MainScreen, StoppedRebuildEndsTheProgram) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    fixture.run("Esc");
+    const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+    RunResult result = fixture.run("F9 !Esc");
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+}
+
+TEST(MainScreen, ShellRunsTheUsersShellAndComesBack) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    const std::string record = fixture.hostPath("shell-ran");
+    executable(fixture.hostPath("fake-shell"), "#!/bin/sh\necho ran > '" + record + "'\n");
+    RunResult result = fixture.run("Ctrl+Enter Esc", {fixture.hostPath("TREE")}, {{"SHELL", fixture.hostPath("fake-shell")}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(record), "ran\n");
+    ASSERT_EQ(result.runLines.size(), 1u);
+    EXPECT_EQ(result.runLines[0], "run: " + fixture.hostPath("fake-shell"));
+    EXPECT_NE(result.standardOutput.find("To return to TWINHUNT, type 'exit'."), std::string::npos);
+    ASSERT_GE(result.screens.size(), 2u);
+    expectSameScreen(result.screens[0], result.screens[1]);
+}
+
+TEST(MainScreen, ViewerGetsTheCurrentFilesPath) {
+    AppFixture fixture;
+    twoDuplicates(fixture);
+    testsupport::makeDirectories(fixture.hostPath("BIN"));
+    const std::string record = fixture.hostPath("viewed");
+    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
+    const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
+    RunResult result = fixture.run("Down Enter Esc", {fixture.hostPath("TREE")}, {{"PATH", path}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(record), "1\n" + fixture.hostPath("TREE/B/SAME.TXT") + "\n");
+    ASSERT_EQ(result.runLines.size(), 1u);
+    EXPECT_EQ(result.runLines[0],
+              "run: " + fixture.hostPath("BIN/glance.com") + " " + fixture.hostPath("TREE/B/SAME.TXT"));
+    ASSERT_GE(result.screens.size(), 3u);
+    expectSameScreen(result.screens[1], result.screens[2]);
+}

@@ -1,0 +1,154 @@
+// Start-up decisions of the whole program: usage, help switches, nothing to
+// do, and what it does with tables, arguments and the settings file.
+#include <gtest/gtest.h>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+const std::string expectedUsage =
+    "TwinHunt v1.1                 Duplicate File Finder                             \n"
+    "Finds and displays all the duplicate files on one or more hard disks.\n"
+    "\n"
+    "Usage: TWINHUNT <drive\\dir> [drive\\dir]\n"
+    "   ex: twinhunt c:\\ d:\\\n"
+    "   ex: twinhunt c:\\dos d:\\newdos e:\\olddos\n"
+    "\n"
+    "You can limit the duplicate file search to specific directories by\n"
+    "specifying them.\n"
+    "\n"
+    "Other settings can be controlled via TWINHUNT.INI\n";
+
+void makeTables(AppFixture& fixture) {
+    fixture.file("TREE/A/SAME.TXT", "one");
+    fixture.file("TREE/B/SAME.TXT", "two");
+    auto build = fixture.run("Esc", {fixture.hostPath("TREE")});
+    ASSERT_TRUE(fixture.tablesPresent()) << build.standardError;
+}
+
+} // namespace
+
+TEST(Startup, HelpSwitchAnywhereShowsUsageAndExitsZero) {
+    AppFixture fixture;
+    makeTables(fixture);
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"/?"}, {"-?"}, {"C:\\", "/?"}, {"-?extra", "C:\\"}, {"/?/h"}};
+    for (const auto& arguments : commandLines) {
+        auto result = fixture.run("", arguments);
+        EXPECT_EQ(result.exitStatus, 0) << arguments[0];
+        EXPECT_EQ(result.standardOutput, expectedUsage) << arguments[0];
+    }
+}
+
+TEST(Startup, BannerIsEightyCharacters) {
+    AppFixture fixture;
+    auto result = fixture.run("", {"/?"});
+    std::string firstLine = result.standardOutput.substr(0, result.standardOutput.find('\n'));
+    EXPECT_EQ(firstLine.size(), 80u);
+    EXPECT_EQ(firstLine.rfind("TwinHunt v1.1", 0), 0u);
+}
+
+TEST(Startup, NothingToDoShowsUsage) {
+    AppFixture fixture;
+    auto result = fixture.run("");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, expectedUsage);
+
+    // An empty SearchDirectories value is still nothing to do.
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=\r\nViewer=LESS\r\n");
+    result = fixture.run("");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, expectedUsage);
+}
+
+TEST(Startup, OnlyOneTableCountsAsMissing) {
+    for (const char* present : {"DUPES.IDX", "DUPES.DAT"}) {
+        AppFixture fixture;
+        fixture.file(std::string("HOME/") + present, std::string(18, 'A'));
+        auto result = fixture.run("");
+        EXPECT_EQ(result.exitStatus, 0) << present;
+        EXPECT_EQ(result.standardOutput, expectedUsage) << present;
+    }
+}
+
+TEST(Startup, SwitchesThatAreNotHelpAreSearchDirectories) {
+    // /H, -h and a lone question mark are arguments: the program starts and
+    // searches them; nothing is found there.
+    for (const char* argument : {"/H", "-h", "?"}) {
+        AppFixture fixture;
+        auto result = fixture.run("Enter", {argument});
+        EXPECT_EQ(result.exitStatus, 0) << argument;
+        EXPECT_TRUE(result.standardOutput.empty()) << argument;
+        ASSERT_FALSE(result.screens.empty()) << argument;
+        EXPECT_TRUE(result.screens.front().contains("No duplicates found")) << argument;
+        EXPECT_FALSE(fixture.tablesPresent());
+    }
+}
+
+TEST(Startup, SearchDirectoriesSettingBuildsAtOnce) {
+    AppFixture fixture;
+    fixture.file("TREE/A/SAME.TXT", "one");
+    fixture.file("TREE/B/SAME.TXT", "two");
+    fixture.file("HOME/TWINHUNT.INI", "[Paths]\nsearchdirectories=C:\\TREE\n");
+    auto result = fixture.run("Esc");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(fixture.tablesPresent());
+    ASSERT_FALSE(result.screens.empty());
+    EXPECT_TRUE(result.screens.front().contains("SAME.TXT"));
+}
+
+TEST(Startup, SettingsFileInWorkingDirectoryWins) {
+    AppFixture fixture;
+    fixture.file("TREE/A/SAME.TXT", "one");
+    fixture.file("TREE/B/SAME.TXT", "two");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\NOWHERE\n");
+    fixture.file("TWINHUNT.INI", "SearchDirectories=C:\\TREE\n"); // the working directory is the drive's root
+    auto result = fixture.run("Esc");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_TRUE(fixture.tablesPresent());
+}
+
+TEST(Startup, TablesAndNoArgumentsGoStraightToTheList) {
+    AppFixture fixture;
+    makeTables(fixture);
+    std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\NOWHERE\n");
+    auto result = fixture.run("Esc");
+    EXPECT_EQ(result.exitStatus, 0);
+    ASSERT_EQ(result.screens.size(), 2u); // the list waiting for Esc, then the end
+    EXPECT_TRUE(result.screens[0].contains("SAME.TXT"));
+    EXPECT_FALSE(result.screens[0].contains("Finding Duplicates..."));
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
+}
+
+TEST(Startup, MalformedPlatformSettingStopsWithStatusTwo) {
+    AppFixture fixture;
+    makeTables(fixture);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"TWINHUNT_ADAPTER", "hercules"},
+        {"TWINHUNT_ROWS", "51"},
+        {"TWINHUNT_DRIVES", "C=relative/dir"},
+        {"TWINHUNT_KEYS", "Esc NoSuchKey"},
+    };
+    for (const auto& [name, value] : cases) {
+        auto result = fixture.run("Esc", {}, {{name, value}});
+        EXPECT_EQ(result.exitStatus, 2) << name;
+        EXPECT_NE(result.standardError.find(name), std::string::npos) << result.standardError;
+        EXPECT_EQ(std::count(result.standardError.begin(), result.standardError.end(), '\n'), 1) << name;
+        EXPECT_TRUE(result.screens.empty()) << name;
+    }
+}
+
+TEST(Startup, RunningOutOfKeysEndsWithStatusThree) {
+    AppFixture fixture;
+    makeTables(fixture);
+    auto result = fixture.run("Down");
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_FALSE(result.standardError.empty());
+    EXPECT_TRUE(fixture.tablesPresent());
+}
