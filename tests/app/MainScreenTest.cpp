@@ -135,7 +135,7 @@ TEST(MainScreen, RebuildQuestionWithArguments) {
 
     RunResult rebuilt = fixture.run("Y Esc", {fixture.hostPath("TREE")});
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 3u * 18u);
-    EXPECT_TRUE(rebuilt.screens.back().contains("C:\\TREE\\A\\"));
+    for (int row : {7, 8, 9}) EXPECT_EQ(rebuilt.screens.back().cells(row, 3, 8), "SAME.TXT") << row;
 }
 
 TEST(MainScreen, RebuildThatFindsNothingKeepsTheOldTables) {

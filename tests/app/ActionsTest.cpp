@@ -1,0 +1,235 @@
+// Tagging, deleting, purging, comparing and viewing end to end, checked on
+// the screen, in the flag bytes of DUPES.IDX and on disk.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::RunResult;
+
+namespace {
+
+uint8_t flagOf(const AppFixture& fixture, int record) {
+    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    EXPECT_GE(index.size(), static_cast<size_t>(record * 18 + 18));
+    return static_cast<uint8_t>(index.at(static_cast<size_t>(record * 18 + 13)));
+}
+
+std::vector<uint8_t> flags(const AppFixture& fixture) {
+    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    std::vector<uint8_t> out;
+    for (size_t offset = 13; offset < index.size(); offset += 18) out.push_back(static_cast<uint8_t>(index[offset]));
+    return out;
+}
+
+// Three files named DUP.TXT in A, B and C, built; the sort leaves them in the
+// list as B, A, C (records 0, 1 and 2).
+void threeDuplicates(AppFixture& fixture) {
+    fixture.file("TREE/A/DUP.TXT", "a");
+    fixture.file("TREE/B/DUP.TXT", "b");
+    fixture.file("TREE/C/DUP.TXT", "c");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    RunResult build = fixture.run("Esc");
+    ASSERT_EQ(build.exitStatus, 0) << build.standardError;
+    ASSERT_EQ(flags(fixture).size(), 3u);
+}
+
+} // namespace
+
+TEST(Actions, SpaceTwiceRestoresPlain) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    RunResult result = fixture.run("Space Space Esc");
+    ASSERT_GE(result.screens.size(), 3u);
+    EXPECT_EQ(result.screens[1].attribute(7, 3), 0x7E);
+    EXPECT_EQ(result.screens[2].attribute(7, 3), 0x7F);
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+
+    fixture.run("Down Space Esc");
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 2, 0}));
+    // The tag survives a restart and shows in the tagged colour.
+    RunResult again = fixture.run("Esc");
+    EXPECT_EQ(again.screens[0].attribute(8, 3), 0x1E);
+}
+
+TEST(Actions, DeleteOnATaggedRowRemovesTheFile) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    RunResult result = fixture.run("Space Del Esc");
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 0}));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    ASSERT_GE(result.screens.size(), 3u);
+    EXPECT_EQ(result.screens[2].attribute(7, 3), 0x78);
+
+    // Space on the deleted row changes nothing; a second Del keeps it deleted.
+    RunResult more = fixture.run("Space Del Esc");
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 0}));
+    EXPECT_EQ(more.screens[0].row(7), more.screens[1].row(7));
+    EXPECT_EQ(more.screens[0].attributes[7], more.screens[1].attributes[7]);
+}
+
+TEST(Actions, DeleteOfAReadOnlyFileKeepsItSilently) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    chmod(fixture.hostPath("TREE/B/DUP.TXT").c_str(), 0444);
+    RunResult result = fixture.run("Space Del Esc");
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 0}));
+    ASSERT_GE(result.screens.size(), 3u);
+    EXPECT_FALSE(result.screens[2].contains("Unable to Delete File:"));
+    EXPECT_EQ(result.screens[2].attribute(7, 3), 0x7E);
+}
+
+TEST(Actions, DeleteOfAFileAlreadyGoneMarksItDeleted) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    std::remove(fixture.hostPath("TREE/A/DUP.TXT").c_str());
+    fixture.run("Down Del Esc");
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 4, 0}));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+}
+
+TEST(Actions, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    chmod(fixture.hostPath("TREE/A/DUP.TXT").c_str(), 0444);
+    RunResult result = fixture.run("Space Down Space Down Space F7 Enter Esc");
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
+
+    // One box, naming the file, over the purge's popup.
+    int boxes = 0;
+    for (const auto& screen : result.screens) {
+        if (!screen.contains("Unable to Delete File:")) continue;
+        ++boxes;
+        EXPECT_TRUE(screen.contains("C:\\TREE\\A\\DUP.TXT"));
+        EXPECT_TRUE(screen.contains("Purging Files..."));
+    }
+    EXPECT_EQ(boxes, 1);
+    const auto& after = result.screens.at(result.screens.size() - 2);
+    EXPECT_FALSE(after.contains("Purging Files..."));
+    EXPECT_EQ(after.attribute(7, 3), 0x17);
+    EXPECT_EQ(after.attribute(8, 3), 0x1E);
+    EXPECT_EQ(after.attribute(9, 3), 0x78);
+}
+
+TEST(Actions, PurgeWithoutTagsTouchesNothing) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    fixture.run("F7 Esc");
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
+    for (const char* name : {"TREE/A/DUP.TXT", "TREE/B/DUP.TXT", "TREE/C/DUP.TXT"})
+        EXPECT_TRUE(fileExists(fixture.hostPath(name))) << name;
+}
+
+TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
+    AppFixture fixture;
+    // 20 names twice each: 40 records, more than the 30 rows the list buffers.
+    for (int i = 0; i < 20; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%02d.TXT", i);
+        fixture.file(std::string("TREE/A/") + name, "a");
+        fixture.file(std::string("TREE/B/") + name, "b");
+    }
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    fixture.run("Esc");
+    // Tag records 38 and 39 (F19.TXT in A and B) and record 0, then purge from the top.
+    RunResult result = fixture.run("Space End Space Up Space Home F7 End Esc");
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    std::vector<uint8_t> expected(40, 0);
+    expected[0] = expected[38] = expected[39] = 4;
+    EXPECT_EQ(flags(fixture), expected);
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F19.TXT")));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/F19.TXT")));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F00.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/F00.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/F18.TXT")));
+    // After End the two last rows show deleted: the last one current.
+    const auto& end = result.screens.at(result.screens.size() - 2);
+    EXPECT_EQ(end.attribute(21, 3), 0x78);
+    EXPECT_EQ(end.attribute(20, 3), 0x17);
+}
+
+TEST(Actions, RebuildClearsTagsAndDeletions) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    fixture.file("TREE/D/DUP.TXT", "d");
+    fixture.run("Space Down Del F9 Esc");
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(Actions, CompareMessages) {
+    AppFixture fixture;
+    fixture.file("TREE/A/SAME.BIN", std::string(1000, 'x'));
+    fixture.file("TREE/B/SAME.BIN", std::string(999, 'x') + "y");
+    fixture.file("TREE/C/SAME.BIN", std::string(1000, 'x'));
+    fixture.file("TREE/D/SAME.BIN", std::string(1001, 'x'));
+    fixture.file("TREE/A/EMPTY.TXT", "");
+    fixture.file("TREE/B/EMPTY.TXT", "");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    fixture.run("Esc");
+    // The sort leaves the rows as EMPTY.TXT (B, A), then SAME.BIN (B, C, A, D).
+    struct Case {
+        const char* keys;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"F10 F10", "Files are Identical!"},                       // the same row twice
+        {"F10 Down F10", "Files are Identical!"},                  // two empty files
+        {"Down Down F10 Down F10", "Files differ!"},               // differ in the last byte
+        {"Down Down Down F10 Down F10", "Files are Identical!"},   // equal 1000-byte files
+        {"Down Down Down Down F10 Down F10", "Files differ!"},     // sizes differ by one byte
+    };
+    for (const Case& c : cases) {
+        RunResult result = fixture.run(std::string(c.keys) + " Enter Esc");
+        ASSERT_GE(result.screens.size(), 3u) << c.keys;
+        const auto& box = result.screens.at(result.screens.size() - 3);
+        EXPECT_TRUE(box.contains("File Compare")) << c.keys;
+        EXPECT_TRUE(box.contains(c.answer)) << c.keys;
+        EXPECT_TRUE(box.contains("Comparing Files...")) << c.keys;
+        const auto& after = result.screens.at(result.screens.size() - 2);
+        EXPECT_TRUE(after.contains("Compare complete.")) << c.keys;
+        EXPECT_FALSE(after.contains("Comparing Files...")) << c.keys;
+    }
+}
+
+TEST(Actions, ThirdCompareStartsANewPair) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    RunResult result = fixture.run("F10 Down F10 Enter Down F10 Esc");
+    const auto& last = result.screens.at(result.screens.size() - 2);
+    EXPECT_TRUE(last.contains("Compare pending..."));
+    EXPECT_TRUE(last.contains("Compare complete."));
+    EXPECT_TRUE(result.screens.at(1).contains("Compare pending..."));
+}
+
+TEST(Actions, EnterOnADeletedRowRunsNothing) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    RunResult result = fixture.run("Del Enter Esc", {}, {{"TWINHUNT_TRASH", "off"}});
+    EXPECT_TRUE(result.runLines.empty());
+}
+
+TEST(Actions, EmptyIndexTouchesNothing) {
+    AppFixture fixture;
+    fixture.file("TREE/A/DUP.TXT", "a");
+    fixture.file("HOME/DUPES.IDX", "");
+    fixture.file("HOME/DUPES.DAT", "");
+    RunResult result = fixture.run("Space Del F7 F10 F10 Enter Enter Down End PgDn Esc");
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.runLines.empty());
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), "");
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.DAT"), "");
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
+}

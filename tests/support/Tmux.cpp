@@ -1,0 +1,77 @@
+#include "support/Tmux.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+std::string quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+std::string runCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
+    static int counter = 0;
+    socket_ = "twinhunt-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    // A short escape-time so that Esc reaches the program at once.
+    tmux("-f /dev/null new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+         " " + quote("exec /bin/sh -c " + quote(command)));
+    tmux("set-option -g escape-time 10");
+    tmux("set-option -g remain-on-exit on");
+    tmux("set-window-option -g aggressive-resize off");
+}
+
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
+
+std::string TmuxSession::tmux(const std::string& arguments) {
+    return runCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+}
+
+void TmuxSession::sendKeys(const std::string& keys) { tmux("send-keys -t main " + keys); }
+
+std::string TmuxSession::capture(bool withEscapes) {
+    return tmux(std::string("capture-pane -p ") + (withEscapes ? "-e " : "") + "-t main");
+}
+
+bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (capture().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+int TmuxSession::panePid() { return std::atoi(tmux("display-message -p -t main '#{pane_pid}'").c_str()); }
+
+} // namespace testsupport

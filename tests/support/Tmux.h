@@ -1,0 +1,32 @@
+#pragma once
+// A private tmux server with one session, for running the program in a real
+// terminal and reading back what it shows.
+#include <string>
+
+namespace testsupport {
+
+class TmuxSession {
+public:
+    // Starts `command` through /bin/sh in a detached session of the given size.
+    TmuxSession(const std::string& command, int columns = 80, int rows = 25);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    static bool available();
+    // tmux key names: "Down", "F1", "Escape", "C-j", "Space", "Enter", ...
+    void sendKeys(const std::string& keys);
+    // The pane's text; with escapes, the SGR sequences of its colours too.
+    std::string capture(bool withEscapes = false);
+    // Waits up to timeoutMs for the pane to hold the text; false on timeout.
+    bool waitFor(const std::string& text, int timeoutMs = 10000);
+    void resize(int columns, int rows);
+    // The pid of the process running in the pane.
+    int panePid();
+
+private:
+    std::string tmux(const std::string& arguments);
+    std::string socket_;
+};
+
+} // namespace testsupport
