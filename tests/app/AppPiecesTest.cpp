@@ -1,0 +1,36 @@
+// Colour names and the main screen's layout.
+#include <gtest/gtest.h>
+
+#include "app/ColourNumber.h"
+#include "app/MainScreenLayout.h"
+#include "app/Settings.h"
+
+TEST(ColourNumber, NamesInAnyCase) {
+    const std::pair<const char*, uint8_t> cases[] = {
+        {"BLACK", 0},      {"blue", 1},        {"Green", 2},       {"cyan", 3},         {"RED", 4},
+        {"magenta", 5},    {"BROWN", 6},       {"lightgray", 7},   {"DarkGray", 8},     {"LIGHTBLUE", 9},
+        {"lightgreen", 10}, {"LIGHTCYAN", 11}, {"LightRed", 12},   {"LIGHTMAGENTA", 13}, {"yellow", 14},
+        {"WHITE", 15},     {"PINK", NoColour}, {"", NoColour},     {"7", NoColour},     {" BLUE", NoColour},
+        {"LIGHTGREY", NoColour},
+    };
+    for (const auto& [name, number] : cases) EXPECT_EQ(colourNumber(name), number) << name;
+}
+
+TEST(ColourNumber, EveryDefaultIsAColour) {
+    for (int i = 0; i < ColourSettingCount; ++i)
+        EXPECT_NE(colourNumber(settings[i].defaultValue), NoColour) << settings[i].key;
+}
+
+TEST(MainScreenLayout, HeightsAndCapacities) {
+    struct Case {
+        int rows, height, capacity;
+    };
+    const Case cases[] = {{25, 18, 30}, {50, 42, 78}, {43, 35, 64}};
+    for (const Case& c : cases) {
+        MainScreenLayout layout = mainScreenLayout(c.rows);
+        EXPECT_EQ(layout.listHeight, c.height) << c.rows;
+        EXPECT_EQ(layout.listCapacity, c.capacity) << c.rows;
+        // The windows end above the key row.
+        EXPECT_LT(6 + layout.listHeight - 2, c.rows - 1) << c.rows;
+    }
+}
