@@ -45,8 +45,14 @@ public:
     bool hasWriteError() const { return writeError_; }
 
 private:
+    // A stream in update mode needs a positioning call between a write and
+    // a read in either order; the direction of the last transfer tells when.
+    enum class Transfer : uint8_t { None, Read, Write };
+    void prepare(Transfer next);
+
     std::FILE* stream_ = nullptr;
     char* name_ = nullptr;
     char mode_[5] = {};
     bool writeError_ = false;
+    Transfer lastTransfer_ = Transfer::None;
 };

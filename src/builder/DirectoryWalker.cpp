@@ -1,0 +1,75 @@
+#include "builder/DirectoryWalker.h"
+
+#include <cstring>
+
+#include "builder/SearchPath.h"
+
+namespace {
+
+constexpr uint8_t FileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
+                             dos::AttributeArchive;
+constexpr char AllEntries[] = "*.*";
+constexpr size_t AllEntriesLength = sizeof AllEntries - 1;
+constexpr size_t NameField = 13; // of the directory-search record
+
+} // namespace
+
+bool DirectoryWalker::pollStops() {
+    if (stopRequested) return true;
+    if (pollKeyboard == 0 || !dos::keyWaiting()) return false;
+    // Of an extended key only the leading zero goes; its scan code stays.
+    if (consumeKey != 0) dos::readCharacter();
+    return true;
+}
+
+int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
+    const size_t end = std::strlen(searchPath);
+    const bool addBackslash = end == 0 || searchPath[end - 1] != '\\';
+    const size_t namePosition = end + (addBackslash ? 1 : 0);
+    const size_t patternLength = std::strlen(filePattern);
+    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength)
+        return 0;
+
+    if (addBackslash) searchPath[end] = '\\';
+    std::memcpy(searchPath + namePosition, filePattern, patternLength + 1);
+
+    int result = 0;
+    dos::DirectorySearch record;
+    for (int found = dos::findFirst(searchPath, FileMask, record); found == 0; found = dos::findNext(record)) {
+        const char kept = searchPath[namePosition];
+        searchPath[namePosition] = '\0';
+        onFileFound(searchPath, record);
+        searchPath[namePosition] = kept;
+        if (pollStops()) {
+            result = 1;
+            break;
+        }
+    }
+
+    if (result == 0) {
+        std::memcpy(searchPath + namePosition, AllEntries, AllEntriesLength + 1);
+        for (int found = dos::findFirst(searchPath, dos::AttributeDirectory, record); found == 0;
+             found = dos::findNext(record)) {
+            const char* name = record.name();
+            const size_t nameLength = strnlen(name, NameField - 1);
+            if (name[0] != '.' && (record.attribute() & dos::AttributeDirectory) != 0 &&
+                namePosition + nameLength <= MaxSearchPathLength) {
+                std::memcpy(searchPath + namePosition, name, nameLength);
+                searchPath[namePosition + nameLength] = '\0';
+                const int nested = walk(searchPath, filePattern);
+                std::memcpy(searchPath + namePosition, AllEntries, AllEntriesLength + 1);
+                if (nested == 1) {
+                    result = 1;
+                    break;
+                }
+            }
+            if (pollStops()) {
+                result = 1;
+                break;
+            }
+        }
+    }
+
+    searchPath[end] = '\0';
+    return result;
+}

@@ -1,0 +1,263 @@
+#include "builder/DupeScanner.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "builder/NormalizePath.h"
+#include "builder/SiftDuplicates.h"
+#include "builder/SortPointerTable.h"
+#include "platform/LargeMemory.h"
+
+namespace {
+
+constexpr uint16_t LoadStagingSize = 5000;
+constexpr size_t TitleSize = 80;
+
+using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
+
+LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLarge(bytes), memory::releaseLarge); }
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
+DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow)
+    : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow) {}
+
+int DupeScanner::buildTables(char* searchDirectories) {
+    if (scan(searchDirectories) != ScanEnd::Complete) return 0;
+    return sortAndWrite();
+}
+
+DupeScanner::ScanEnd DupeScanner::scan(char* searchDirectories) {
+    if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
+        removeTempFiles();
+        statusWindow_->print("Can't create temp files");
+        return ScanEnd::Failed;
+    }
+    pollKeyboard = 1;
+    consumeKey = 1;
+    std::strcpy(filePattern_, "*.*");
+
+    char savedTitle[TitleSize] = {};
+    statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
+    statusWindow_->setTitle("Scanning...");
+
+    bool stopped = false;
+    if (argumentCount() > 0) {
+        for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), stopped);
+    } else if (searchDirectories) {
+        // Each space ends exactly one item; a trailing one adds nothing.
+        char* item = searchDirectories;
+        while (*item != '\0' && !stopped) {
+            char* space = std::strchr(item, ' ');
+            char* next = item + std::strlen(item);
+            if (space) {
+                *space = '\0';
+                next = space + 1;
+            }
+            scanDirectory(item, stopped);
+            item = next;
+        }
+    }
+
+    statusWindow_->setTitle(savedTitle);
+    bool complete = !writeFailed_ && !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
+    if (tables_.tempIndexFile.close() != 0) complete = false;
+    if (tables_.tempDataFile.close() != 0) complete = false;
+
+    if (!complete) {
+        removeTempFiles();
+        statusWindow_->print("Can't write temp files");
+        return ScanEnd::Failed;
+    }
+    // stopRequested alone means the file limit was passed: the loading step
+    // reports that.
+    if ((stopped && !stopRequested) || foundCount == 0) {
+        removeTempFiles();
+        statusWindow_->print(foundCount != 0 ? "Terminated by user." : "None found");
+        return ScanEnd::Stopped;
+    }
+    return ScanEnd::Complete;
+}
+
+void DupeScanner::scanDirectory(const char* directory, bool& stopped) {
+    normalizePath(searchPath_, directory);
+    if (!isUsableSearchDirectory(searchPath_)) return;
+    pathWindow_->setTitle(searchPath_);
+    if (walk(searchPath_, filePattern_) == 1) stopped = true;
+}
+
+void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch& record) {
+    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount == 0)) {
+        char shown[SearchPathSize] = {};
+        for (size_t i = 0; i + 1 < sizeof shown && directory[i] != '\0'; ++i) shown[i] = upperAscii(directory[i]);
+        pathWindow_->clearInside();
+        pathWindow_->putText(0, 0, shown, pathWindow_->attribute());
+    }
+    tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
+    tables_.writeInfoRecord(tables_.tempDataFile, record);
+    statusWindow_->writeLine(record.name());
+    if (foundCount != UINT16_MAX) ++foundCount;
+    ++filesRecorded_;
+
+    // Past the limit or with a failing disk the build can't succeed; the
+    // rest of the tree need not be walked.
+    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError()) {
+        writeFailed_ = true;
+        stopRequested = true;
+    }
+    if (filesRecorded_ > MaxFiles) stopRequested = true;
+}
+
+int DupeScanner::sortAndWrite() {
+    statusWindow_->writeLine("Scanning complete...");
+    if (!tables_.tempIndexFile.open("rb")) {
+        removeTempFiles();
+        statusWindow_->print("Temp file not read");
+        return 0;
+    }
+    const uint32_t size = tables_.tempIndexFile.size();
+    if (size / IndexRecord::Size > MaxFiles) {
+        removeTempFiles();
+        statusWindow_->print("Too many files:");
+        statusWindow_->print("16,382 at most");
+        return 0;
+    }
+
+    LargeBlock recordBlock = allocateBlock(size);
+    if (!recordBlock) {
+        removeTempFiles();
+        statusWindow_->print("Can't allocate far buffer");
+        return 0;
+    }
+    auto* records = static_cast<uint8_t*>(recordBlock.get());
+
+    uint32_t loaded = 0;
+    {
+        std::unique_ptr<uint8_t[]> staging(new (std::nothrow) uint8_t[LoadStagingSize]);
+        statusWindow_->writeLine("Loading temp files...");
+        while (loaded < size) {
+            const uint32_t left = size - loaded;
+            const uint16_t wanted = left < LoadStagingSize ? static_cast<uint16_t>(left) : LoadStagingSize;
+            const uint16_t got = tables_.tempIndexFile.readThrough(wanted, records + loaded, staging.get());
+            if (got == 0) break;
+            loaded += got;
+        }
+    }
+    if (loaded != size) {
+        removeTempFiles();
+        statusWindow_->print("Temp file not read");
+        return 0;
+    }
+
+    const auto count = static_cast<uint16_t>(size / IndexRecord::Size);
+    LargeBlock tableBlock = allocateBlock((static_cast<uint32_t>(count) + 1) * sizeof(RecordReference));
+    if (!tableBlock) {
+        removeTempFiles();
+        statusWindow_->print("Can't allocate pointer table");
+        return 0;
+    }
+    auto* table = static_cast<RecordReference*>(tableBlock.get());
+
+    statusWindow_->writeLine("Preparing for sorting...");
+    fillReferences(table, count);
+    statusWindow_->writeLine("Sorting records...");
+    sortPointerTable(table, count, sizeof(RecordReference), compareReferencedNames, records);
+    statusWindow_->writeLine("complete.");
+    tables_.tempIndexFile.close();
+
+    statusWindow_->writeLine("Sifting duplicates...");
+    foundCount = siftDuplicates(records, table, count);
+    if (foundCount == 0) {
+        removeTempFiles();
+        return 0;
+    }
+    if (!writeTables(records, table, count)) return 0;
+
+    statusWindow_->writeLine("Deleting temp files...");
+    removeTempFiles();
+    statusWindow_->writeLine("Done!");
+    return 1;
+}
+
+bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint16_t count) {
+    // The temporary data file first: while it can't be read the old tables
+    // are still whole.
+    if (!tables_.tempDataFile.open("rb")) {
+        removeTempFiles();
+        statusWindow_->print("Temp file not read");
+        return false;
+    }
+    if (!tables_.indexFile.open("wb")) {
+        // Nothing was truncated yet: the old pair stays.
+        removeTempFiles();
+        statusWindow_->print("Can't write %s", tables_.indexFile.baseName());
+        return false;
+    }
+    if (!tables_.dataFile.open("wb")) {
+        failWriting(tables_.dataFile);
+        return false;
+    }
+
+    statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
+    bool firstEntry = true;
+    for (uint16_t r = 0; r < count; ++r) {
+        uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
+        if (bytes[0] == 0) continue;
+        IndexRecord record;
+        record.decode(bytes);
+        tables_.loadEntryDetails(tables_.tempDataFile, record.infoOffset);
+        tables_.writePathRecord(tables_.dataFile, tables_.entry.pathText, firstEntry);
+        firstEntry = false;
+        record.infoOffset = tables_.dataFile.tell();
+        record.encode(bytes);
+        uint8_t info[InfoRecord::Size];
+        tables_.entry.info.encode(info);
+        if (tables_.dataFile.write(InfoRecord::Size, info) != InfoRecord::Size || tables_.dataFile.hasWriteError()) {
+            failWriting(tables_.dataFile);
+            return false;
+        }
+    }
+
+    statusWindow_->print("and %s...", tables_.indexFile.baseName());
+    uint8_t staging[IndexRecord::Size];
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint8_t* bytes = referencedName(records, table[i]);
+        if (bytes[0] == 0) continue;
+        if (tables_.indexFile.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
+            failWriting(tables_.indexFile);
+            return false;
+        }
+    }
+
+    if (tables_.dataFile.close() != 0) {
+        failWriting(tables_.dataFile);
+        return false;
+    }
+    if (tables_.indexFile.close() != 0) {
+        failWriting(tables_.indexFile);
+        return false;
+    }
+    return true;
+}
+
+// A pair of tables of which one is cut short would pass for valid: neither
+// stays.
+void DupeScanner::failWriting(const DiskFile& file) {
+    removeTables();
+    removeTempFiles();
+    statusWindow_->print("Can't write %s", file.baseName());
+    statusWindow_->print("Tables deleted.");
+}
+
+void DupeScanner::removeTempFiles() {
+    tables_.tempIndexFile.remove();
+    tables_.tempDataFile.remove();
+}
+
+void DupeScanner::removeTables() {
+    tables_.indexFile.remove();
+    tables_.dataFile.remove();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One build of the duplicate tables: the scan of the search directories into
+// the temporary files, then loading, sorting, sifting and writing DUPES.IDX
+// and DUPES.DAT.
+#include <cstdint>
+
+#include "app/ArgumentList.h"
+#include "builder/DirectoryWalker.h"
+#include "builder/RecordReferences.h"
+#include "builder/SearchPath.h"
+#include "builder/TableRecords.h"
+#include "screen/TextWindow.h"
+
+class DupeScanner : public ArgumentList, public DirectoryWalker {
+public:
+    // The reference table, end marker included, fits in 65,535 bytes.
+    static constexpr uint16_t MaxFiles = 16382;
+
+    DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow);
+
+    // searchDirectories: a modifiable copy of the setting, cut up in place;
+    // used only when there are no arguments. 1 when new tables were written.
+    // Every failure is a line in the Status window, leaves either the old
+    // pair of tables or none, and deletes the temporary files.
+    int buildTables(char* searchDirectories);
+
+    void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
+
+    // During the scan the files recorded (it stops counting at 65,535);
+    // after the sift the adjacent equal-name pairs.
+    uint16_t foundCount = 0;
+
+private:
+    enum class ScanEnd { Complete, Stopped, Failed };
+
+    ScanEnd scan(char* searchDirectories);
+    void scanDirectory(const char* directory, bool& stopped);
+    int sortAndWrite();
+    bool writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
+    void failWriting(const DiskFile& file);
+    void removeTempFiles();
+    void removeTables();
+
+    DupeTableSet tables_;
+    TextWindow* statusWindow_;
+    TextWindow* pathWindow_;
+    char searchPath_[SearchPathSize] = {};
+    char filePattern_[13] = {};
+    uint32_t filesRecorded_ = 0;
+    bool writeFailed_ = false;
+};

@@ -1,0 +1,19 @@
+#include "builder/SiftDuplicates.h"
+
+#include "builder/TableRecords.h"
+
+uint16_t siftDuplicates(uint8_t* records, const RecordReference* table, uint16_t count) {
+    uint16_t pairs = 0;
+    bool previousEqual = false;
+    for (uint16_t i = 0; i < count; ++i) {
+        if (compareNames(referencedName(records, table[i]), referencedName(records, table[i + 1])) == 0) {
+            previousEqual = true;
+            ++pairs;
+        } else if (previousEqual) {
+            previousEqual = false; // the last of its group stays
+        } else {
+            records[static_cast<size_t>(table[i]) * IndexRecord::Size] = 0;
+        }
+    }
+    return pairs;
+}

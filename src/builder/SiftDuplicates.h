@@ -1,0 +1,11 @@
+#pragma once
+// The sift after the sort: keeps the records whose name occurs more than once.
+#include <cstdint>
+
+#include "builder/RecordReferences.h"
+
+// table: count sorted references and the end marker. Every record whose name
+// differs from both sorted neighbours is dropped by zeroing the first byte of
+// its name. Returns the number of positions whose name equals the next one's
+// (0: no duplicates).
+uint16_t siftDuplicates(uint8_t* records, const RecordReference* table, uint16_t count);

@@ -1,0 +1,91 @@
+#include "builder/SortPointerTable.h"
+
+#include <cstddef>
+
+namespace {
+
+class RangeSorter {
+public:
+    RangeSorter(uint8_t* table, size_t width, EntryComparison comparison, const void* context)
+        : table_(table), width_(width), comparison_(comparison), context_(context) {}
+
+    void sort(size_t s, size_t n) {
+        while (n >= 2) {
+            const size_t m = s + n / 2;
+            const size_t l = s + n - 1;
+            if (cmp(m, l) > 0) swap(m, l);
+            // The median of the three goes to s as the pivot.
+            if (cmp(m, s) > 0)
+                swap(s, m);
+            else if (cmp(s, l) > 0)
+                swap(s, l);
+            if (n == 3) {
+                swap(s, m);
+                return;
+            }
+            const size_t i = partition(s, l);
+            if (cmp(i, s) < 0) swap(s, i);
+
+            // [s, i) and [i, s + n) are disjoint, so either may go first.
+            const size_t lower = i - s;
+            const size_t upper = n - lower;
+            if (lower < upper) {
+                sort(s, lower);
+                s = i;
+                n = upper;
+            } else {
+                sort(i, upper);
+                n = lower;
+            }
+        }
+    }
+
+private:
+    // Entries equal to the pivot at s, other than itself, end up from the
+    // returned position on.
+    size_t partition(size_t s, size_t l) {
+        size_t i = s + 1;
+        size_t j = l;
+        for (;;) {
+            while (cmp(i, s) < 0) {
+                if (i >= j) return i;
+                ++i;
+            }
+            while (i < j) {
+                if (cmp(s, j) > 0) {
+                    swap(i, j);
+                    ++i;
+                    --j;
+                    break;
+                }
+                --j;
+            }
+            if (i >= j) return i;
+        }
+    }
+
+    int cmp(size_t x, size_t y) const { return comparison_(at(x), at(y), context_); }
+    void swap(size_t x, size_t y) {
+        uint8_t* a = at(x);
+        uint8_t* b = at(y);
+        for (size_t k = 0; k < width_; ++k) {
+            const uint8_t t = a[k];
+            a[k] = b[k];
+            b[k] = t;
+        }
+    }
+    uint8_t* at(size_t position) const { return table_ + position * width_; }
+
+    uint8_t* table_;
+    size_t width_;
+    EntryComparison comparison_;
+    const void* context_;
+};
+
+} // namespace
+
+void sortPointerTable(void* table, uint16_t count, uint16_t width, EntryComparison comparison,
+                      const void* context) {
+    if (width == 0 || table == nullptr) return;
+    RangeSorter(static_cast<uint8_t*>(table), width, comparison, context).sort(0, count);
+}

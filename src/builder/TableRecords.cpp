@@ -1,0 +1,154 @@
+#include "builder/TableRecords.h"
+
+#include <cstring>
+
+#include "fileio/PathBesideProgram.h"
+
+namespace {
+
+void putWord(uint8_t* out, uint16_t value) {
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void putLong(uint8_t* out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint16_t getWord(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
+
+uint32_t getLong(const uint8_t* in) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | in[i];
+    return value;
+}
+
+constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
+
+// The one memory of the last PathRecord written, shared by every writer; a
+// writer empties it when it starts a data file.
+struct LastDirectory {
+    bool held = false;
+    char text[FileEntry::PathTextSize] = {};
+    uint32_t offset = 0;
+};
+LastDirectory lastDirectory;
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
+void IndexRecord::encode(uint8_t out[Size]) const {
+    std::memcpy(out, name, sizeof name);
+    out[13] = flag;
+    putLong(out + 14, infoOffset);
+}
+
+void IndexRecord::decode(const uint8_t in[Size]) {
+    std::memcpy(name, in, sizeof name);
+    // A name field without a terminator would run into the flag byte.
+    if (!std::memchr(name, '\0', sizeof name)) name[sizeof name - 1] = '\0';
+    flag = in[13];
+    infoOffset = getLong(in + 14);
+}
+
+void InfoRecord::encode(uint8_t out[Size]) const {
+    putWord(out, time);
+    putWord(out + 2, date);
+    putLong(out + 4, size);
+    putLong(out + 8, pathOffset);
+}
+
+void InfoRecord::decode(const uint8_t in[Size]) {
+    time = getWord(in);
+    date = getWord(in + 2);
+    size = getLong(in + 4);
+    pathOffset = getLong(in + 8);
+}
+
+DupeTableSet::DupeTableSet(const char* programPath)
+    : tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
+      tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
+      indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
+      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()) {}
+
+int DupeTableSet::readNextEntry() {
+    // What a short read leaves out keeps the working record's bytes.
+    uint8_t bytes[IndexRecord::Size];
+    entry.index.encode(bytes);
+    uint8_t got[IndexRecord::Size];
+    uint16_t count = indexFile.read(IndexRecord::Size, got);
+    if (count == 0) return 0;
+    std::memcpy(bytes, got, count);
+    entry.index.decode(bytes);
+    loadEntryDetails(dataFile, entry.index.infoOffset);
+    return 1;
+}
+
+void DupeTableSet::loadEntryDetails(DiskFile& file, uint32_t infoOffset) {
+    uint8_t info[InfoRecord::Size];
+    entry.info.encode(info);
+    uint8_t got[PathRecordReadSize];
+    uint16_t count = file.readAt(infoOffset, InfoRecord::Size, got);
+    std::memcpy(info, got, count);
+    entry.info.decode(info);
+
+    uint8_t path[PathRecordReadSize];
+    putWord(path, entry.pathLength);
+    std::memcpy(path + 2, entry.pathText, FileEntry::PathTextSize);
+    count = file.readAt(entry.info.pathOffset, PathRecordReadSize, got);
+    std::memcpy(path, got, count);
+    entry.pathLength = getWord(path);
+    std::memcpy(entry.pathText, path + 2, FileEntry::PathTextSize);
+    // Only 79 characters and the terminator fit the path text.
+    if (entry.pathLength > FileEntry::MaxPathLength) entry.pathLength = FileEntry::MaxPathLength;
+    entry.pathText[entry.pathLength] = '\0';
+}
+
+void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t infoOffset, uint8_t flag) {
+    // The bytes after the terminator stay what the working record held.
+    size_t length = name ? strnlen(name, sizeof entry.index.name - 1) : 0;
+    if (length) std::memcpy(entry.index.name, name, length);
+    entry.index.name[length] = '\0';
+    entry.index.flag = flag;
+    entry.index.infoOffset = infoOffset;
+    uint8_t bytes[IndexRecord::Size];
+    entry.index.encode(bytes);
+    file.write(IndexRecord::Size, bytes);
+}
+
+void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& record) {
+    const uint8_t* timeDateSize = record.timeDateSize();
+    entry.info.time = getWord(timeDateSize);
+    entry.info.date = getWord(timeDateSize + 2);
+    entry.info.size = getLong(timeDateSize + 4);
+    uint8_t bytes[InfoRecord::Size];
+    entry.info.encode(bytes);
+    file.write(InfoRecord::Size, bytes);
+}
+
+int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool startOfFile) {
+    if (startOfFile) lastDirectory = LastDirectory{};
+    if (!directory) directory = "";
+    size_t length = strnlen(directory, FileEntry::MaxPathLength);
+    // The first record of a data file always gets its own PathRecord, even
+    // for an empty directory text.
+    if (lastDirectory.held && std::strlen(lastDirectory.text) == length &&
+        std::memcmp(lastDirectory.text, directory, length) == 0) {
+        entry.info.pathOffset = lastDirectory.offset;
+        return 0;
+    }
+    lastDirectory.held = true;
+    for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperCase(directory[i]);
+    lastDirectory.text[length] = '\0';
+    lastDirectory.offset = file.tell();
+
+    std::memcpy(entry.pathText, lastDirectory.text, length + 1);
+    entry.pathLength = static_cast<uint16_t>(length);
+    uint8_t bytes[2 + FileEntry::MaxPathLength];
+    putWord(bytes, entry.pathLength);
+    std::memcpy(bytes + 2, entry.pathText, length);
+    file.write(static_cast<uint16_t>(length + 2), bytes);
+    entry.info.pathOffset = lastDirectory.offset;
+    return 1;
+}

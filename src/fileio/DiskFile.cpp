@@ -1,0 +1,146 @@
+#include "fileio/DiskFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <sys/types.h>
+
+#include "fileio/FileLookup.h"
+#include "platform/DosServices.h"
+
+namespace {
+constexpr uint8_t AnyFileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
+                                dos::AttributeArchive;
+
+// Host positions beyond 32 bits are shown as the largest 32-bit value, as the
+// directory search shows such sizes.
+uint32_t toPosition(off_t host) {
+    if (host < 0) return 0;
+    if (static_cast<unsigned long long>(host) > std::numeric_limits<uint32_t>::max())
+        return std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(host);
+}
+} // namespace
+
+DiskFile::DiskFile(const char* name) {
+    if (name) setName(name);
+}
+
+DiskFile::~DiskFile() {
+    close();
+    std::free(name_);
+}
+
+void DiskFile::setName(const char* name) {
+    std::free(name_);
+    name_ = name ? strdup(name) : nullptr;
+}
+
+const char* DiskFile::baseName() const {
+    const char* whole = this->name();
+    const char* slash = std::strrchr(whole, '\\');
+    return slash ? slash + 1 : whole;
+}
+
+int DiskFile::open(const char* mode) {
+    if (!name_ || !mode) return 0;
+    // Reopening without a close would lose the first stream.
+    close();
+    std::strncpy(mode_, mode, sizeof mode_ - 1);
+    mode_[sizeof mode_ - 1] = '\0';
+    writeError_ = false;
+    lastTransfer_ = Transfer::None;
+    stream_ = dos::openStream(name_, mode_);
+    return stream_ ? 1 : 0;
+}
+
+int DiskFile::close() {
+    if (!stream_) return 0;
+    int failed = std::fclose(stream_) != 0 || writeError_;
+    stream_ = nullptr;
+    lastTransfer_ = Transfer::None;
+    return failed;
+}
+
+void DiskFile::prepare(Transfer next) {
+    if (lastTransfer_ != Transfer::None && lastTransfer_ != next) fseeko(stream_, 0, SEEK_CUR);
+    lastTransfer_ = next;
+}
+
+uint16_t DiskFile::read(uint16_t count, void* buffer) {
+    if (!stream_ || !buffer || count == 0) return 0;
+    prepare(Transfer::Read);
+    return static_cast<uint16_t>(std::fread(buffer, 1, count, stream_));
+}
+
+uint16_t DiskFile::write(uint16_t count, const void* buffer) {
+    if (!stream_ || !buffer || count == 0) return 0;
+    prepare(Transfer::Write);
+    size_t written = std::fwrite(buffer, 1, count, stream_);
+    if (written != count) writeError_ = true;
+    return static_cast<uint16_t>(written);
+}
+
+uint16_t DiskFile::readAt(uint32_t offset, uint16_t count, void* buffer) {
+    if (seek(offset) != 0) return 0;
+    return read(count, buffer);
+}
+
+uint16_t DiskFile::writeAt(uint32_t offset, uint16_t count, const void* buffer) {
+    if (seek(offset) != 0) return 0;
+    return write(count, buffer);
+}
+
+uint16_t DiskFile::readThrough(uint16_t count, void* destination, void* staging) {
+    if (!staging || !destination) return 0;
+    uint16_t got = read(count, staging);
+    std::memcpy(destination, staging, got);
+    return got;
+}
+
+uint16_t DiskFile::writeThrough(uint16_t count, const void* source, void* staging) {
+    if (!staging || !source) return 0;
+    std::memcpy(staging, source, count);
+    return write(count, staging);
+}
+
+uint32_t DiskFile::tell() {
+    if (!stream_) return 0;
+    return toPosition(ftello(stream_));
+}
+
+int DiskFile::seek(uint32_t offset) {
+    if (!stream_) return 1;
+    if (fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) != 0) return 1;
+    lastTransfer_ = Transfer::None;
+    return 0;
+}
+
+int DiskFile::flush() {
+    if (!stream_) return 0;
+    if (std::fflush(stream_) != 0) {
+        writeError_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+uint32_t DiskFile::size() {
+    if (!stream_) {
+        if (!name_) return 0;
+        FileLookup lookup(name_, AnyFileMask);
+        return lookup.notFound() ? 0 : lookup.record().size();
+    }
+    off_t position = ftello(stream_);
+    if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) return 0;
+    off_t end = ftello(stream_);
+    fseeko(stream_, position, SEEK_SET);
+    lastTransfer_ = Transfer::None;
+    return toPosition(end);
+}
+
+int DiskFile::remove() {
+    close();
+    if (!name_) return dos::ErrorFileNotFound;
+    return dos::deleteFile(name_);
+}

@@ -1,0 +1,123 @@
+// The owner of the shared screen state: set-up of the program's screen, the
+// backdrop, and the user's screen given back at the end.
+#include "screen/Screen.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/LargeMemory.h"
+#include "platform/VideoBios.h"
+#include "screen/ScreenShared.h"
+
+using screenshared::shared;
+
+namespace {
+
+constexpr uint8_t DesktopFill = 0xB0;
+constexpr uint8_t BlankTopRow = 0x01;
+constexpr uint8_t BlankBottomRow = 0x02;
+
+uint16_t cellOf(uint8_t character, uint8_t attribute) { return static_cast<uint16_t>(attribute << 8 | character); }
+
+// Fills one whole screen row, when the screen has it.
+void fillRow(int row, uint16_t cell) {
+    const auto run = screenshared::visibleRun(row, 0, shared().current.columns);
+    if (run.address != nullptr) Screen::fillCells(run.address, cell, run.count);
+}
+
+int boundedCells(int cells) { return std::clamp(cells, 0, screenshared::TextBufferCells); }
+
+} // namespace
+
+Screen::Screen() {
+    auto& data = shared();
+    if (data.owner != nullptr) return;
+    data.owner = this;
+    data.start = ScreenState{};
+    data.desktopPattern = nullptr;
+    data.textBuffer = new (std::nothrow) char[screenshared::TextBufferSize]();
+    data.cellBuffer = new (std::nothrow) uint8_t[screenshared::CellBufferCells * 2]();
+}
+
+Screen::~Screen() {
+    auto& data = shared();
+    if (data.owner != this) return;
+
+    delete[] data.textBuffer;
+    delete[] data.cellBuffer;
+    delete data.desktopPattern;
+    data.textBuffer = nullptr;
+    data.cellBuffer = nullptr;
+    data.desktopPattern = nullptr;
+
+    data.current = data.start;
+    if (data.start.textBuffer != nullptr) {
+        setVideoMode(data.start.mode);
+        captureState(data.current);
+        if (data.savedScreen != nullptr) {
+            if (data.current.textBuffer != nullptr)
+                copyCells(data.current.textBuffer, data.savedScreen, boundedCells(data.savedCellCount));
+            memory::releaseLarge(data.savedScreen);
+            bios::Registers shape;
+            shape.ah = 0x01;
+            shape.ch = static_cast<uint8_t>(data.start.cursorShape >> 8);
+            shape.cl = static_cast<uint8_t>(data.start.cursorShape & 0xFF);
+            bios::video(shape);
+            bios::Registers position;
+            position.ah = 0x02;
+            position.bh = 0;
+            position.dh = data.start.cursorRow;
+            position.dl = data.start.cursorColumn;
+            bios::video(position);
+        }
+    }
+    // The slot is free again: the next Screen constructed starts afresh.
+    data = screenshared::SharedScreen{};
+}
+
+void Screen::setup(int mode, uint8_t desktopAttribute, uint8_t screenAttribute) {
+    auto& data = shared();
+    if (data.start.textBuffer == nullptr) {
+        captureState(data.start);
+        data.savedCellCount = boundedCells(data.start.rows * data.start.columns);
+        data.savedScreen = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(data.savedCellCount) * 2));
+        if (data.savedScreen != nullptr && data.start.textBuffer != nullptr)
+            copyCells(data.savedScreen, data.start.textBuffer, data.savedCellCount);
+    }
+    if (mode == KeepCurrentMode) mode = readVideoMode();
+    setVideoMode(mode);
+    captureState(data.current);
+    data.current.attribute = screenAttribute;
+
+    delete data.desktopPattern;
+    data.desktopPattern = new (std::nothrow) DesktopPattern{desktopAttribute, screenAttribute, DesktopFill};
+}
+
+void Screen::paintDesktop() {
+    auto& data = shared();
+    const ScreenState& state = data.current;
+    if (data.desktopPattern == nullptr) {
+        clearRect(0, 0, state.rows, state.columns, state.attribute);
+        return;
+    }
+    const DesktopPattern& pattern = *data.desktopPattern;
+    if (state.textBuffer == nullptr) return;
+    fillCells(state.textBuffer, cellOf(pattern.fill, pattern.attribute), boundedCells(state.rows * state.columns));
+    if (pattern.lineFlags & BlankTopRow) fillRow(0, cellOf(' ', pattern.attribute));
+    if (pattern.lineFlags & BlankBottomRow) fillRow(state.rows - 1, cellOf(' ', pattern.attribute));
+}
+
+ScreenState& Screen::currentState() { return shared().current; }
+
+const ScreenState& Screen::startState() { return shared().start; }
+
+char* Screen::sharedTextBuffer() { return shared().textBuffer; }
+
+uint8_t* Screen::cellAddress(int row, int column) {
+    const ScreenState& state = shared().current;
+    if (state.textBuffer == nullptr || row < 0 || column < 0 || row >= state.rows || column >= state.columns)
+        return nullptr;
+    const long offset = (static_cast<long>(row) * state.columns + column) * 2;
+    if (offset >= static_cast<long>(screenshared::TextBufferBytes)) return nullptr;
+    return state.textBuffer + offset;
+}

@@ -1,0 +1,109 @@
+// The output primitives: cursor, runs of cells and text written straight
+// into the text buffer of the current screen state.
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/VideoBios.h"
+#include "screen/Screen.h"
+#include "screen/ScreenShared.h"
+
+using screenshared::shared;
+
+namespace {
+
+constexpr uint16_t CursorOff = 0x2000;
+
+void setCursorShape(uint16_t shape) {
+    bios::Registers r;
+    r.ah = 0x01;
+    r.ch = static_cast<uint8_t>(shape >> 8);
+    r.cl = static_cast<uint8_t>(shape & 0xFF);
+    bios::video(r);
+}
+
+} // namespace
+
+uint8_t* Screen::placeCursor(int row, int column) {
+    bios::Registers r;
+    r.ah = 0x02;
+    r.bh = 0;
+    r.dh = static_cast<uint8_t>(row);
+    r.dl = static_cast<uint8_t>(column);
+    bios::video(r);
+
+    ScreenState& state = shared().current;
+    const long offset = (static_cast<long>(row) * state.columns + column) * 2;
+    // A position off the text buffer leaves nothing to write at.
+    const bool inside = state.textBuffer != nullptr && row >= 0 && column >= 0 &&
+                        offset < static_cast<long>(screenshared::TextBufferBytes);
+    state.writePosition = inside ? state.textBuffer + offset : nullptr;
+    return state.writePosition;
+}
+
+void Screen::hideCursor() {
+    bios::Registers r;
+    r.ah = 0x03;
+    r.bh = 0;
+    bios::video(r);
+    shared().current.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);
+    setCursorShape(CursorOff);
+}
+
+void Screen::showCursor() { setCursorShape(shared().current.cursorShape); }
+
+void Screen::fillCells(uint8_t* address, uint16_t cell, int count) {
+    for (int i = 0; i < count; ++i) {
+        address[2 * i] = static_cast<uint8_t>(cell & 0xFF);
+        address[2 * i + 1] = static_cast<uint8_t>(cell >> 8);
+    }
+}
+
+void Screen::copyCells(uint8_t* destination, const uint8_t* source, int count) {
+    if (count > 0) std::memcpy(destination, source, static_cast<size_t>(count) * 2);
+}
+
+void Screen::clearRect(int top, int left, int bottom, int right, uint8_t attribute) {
+    const ScreenState& state = shared().current;
+    int width = right - left;
+    if (left + width > state.columns) width = state.columns - left;
+    const int end = std::min<int>(bottom, state.rows);
+    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
+    if (top < end) {
+        // Row end - 1 is never filled; row top always is.
+        const int last = std::max(top, end - 2);
+        for (int row = top; row <= last; ++row) {
+            const auto run = screenshared::visibleRun(row, left, width);
+            if (run.address != nullptr) fillCells(run.address, blank, run.count);
+        }
+    }
+    placeCursor(top, left);
+}
+
+void Screen::putCells(const char* text, uint8_t attribute) {
+    auto& data = shared();
+    uint8_t* at = data.current.writePosition;
+    if (data.cellBuffer == nullptr || at == nullptr) return;
+    const int length = static_cast<int>(strnlen(text, screenshared::CellBufferCells));
+    // Runs past the end of a row go on at the next row, but never past the
+    // end of the text buffer.
+    const int count = std::min(length, std::max(screenshared::cellsLeftInTextBuffer(at), 0));
+    for (int i = 0; i < count; ++i) {
+        data.cellBuffer[2 * i] = static_cast<uint8_t>(text[i]);
+        data.cellBuffer[2 * i + 1] = attribute;
+    }
+    copyCells(at, data.cellBuffer, count);
+    data.current.writePosition = at + 2 * count;
+}
+
+void Screen::printAtScreen(int row, int column, const char* format, ...) {
+    char* buffer = shared().textBuffer;
+    if (buffer == nullptr) return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, screenshared::TextBufferSize, format, arguments);
+    va_end(arguments);
+    placeCursor(row, column);
+    putCells(buffer, shared().current.attribute);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The screen data that all Screen objects share: one copy for the program,
+// set up by the owner (the first Screen constructed) and freed with it.
+#include <cstddef>
+#include <cstdint>
+
+#include "screen/Screen.h"
+
+namespace screenshared {
+
+// Every text buffer the adapter offers is 32 KB; no write goes past it.
+constexpr size_t TextBufferBytes = 0x8000;
+constexpr int TextBufferCells = static_cast<int>(TextBufferBytes / 2);
+constexpr size_t TextBufferSize = 512; // characters, the terminating zero included
+constexpr int CellBufferCells = 256;
+
+struct SharedScreen {
+    const Screen* owner = nullptr;
+    ScreenState start;   // textBuffer null: not captured yet
+    ScreenState current;
+    uint8_t* savedScreen = nullptr;
+    int savedCellCount = 0;
+    DesktopPattern* desktopPattern = nullptr;
+    char* textBuffer = nullptr;
+    uint8_t* cellBuffer = nullptr; // CellBufferCells cells
+};
+
+SharedScreen& shared();
+
+// Cells from address to the end of the current text buffer, or -1 when the
+// address does not lie in it.
+int cellsLeftInTextBuffer(const uint8_t* address);
+
+// The part of a run of cells on one screen row that lies on the screen:
+// its first cell's address (null when none of it does) and its length.
+struct Run {
+    uint8_t* address = nullptr;
+    int count = 0;
+};
+Run visibleRun(int row, int column, int count);
+
+} // namespace screenshared

@@ -1,0 +1,6 @@
+#include "screen/TextWindow.h"
+
+// Yellow on blue until the settings give the window colours.
+uint8_t windowAttribute = 0x1E;
+
+void setWindowAttribute(uint8_t attribute) { windowAttribute = attribute; }

@@ -1,0 +1,98 @@
+#include "builder/TableRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> indexBytes(const IndexRecord& record) {
+    std::vector<uint8_t> out(IndexRecord::Size);
+    record.encode(out.data());
+    return out;
+}
+
+std::vector<uint8_t> infoBytes(const InfoRecord& record) {
+    std::vector<uint8_t> out(InfoRecord::Size);
+    record.encode(out.data());
+    return out;
+}
+
+IndexRecord indexRecord(const char* name, uint8_t flag, uint32_t infoOffset) {
+    IndexRecord record;
+    std::strncpy(record.name, name, sizeof record.name);
+    record.flag = flag;
+    record.infoOffset = infoOffset;
+    return record;
+}
+
+TEST(IndexRecordBytes, NameFlagAndLittleEndianOffset) {
+    struct Case {
+        IndexRecord record;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {indexRecord("ABCDEFGH.TXT", 0, 0x12),
+         {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', '.', 'T', 'X', 'T', 0, 0, 0x12, 0, 0, 0}},
+        {indexRecord("README", 2, 0x0A0B0C0D), {'R', 'E', 'A', 'D', 'M', 'E', 0, 0, 0, 0, 0, 0, 0, 2, 0x0D, 0x0C, 0x0B, 0x0A}},
+        {indexRecord("A.B", 4, 0xFFFFFFFF), {'A', '.', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0xFF, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(indexBytes(c.record), c.bytes) << c.record.name;
+        IndexRecord decoded;
+        decoded.decode(c.bytes.data());
+        EXPECT_STREQ(decoded.name, c.record.name);
+        EXPECT_EQ(decoded.flag, c.record.flag);
+        EXPECT_EQ(decoded.infoOffset, c.record.infoOffset);
+    }
+}
+
+TEST(IndexRecordBytes, DecodeKeepsBytesAfterTheTerminatorAndEndsAnOpenName) {
+    const uint8_t stale[IndexRecord::Size] = {'A', '.', 'B', 0, 'E', 'F', 'G', 'H', '.', 'T', 'X', 'T', 'Q', 2, 1, 0, 0, 0};
+    IndexRecord record;
+    record.decode(stale);
+    EXPECT_STREQ(record.name, "A.B");
+    EXPECT_EQ(indexBytes(record), std::vector<uint8_t>(stale, stale + IndexRecord::Size));
+
+    const uint8_t open[IndexRecord::Size] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 0, 0, 0, 0, 0};
+    record.decode(open);
+    EXPECT_STREQ(record.name, "ABCDEFGHIJKL");
+}
+
+TEST(InfoRecordBytes, PackedWordsSizeAndPathOffset) {
+    InfoRecord record;
+    record.time = 10 * 2048 + 5 * 32 + 21; // 10:05:42
+    record.date = 11 * 512 + 3 * 32 + 9;   // 9 March 1991
+    record.size = 70000;                    // more than 16 bits
+    record.pathOffset = 0x01020304;
+    const std::vector<uint8_t> expected = {0xB5, 0x50, 0x69, 0x16, 0x70, 0x11, 0x01, 0x00, 0x04, 0x03, 0x02, 0x01};
+    EXPECT_EQ(infoBytes(record), expected);
+    InfoRecord decoded;
+    decoded.decode(expected.data());
+    EXPECT_EQ(decoded.time, record.time);
+    EXPECT_EQ(decoded.date, record.date);
+    EXPECT_EQ(decoded.size, 70000u);
+    EXPECT_EQ(decoded.pathOffset, 0x01020304u);
+}
+
+TEST(DupeTableSetNames, FourTablesBesideTheProgram) {
+    struct Case {
+        const char* programPath;
+        const char* directory;
+    };
+    const Case cases[] = {{"C:\\TOOLS\\TWINHUNT.EXE", "C:\\TOOLS\\"}, {"TWINHUNT.EXE", ""}};
+    for (const Case& c : cases) {
+        DupeTableSet set(c.programPath);
+        const std::string directory = c.directory;
+        EXPECT_EQ(set.tempIndexFile.name(), directory + "DUPES_IDX.TMP");
+        EXPECT_EQ(set.tempDataFile.name(), directory + "DUPES_DAT.TMP");
+        EXPECT_EQ(set.indexFile.name(), directory + "DUPES.IDX");
+        EXPECT_EQ(set.dataFile.name(), directory + "DUPES.DAT");
+        EXPECT_FALSE(set.indexFile.isOpen() || set.dataFile.isOpen() || set.tempIndexFile.isOpen() ||
+                     set.tempDataFile.isOpen());
+    }
+}
+
+} // namespace
