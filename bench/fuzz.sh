@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+root="$PWD"
 
 scripts/install-deps.sh clang
 command -v clang++ >/dev/null || { echo "clang++ is needed" >&2; exit 1; }
@@ -20,7 +21,7 @@ for target in $targets; do
     rm -rf "$work" && mkdir -p "$work/corpus" "$work/crashes"
     cp tests/fuzz/corpus/"$target"/* "$work/corpus/" 2>/dev/null || true
     echo "== $target: ${seconds}s"
-    if ! (cd "$work" && "../../fuzz_$target" -max_total_time="$seconds" -artifact_prefix=crashes/ corpus \
+    if ! (cd "$work" && "$root/build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -artifact_prefix=crashes/ corpus \
             > log.txt 2>&1); then
         status=1
     fi

@@ -10,8 +10,9 @@ struct Registers {
 };
 
 // INT 10h with the registers in and out, as a real BIOS of the emulated
-// adapter answers (00h, 01h, 02h, 03h, 06h, 07h, 0Fh, 11h/12h, 12h/10h,
-// 12h/20h, 1Ah/00h).
+// adapter answers (00h, 01h, 02h, 03h, 06h, 07h, 0Eh, 0Fh, 11h/12h, 12h/10h,
+// 12h/20h, 1Ah/00h). 0Eh, teletype output, is what DOS writes standard
+// output with while the program's screen is up.
 void video(Registers& registers);
 
 // The cells of the text buffer at a segment (B800h, or B000h on MDA): 32 KB

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fileio/DosDriveFixture.h"
-#include "platform/FileSystemSetup.h"
 
 using testsupport::writeFile;
 
@@ -43,7 +42,6 @@ protected:
         return {value(config, "Viewer"), value(config, "SearchDirectories"), value(config, "ScreenMode")};
     }
 
-    std::string programPath = dosfs::programPath();
 };
 
 bool operator==(const Values& a, const Values& b) {
@@ -102,7 +100,7 @@ TEST_F(ConfigFileTest, FileContentsGiveTheseValues) {
     for (size_t i = 0; i < cases.size(); ++i) {
         writeFile(host("WORK/TWINHUNT.INI"), cases[i].contents);
         auto config = freshConfig();
-        EXPECT_EQ(config->readFile(programPath.c_str()), 0) << "case " << i;
+        EXPECT_EQ(config->readFile(programPath()), 0) << "case " << i;
         EXPECT_EQ(values(*config), cases[i].expected) << "case " << i;
     }
 }
@@ -110,7 +108,7 @@ TEST_F(ConfigFileTest, FileContentsGiveTheseValues) {
 TEST_F(ConfigFileTest, CurrentDirectoryBeforeProgramDirectory) {
     struct Case {
         const char* fileName;
-        const char* programPath; // null: the real one, C:\HOME\TWINHUNT.EXE
+        const char* givenProgramPath; // null: the real one, C:\HOME\TWINHUNT.EXE
         bool inCurrent;
         bool besideProgram;
         int result;
@@ -135,7 +133,7 @@ TEST_F(ConfigFileTest, CurrentDirectoryBeforeProgramDirectory) {
         if (c.inCurrent) writeFile(host("WORK/TWINHUNT.INI"), "Viewer=CURRENT\n");
         if (c.besideProgram) writeFile(host("HOME/TWINHUNT.INI"), "Viewer=BESIDE\n");
         auto config = freshConfig(c.fileName);
-        const char* path = c.programPath ? c.programPath : programPath.c_str();
+        const char* path = c.givenProgramPath ? c.givenProgramPath : programPath();
         std::string label = std::string(c.fileName) + " from " + path;
         EXPECT_EQ(config->readFile(path), c.result) << label;
         EXPECT_EQ(value(*config, "Viewer"), c.viewer) << label;
@@ -146,7 +144,7 @@ TEST_F(ConfigFileTest, WithoutAFileNameNothingIsRead) {
     writeFile(host("WORK/TWINHUNT.INI"), "Viewer=X\n");
     ConfigFile config;
     config.addDefault("Viewer", "GLANCE.COM");
-    EXPECT_EQ(config.readFile(programPath.c_str()), 1);
+    EXPECT_EQ(config.readFile(programPath()), 1);
     EXPECT_EQ(value(config, "Viewer"), "GLANCE.COM");
 }
 
@@ -181,7 +179,7 @@ TEST_F(ConfigFileTest, KeysMatchIgnoringCaseAndTheFirstEntryWins) {
     EXPECT_EQ(config->findEntry("Viewer "), nullptr);
 
     writeFile(host("WORK/TWINHUNT.INI"), "VIEWER=FROMFILE\n");
-    ASSERT_EQ(config->readFile(programPath.c_str()), 0);
+    ASSERT_EQ(config->readFile(programPath()), 0);
     EXPECT_EQ(value(*config, "Viewer"), "FROMFILE");
     EXPECT_EQ(value(*config, "ScreenMode"), "Default");
 }

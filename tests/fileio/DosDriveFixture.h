@@ -24,14 +24,18 @@ protected:
         setenv("TWINHUNT_HOME", (drive_ / "HOME").c_str(), 1);
         unsetenv("TWINHUNT_TRASH");
         ASSERT_EQ(dosfs::configureFromEnvironment(drive_ / "HOME/twinhunt"), "");
+        programPath_ = dosfs::programPath();
     }
 
     void TearDown() override { ASSERT_EQ(chdir(oldDirectory_.c_str()), 0); }
 
     // The host path of a path relative to the drive's root, written with '/'.
     std::string host(const std::string& relative) const { return drive_ / relative; }
+    // The DOS path of the program in C:\HOME, as argument zero gives it.
+    const char* programPath() const { return programPath_.c_str(); }
 
 private:
     testsupport::TempDir drive_;
     std::string oldDirectory_;
+    std::string programPath_;
 };

@@ -1,5 +1,6 @@
 #include "platform/dos/ShortNameAssignment.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 

@@ -42,6 +42,7 @@ private:
     uint16_t defaultShape() const { return mode_ == 7 ? 0x0B0C : 0x0607; }
     void setMode(uint8_t requested);
     void setRows(int rows);
+    void clearBuffer();
     void blank(int top, int left, int bottom, int right, uint8_t attribute);
     void scroll(const bios::Registers& registers, bool up);
     void teletype(uint8_t character);

@@ -1,0 +1,254 @@
+#include "list/DupeList.h"
+
+#include <cstring>
+#include <new>
+
+#include "list/FormatRow.h"
+#include "list/RowFilePath.h"
+#include "list/StoredState.h"
+#include "platform/LargeMemory.h"
+
+namespace {
+constexpr uint32_t RecordSize = IndexRecord::Size;
+constexpr int MaxDirectoryLength = DupeList::RowPathSize - 1;
+// Record counts are 16-bit; a larger file is shown as far as they reach.
+constexpr uint32_t MaxRecords = 32767;
+
+int16_t smaller(int a, int b) { return static_cast<int16_t>(a < b ? a : b); }
+} // namespace
+
+DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
+                   const char* programPath)
+    : ScrollList(title, position, size), tables(programPath), pathWindow(pathWindow) {
+    countRecords();
+    openTables();
+    tables.indexFile.seek(0);
+}
+
+DupeList::~DupeList() {
+    closeTables();
+    releaseRows();
+}
+
+void DupeList::countRecords() {
+    const uint32_t records = tables.indexFile.size() / RecordSize;
+    recordCount = static_cast<int16_t>(records < MaxRecords ? records : MaxRecords);
+}
+
+void DupeList::releaseRows() {
+    memory::releaseLarge(rowPaths);
+    rowPaths = nullptr;
+    slots.reset();
+    capacity = 0;
+    firstRecord = endRecord = 0;
+}
+
+void DupeList::setCapacity(int16_t rows, uint16_t width) {
+    prepareRows();
+    releaseRows();
+    textWidth = width;
+    if (rows > 0) {
+        slots.reset(new (std::nothrow) RowSlot[static_cast<size_t>(rows)]);
+        bool complete = slots != nullptr;
+        for (int16_t i = 0; complete && i < rows; ++i) {
+            slots[i].text.reset(new (std::nothrow) char[width + 1u]());
+            complete = slots[i].text != nullptr;
+        }
+        if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * RowPathSize));
+        if (complete && rowPaths) {
+            std::memset(rowPaths, 0, static_cast<size_t>(rows) * RowPathSize);
+            capacity = rows;
+        } else {
+            releaseRows();
+        }
+    }
+    tables.indexFile.seek(0);
+    fillRows();
+    viewBottom = smaller(smaller(recordCount, innerRows()) - 1, lastRow());
+    compareFirst[0] = '\0';
+    compareSecond[0] = '\0';
+}
+
+void DupeList::openTables() {
+    closeTables();
+    // Tables that can't be updated are still shown, read-only.
+    const bool indexForUpdate = tables.indexFile.open("rb+") != 0;
+    if (!indexForUpdate) tables.indexFile.open("rb");
+    const bool dataForUpdate = tables.dataFile.open("rb+") != 0;
+    if (!dataForUpdate) tables.dataFile.open("rb");
+    writable = indexForUpdate && dataForUpdate;
+    dataSize = tables.dataFile.isOpen() ? tables.dataFile.size() : 0;
+}
+
+void DupeList::closeTables() {
+    tables.indexFile.close();
+    tables.dataFile.close();
+    writable = false;
+}
+
+bool DupeList::entryDetailsKnown() const {
+    const FileEntry& entry = tables.entry;
+    const uint64_t end = dataSize;
+    return entry.pathLength <= MaxDirectoryLength && uint64_t{entry.index.infoOffset} + InfoRecord::Size <= end &&
+           uint64_t{entry.info.pathOffset} + 2 + entry.pathLength <= end;
+}
+
+void DupeList::fillRows() {
+    int16_t i = 0;
+    while (i < capacity && firstRecord + i < recordCount && tables.readNextEntry()) {
+        RowSlot& row = slots[i];
+        formatRow(tables.entry, row.text.get(), textWidth + 1u);
+        row.state = storedState(tables.entry.index.flag);
+        row.record = firstRecord + i;
+        row.pathKnown = entryDetailsKnown();
+        char* path = rowPaths + static_cast<size_t>(i) * RowPathSize;
+        const size_t length = strnlen(tables.entry.pathText, MaxDirectoryLength);
+        std::memcpy(path, tables.entry.pathText, length);
+        path[length] = '\0';
+        ++i;
+    }
+    endRecord = static_cast<int16_t>(firstRecord + i);
+}
+
+void DupeList::reloadFrom(int16_t record) {
+    if (record < 0) record = 0;
+    tables.indexFile.seek(static_cast<uint32_t>(record) * RecordSize);
+    firstRecord = record;
+    fillRows();
+}
+
+void DupeList::prepareMove(MoveKind kind) {
+    if (capacity <= 0) return;
+    const int rows = innerRows();
+    const int half = capacity / 2;
+    const int count = recordCount;
+    switch (kind) {
+    case MoveKind::Home:
+        if (firstRecord > 0) {
+            reloadFrom(0);
+            viewTop = 0;
+            redrawAll = 1;
+        }
+        break;
+    case MoveKind::End:
+        if (endRecord < count) {
+            reloadFrom(static_cast<int16_t>(count - capacity));
+            redrawAll = 1;
+        }
+        break;
+    case MoveKind::PageUp:
+        if (viewTop < rows && firstRecord > 0) {
+            reloadFrom(static_cast<int16_t>(firstRecord - half));
+            redrawAll = 1;
+        }
+        break;
+    case MoveKind::PageDown:
+    case MoveKind::LineDown: {
+        const bool slide = kind == MoveKind::PageDown ? viewBottom + rows >= capacity && endRecord < count
+                                                      : viewBottom == capacity - 1 && endRecord < count;
+        if (!slide) break;
+        const int16_t oldFirst = firstRecord;
+        reloadFrom(static_cast<int16_t>(smaller(endRecord + half, count) - capacity));
+        if (kind == MoveKind::LineDown) {
+            const int16_t d = static_cast<int16_t>(firstRecord - oldFirst);
+            viewTop = static_cast<int16_t>(viewTop - d);
+            viewBottom = static_cast<int16_t>(viewBottom - d);
+            current = static_cast<int16_t>(current - d);
+        }
+        redrawAll = 1;
+        break;
+    }
+    case MoveKind::LineUp:
+        if (viewTop == 0 && firstRecord > 0) {
+            const int16_t d = smaller(firstRecord, half);
+            reloadFrom(static_cast<int16_t>(firstRecord - d));
+            viewTop = static_cast<int16_t>(viewTop + d);
+            viewBottom = static_cast<int16_t>(viewBottom + d);
+            current = static_cast<int16_t>(current + d);
+        }
+        break;
+    }
+}
+
+const RowSlot* DupeList::slot(int16_t index) const {
+    if (!slots || index < 0 || index >= capacity) return nullptr;
+    return &slots[index];
+}
+
+const char* DupeList::rowText(int16_t index) {
+    const RowSlot* row = slot(index);
+    return row ? row->text.get() : "";
+}
+
+RowState DupeList::rowState(int16_t index) {
+    const RowSlot* row = slot(index);
+    return row ? row->state : RowPlain;
+}
+
+void DupeList::setRowText(int16_t index, const char* text) {
+    if (!slot(index)) return;
+    char* target = slots[index].text.get();
+    const size_t length = text ? strnlen(text, textWidth) : 0;
+    if (length) std::memcpy(target, text, length);
+    target[length] = '\0';
+}
+
+void DupeList::setRowState(int16_t index, RowState state) {
+    if (slot(index)) slots[index].state = state;
+}
+
+int16_t DupeList::lastRow() { return smaller(endRecord - firstRecord - 1, capacity - 1); }
+
+const char* DupeList::rowPath(int16_t index) const {
+    if (!rowPaths || !slot(index)) return "";
+    return rowPaths + static_cast<size_t>(index) * RowPathSize;
+}
+
+void DupeList::show() {
+    ScrollList::show();
+    showPath();
+}
+
+void DupeList::handleKey(KeyCode key) {
+    switch (key) {
+    case keys::Home: home(); break;
+    case keys::Up: lineUp(); break;
+    case keys::PageUp: pageUp(); break;
+    case keys::End: end(); break;
+    case keys::Down: lineDown(); break;
+    case keys::PageDown: pageDown(); break;
+    default: break;
+    }
+    redrawAll = 0;
+    showPath();
+}
+
+void DupeList::showPath() {
+    if (!pathWindow) return;
+    char text[PathSize] = {};
+    if (!empty()) std::strncpy(text, rowPath(current), PathSize - 1);
+    pathWindow->clearInside();
+    pathWindow->putText(0, 0, text, pathWindow->attribute());
+}
+
+char* DupeList::currentPath(char* buffer) {
+    if (!buffer) return buffer;
+    buffer[0] = '\0';
+    const RowSlot* row = empty() ? nullptr : slot(current);
+    if (row && row->pathKnown) rowFilePath(rowPath(current), row->text.get(), buffer, PathSize);
+    return buffer;
+}
+
+void DupeList::reopen() {
+    firstRecord = endRecord = 0;
+    countRecords();
+    openTables();
+    tables.indexFile.seek(0);
+    viewTop = 0;
+    current = 0;
+    fillRows();
+    viewBottom = smaller(smaller(recordCount, innerRows()) - 1, lastRow());
+    clearInside();
+    drawRows();
+    showPath();
+}

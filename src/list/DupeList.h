@@ -1,0 +1,84 @@
+#pragma once
+// The duplicate list of the main screen: a ScrollList whose rows are the
+// records of DUPES.IDX, held in a buffer of consecutive records that slides
+// through the table as the user moves, with the actions on the current file.
+#include <cstdint>
+#include <memory>
+
+#include "builder/TableRecords.h"
+#include "list/RowSlot.h"
+#include "list/ScrollList.h"
+#include "screen/Keyboard.h"
+
+class DupeList : public ScrollList {
+public:
+    static constexpr int PathSize = 80;       // a full path and its terminator
+    static constexpr int RowPathSize = 68;    // a directory and its terminator
+
+    DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath);
+    ~DupeList() override;
+
+    void setCapacity(int16_t rows, uint16_t width);
+    void show();
+    void handleKey(KeyCode key);
+    void openTables();
+    void closeTables();
+    void reopen();
+    void showPath();
+    // The full path of the current row's file; empty when there is none.
+    char* currentPath(char* buffer);
+
+    // Space, Del and F7.
+    void tagCurrent();
+    void deleteCurrent();
+    void purgeTagged();
+    // Rewrites the flag byte of record r in place; 1 when it was written.
+    int markIndexRecord(int32_t record, RowState flag);
+
+    // F10 and Enter.
+    int currentIsDeleted();
+    int markForCompare();
+    int compareMarked();
+
+    // The ScrollList operations.
+    void prepareMove(MoveKind kind) override;
+    const char* rowText(int16_t index) override;
+    RowState rowState(int16_t index) override;
+    void setRowText(int16_t index, const char* text) override;
+    void setRowState(int16_t index, RowState state) override;
+    int16_t lastRow() override;
+
+    int16_t recordCount = 0;
+    int16_t firstRecord = 0;
+    int16_t endRecord = 0;
+    // False when the tables could only be opened for reading (or not at all):
+    // then nothing may write a table or touch a user's file.
+    bool writable = false;
+
+    DupeTableSet tables;
+
+    const RowSlot* slot(int16_t index) const;
+    const char* compareFirstPath() const { return compareFirst; }
+    const char* compareSecondPath() const { return compareSecond; }
+
+private:
+    void fillRows();
+    void reloadFrom(int16_t record);
+    void countRecords();
+    void releaseRows();
+    // Whether the working entry's details all lay inside DUPES.DAT and its
+    // directory fits a row path.
+    bool entryDetailsKnown() const;
+    const char* rowPath(int16_t index) const;
+    // Whether an action may write a table or touch a file: tables open for
+    // update and a row to act on.
+    bool canAct();
+
+    char* rowPaths = nullptr;
+    TextWindow* pathWindow = nullptr;
+    std::unique_ptr<RowSlot[]> slots;
+    uint16_t textWidth = 0;
+    uint32_t dataSize = 0;
+    char compareFirst[PathSize] = {};
+    char compareSecond[PathSize] = {};
+};

@@ -1,0 +1,90 @@
+// Tagging, deleting and purging: each change is written into the flag byte
+// of the file's IndexRecord at once.
+#include <cstring>
+
+#include "fileio/DiskFile.h"
+#include "list/DeletablePath.h"
+#include "list/DupeList.h"
+#include "list/RowFilePath.h"
+#include "list/StoredState.h"
+#include "platform/DosServices.h"
+#include "screen/MessageBox.h"
+
+namespace {
+
+constexpr uint32_t RecordSize = IndexRecord::Size;
+constexpr size_t FlagOffset = 13;
+
+// A failure that isn't one of the DOS codes, for paths that are never tried.
+constexpr int NotTried = -1;
+
+// 0 when the file is gone now: removed, or not there any more.
+bool isGone(int removal) {
+    return removal == 0 || removal == dos::ErrorFileNotFound || removal == dos::ErrorPathNotFound;
+}
+
+int removeFile(const char* path) {
+    if (!isDeletablePath(path)) return NotTried;
+    DiskFile file(path);
+    return file.remove();
+}
+
+} // namespace
+
+bool DupeList::canAct() { return writable && !empty(); }
+
+int DupeList::markIndexRecord(int32_t record, RowState flag) {
+    if (!writable || record < 0) return 0;
+    DiskFile& index = tables.indexFile;
+    const uint32_t position = index.tell();
+    const uint32_t offset = static_cast<uint32_t>(record) * RecordSize;
+    uint8_t bytes[RecordSize];
+    int written = 0;
+    // Only a whole record is written back, changed in its flag byte alone.
+    if (index.readAt(offset, RecordSize, bytes) == RecordSize) {
+        bytes[FlagOffset] = storedState(flag);
+        written = index.writeAt(offset, RecordSize, bytes) == RecordSize;
+    }
+    index.seek(position);
+    return written;
+}
+
+void DupeList::tagCurrent() {
+    if (!canAct() || (rowState(current) & RowDeleted)) return;
+    const RowState state = toggleTag();
+    markIndexRecord(slot(current)->record, static_cast<RowState>(state & ~RowCurrent));
+}
+
+void DupeList::deleteCurrent() {
+    if (!canAct()) return;
+    char path[PathSize];
+    currentPath(path);
+    if (isGone(removeFile(path))) {
+        setRowState(current, RowDeleted);
+        markIndexRecord(slot(current)->record, RowDeleted);
+    }
+    drawRows();
+}
+
+void DupeList::purgeTagged() {
+    if (!canAct()) return;
+    DiskFile& index = tables.indexFile;
+    index.seek(0);
+    for (int16_t i = 0; i < recordCount; ++i) {
+        index.seek(index.tell());
+        if (!tables.readNextEntry()) break;
+        if (storedState(tables.entry.index.flag) != RowTagged) continue;
+        char path[PathSize];
+        rowFilePath(tables.entry.pathText, tables.entry.index.name, path, sizeof path);
+        const int removal = entryDetailsKnown() ? removeFile(path) : NotTried;
+        if (isGone(removal)) {
+            markIndexRecord(i, RowDeleted);
+            index.flush();
+        } else {
+            MessageBox failed("Unable to Delete File:", path, "Press any key to continue...");
+        }
+    }
+    index.seek(static_cast<uint32_t>(firstRecord) * RecordSize);
+    fillRows();
+    drawRows();
+}

@@ -1,0 +1,130 @@
+#include "platform/Console.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/DosServices.h"
+#include "platform/console/DisplaySettings.h"
+#include "platform/console/HeadlessConsole.h"
+#include "platform/console/KeyCodes.h"
+#include "platform/console/TerminalConsole.h"
+#include "platform/video/EmulatedAdapter.h"
+
+namespace {
+
+bool headless = false;
+// The scan code of an extended key whose 0 was read already.
+int pendingScanCode = -1;
+
+console::HeadlessConsole& headlessConsole() {
+    static console::HeadlessConsole theConsole;
+    return theConsole;
+}
+
+console::TerminalConsole& terminalConsole() {
+    static console::TerminalConsole theConsole;
+    return theConsole;
+}
+
+void finishAtExit() { console::finish(); }
+
+} // namespace
+
+namespace console {
+
+std::string configureFromEnvironment() {
+    DisplaySettings display;
+    std::string complaint = parseDisplaySettings(std::getenv("TWINHUNT_ADAPTER"), std::getenv("TWINHUNT_ROWS"), display);
+    if (!complaint.empty()) return complaint;
+    const char* keyScript = std::getenv("TWINHUNT_KEYS");
+    std::vector<ScriptedKey> keys;
+    if (keyScript) {
+        complaint = parseKeyScript(keyScript, keys);
+        if (!complaint.empty()) return complaint;
+    }
+
+    video::adapter().reset(display.adapter, display.rows);
+    pendingScanCode = -1;
+    headless = keyScript != nullptr;
+    if (headless) {
+        complaint = headlessConsole().configure(std::move(keys), std::getenv("TWINHUNT_SCREEN"));
+        if (!complaint.empty()) return complaint;
+    }
+    static bool finishRegistered = false;
+    if (!finishRegistered) finishRegistered = std::atexit(finishAtExit) == 0;
+    return "";
+}
+
+bool isHeadless() { return headless; }
+
+void present() {
+    if (!headless) terminalConsole().present(video::adapter());
+}
+
+void presentIfDue() {
+    if (!headless) terminalConsole().presentIfDue(video::adapter());
+}
+
+void suspend() {
+    if (!headless) terminalConsole().suspend(video::adapter());
+}
+
+void resume() {
+    if (!headless) terminalConsole().resume(video::adapter());
+}
+
+void logLine(const std::string& line) {
+    if (headless) headlessConsole().logLine(line);
+}
+
+void finish() {
+    if (headless) headlessConsole().finish(video::adapter());
+    else terminalConsole().finish();
+}
+
+} // namespace console
+
+namespace dos {
+
+bool keyWaiting() {
+    if (pendingScanCode >= 0) return true;
+    if (headless) return headlessConsole().keyWaiting();
+    return terminalConsole().keyWaiting(video::adapter());
+}
+
+uint8_t readCharacter() {
+    if (pendingScanCode >= 0) {
+        uint8_t scan = static_cast<uint8_t>(pendingScanCode);
+        pendingScanCode = -1;
+        return scan;
+    }
+    uint16_t key = headless ? headlessConsole().readKey(video::adapter()) : terminalConsole().waitForKey(video::adapter());
+    if (key >= keys::Extended) {
+        pendingScanCode = key & 0xFF;
+        return 0;
+    }
+    return static_cast<uint8_t>(key);
+}
+
+void writeStandardOutput(const char* text) {
+    if (!headless && terminalConsole().active()) {
+        // The program's screen is up: DOS writes through the BIOS, at the
+        // cursor, as C text output (a line end is CR LF).
+        for (const char* p = text; *p; ++p) {
+            bios::Registers registers;
+            registers.ah = 0x0E;
+            if (*p == '\n') {
+                registers.al = '\r';
+                bios::video(registers);
+            }
+            registers.al = static_cast<uint8_t>(*p);
+            bios::video(registers);
+        }
+        terminalConsole().present(video::adapter());
+        return;
+    }
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+} // namespace dos

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the adapter's screen on an ECMA-48 terminal with SGR colours, sending
+// only the cells that changed since the last update.
+#include <string>
+#include <vector>
+
+#include "platform/video/EmulatedAdapter.h"
+
+namespace console {
+
+class SgrWriter {
+public:
+    // Forgets what the terminal shows, so the next update repaints it whole
+    // (and sets the cursor's visibility again).
+    void invalidate() {
+        valid_ = false;
+        cursorVisible_ = true;
+    }
+    // The output that brings a terminal of the given size from what was sent
+    // before to the adapter's screen and cursor. Empty when nothing changed.
+    // A terminal smaller than the screen shows its top-left part and, on its
+    // last line, a notice naming the size needed.
+    std::string update(const video::EmulatedAdapter& adapter, int terminalRows, int terminalColumns);
+
+    // The foreground/background/blink SGR of an attribute byte.
+    static std::string attributeSequence(uint8_t attribute);
+    static std::string noticeFor(int rows);
+
+private:
+    void moveTo(std::string& out, int row, int column);
+
+    bool valid_ = false;
+    int screenRows_ = 0;
+    int terminalRows_ = 0;
+    int terminalColumns_ = 0;
+    std::vector<uint16_t> shown_; // attribute << 8 | character, as sent
+    int pen_ = -1;                // attribute the terminal writes with; -1 unknown
+    int row_ = -1, column_ = -1;  // where the terminal cursor is; -1 unknown
+    bool cursorVisible_ = true;
+};
+
+} // namespace console

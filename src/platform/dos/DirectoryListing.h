@@ -1,0 +1,58 @@
+#pragma once
+// One host directory as DOS sees it: its shown entries in byte order of their
+// host names, each with its 8.3 name, attribute, time stamp and size.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/FileIdentity.h"
+#include "platform/dos/PackedDateTime.h"
+
+namespace dosfs {
+
+struct ListingEntry {
+    std::string hostName;
+    std::string shortName;
+    uint8_t attribute = 0;
+    PackedDateTime stamp;
+    uint32_t size = 0;
+};
+
+// Directories that get the system attribute wherever they show up.
+struct ReservedDirectories {
+    std::vector<FileIdentity> identities; // drive roots, the program's own directory
+    bool contains(const FileIdentity& identity) const;
+};
+
+class DirectoryListing {
+public:
+    const DirectoryStamp& stamp() const { return stamp_; }
+    const std::vector<ListingEntry>& entries() const { return entries_; }
+    // A path component as the user may write it: the 8.3 name, else the host
+    // name ignoring ASCII letter case (an exact match wins, several none).
+    const ListingEntry* match(std::string_view component) const;
+    // The entry of exactly this host name.
+    const ListingEntry* findHostName(std::string_view hostName) const;
+
+    // Null when the directory can't be read.
+    static std::shared_ptr<const DirectoryListing> read(const std::string& hostPath,
+                                                        const ReservedDirectories& reserved);
+
+    // The entry's attribute, time stamp and size as they are now (its
+    // short name kept); false when it is gone or no longer shown.
+    static bool describeNow(const std::string& hostPath, const std::string& hostName,
+                            const ReservedDirectories& reserved, ListingEntry& entry);
+
+private:
+    DirectoryStamp stamp_;
+    std::vector<ListingEntry> entries_;
+    std::unordered_map<std::string, size_t> byShortName_;
+};
+
+// The time, date and size DOS shows for a host stat.
+void describeStat(const struct stat& info, ListingEntry& entry);
+
+} // namespace dosfs

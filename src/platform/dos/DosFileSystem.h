@@ -1,0 +1,88 @@
+#pragma once
+// The DOS view of the host file system: the mapped drives, the program's own
+// directory, the working directory, and the resolution of DOS paths through
+// directory listings kept in a cache.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/DirectoryListing.h"
+#include "platform/dos/DosPath.h"
+#include "platform/dos/ListingCache.h"
+
+namespace dosfs {
+
+constexpr int DriveCount = 26;
+// "\A\B" below a drive's root; a directory whose path would be longer is not shown.
+constexpr size_t DirectoryPathLimit = 64;
+
+struct PathStep {
+    std::string hostName;
+    std::string shortName;
+};
+
+// A directory or file reached from a drive's root.
+struct Location {
+    int drive = -1;
+    std::vector<PathStep> steps;
+};
+
+class DosFileSystem {
+public:
+    static DosFileSystem& instance();
+
+    // Back to no drives, no home, trash off, nothing kept.
+    void reset();
+    // hostRoot must be an absolute path without links (as realpath gives it).
+    void mapDrive(int drive, const std::string& hostRoot);
+    bool isMapped(int drive) const;
+    const std::string& driveRoot(int drive) const { return roots_[static_cast<size_t>(drive)]; }
+    // The mapped drive whose root is the longest prefix of a real host path; -1 for none.
+    int driveHolding(const std::string& realHostPath) const;
+    void setHome(const std::string& realHostPath) { home_ = realHostPath; updateReserved(); }
+    const std::string& home() const { return home_; }
+    void setTrash(bool on) { trash_ = on; }
+    bool trash() const { return trash_; }
+    void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
+
+    // 0 = A: the drive holding the working directory, else the first mapped one.
+    int currentDrive() const;
+    // The current directory of a drive as a location; false when unmapped or
+    // when the working directory has no DOS form.
+    bool currentDirectory(int drive, Location& location);
+
+    std::string hostPathOf(const Location& location) const;
+    std::string dosPathOf(const Location& location) const;
+    static size_t lengthBelowRoot(const Location& location);
+
+    // The location of a real host path through the drive that holds it.
+    bool locate(const std::string& realHostPath, Location& location);
+    // Everything of the path but its last name: the directory it lies in.
+    // With wholePath set, every component is a directory to enter.
+    bool resolveDirectory(const DosPath& path, bool wholePath, Location& directory);
+    // One component in a directory by its 8.3 name or host name; null when
+    // there is none. holder keeps the entry's listing alive.
+    const ListingEntry* findEntry(const Location& directory, std::string_view component,
+                                  std::shared_ptr<const DirectoryListing>& holder);
+    // A listing read now, for a search of the directory itself.
+    std::shared_ptr<const DirectoryListing> freshListing(const Location& directory);
+    // After the program created, removed or moved something in a directory.
+    void forgetDirectory(const std::string& hostPath) { cache_.forget(hostPath); }
+
+private:
+    void updateReserved();
+    const ListingEntry* lookUp(const Location& directory, std::string_view name, bool hostNameOnly,
+                               std::shared_ptr<const DirectoryListing>& holder);
+    bool enter(Location& location, std::string_view component);
+
+    std::array<std::string, DriveCount> roots_;
+    std::string home_;
+    std::string workingDirectory_;
+    bool trash_ = false;
+    ReservedDirectories reserved_;
+    ListingCache cache_;
+};
+
+} // namespace dosfs

@@ -1,0 +1,148 @@
+#include "platform/dos/ProgramRunner.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/Console.h"
+#include "platform/DosServices.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/HostPaths.h"
+#include "platform/dos/ProgramName.h"
+
+namespace dosfs {
+
+static bool isExecutableFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The program in one DOS directory, by 8.3 or host name.
+static bool findInDosDirectory(DosFileSystem& fileSystem, const Location& directory, const std::string& name,
+                               std::string& hostProgram) {
+    for (const auto& candidate : programNameCandidates(name, false)) {
+        std::shared_ptr<const DirectoryListing> holder;
+        const ListingEntry* entry = fileSystem.findEntry(directory, candidate, holder);
+        if (!entry || (entry->attribute & dos::AttributeDirectory)) continue;
+        std::string path = joinHostPath(fileSystem.hostPathOf(directory), entry->hostName);
+        if (isExecutableFile(path)) {
+            hostProgram = path;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool findProgram(const std::string& name, std::string& hostProgram) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosPath path = parseDosPath(name);
+    if (!path.endsInName) return false;
+    const std::string& last = path.components.back();
+    Location directory;
+    if (fileSystem.resolveDirectory(path, false, directory) &&
+        findInDosDirectory(fileSystem, directory, last, hostProgram))
+        return true;
+    if (hasDirectoryPart(name)) return false;
+
+    const char* searchPath = std::getenv("PATH");
+    std::string list = searchPath ? searchPath : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string place = list.substr(start, end - start);
+        start = end + 1;
+        if (place.empty()) continue;
+        for (const auto& candidate : programNameCandidates(name, true)) {
+            std::string candidatePath = joinHostPath(place, candidate);
+            if (isExecutableFile(candidatePath)) {
+                hostProgram = candidatePath;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string hostArgument(const std::string& argument) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    if (argument.size() < 2 || argument[1] != ':') return argument;
+    DosPath path = parseDosPath(argument);
+    if (!fileSystem.isMapped(path.drive)) return argument;
+    Location directory;
+    if (!fileSystem.resolveDirectory(path, false, directory)) return argument;
+    std::string host = fileSystem.hostPathOf(directory);
+    if (!path.endsInName) return host;
+    std::shared_ptr<const DirectoryListing> holder;
+    const ListingEntry* entry = fileSystem.findEntry(directory, path.components.back(), holder);
+    return joinHostPath(host, entry ? entry->hostName : path.components.back());
+}
+
+// Runs the program and waits for it; like system(), the interrupt and quit
+// keys belong to the program while it runs.
+static bool spawnAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &oldInterrupt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    std::fflush(stdout);
+    std::fflush(stderr);
+
+    pid_t child = ::fork();
+    if (child == 0) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
+            ::sigaction(signal, &standard, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    if (child > 0) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::sigaction(SIGINT, &oldInterrupt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    return child > 0;
+}
+
+int runProgram(const char* program, const char* const* arguments) {
+    const std::string name = program ? program : "";
+    std::string hostProgram;
+    std::vector<std::string> hostArguments;
+    if (isCommandInterpreter(name)) {
+        const char* shell = std::getenv("SHELL");
+        hostProgram = shell && *shell ? shell : "/bin/sh";
+        if (!isExecutableFile(hostProgram)) return dos::ErrorFileNotFound;
+    } else {
+        if (name.empty() || !findProgram(name, hostProgram)) return dos::ErrorFileNotFound;
+        if (arguments && arguments[0])
+            for (size_t i = 1; arguments[i]; ++i) hostArguments.push_back(hostArgument(arguments[i]));
+    }
+
+    std::string line = "run: " + hostProgram;
+    for (const auto& argument : hostArguments) line += " " + argument;
+    console::logLine(line);
+    console::suspend();
+    bool started = spawnAndWait(hostProgram, hostArguments);
+    console::resume();
+    return started ? 0 : dos::ErrorFileNotFound;
+}
+
+} // namespace dosfs

@@ -1,0 +1,90 @@
+#include "platform/dos/SearchTable.h"
+
+#include <cstring>
+
+namespace dosfs {
+
+// Reserved bytes: 00h-03h serial, 04h-07h position of the next result, 08h slot.
+static void put32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+static uint32_t get32(const uint8_t* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
+           static_cast<uint32_t>(at[3]) << 24;
+}
+
+SearchTable::Search* SearchTable::searchOf(const dos::DirectorySearch& area) {
+    uint32_t serial = get32(area.bytes);
+    size_t slot = area.bytes[8];
+    if (serial == 0 || slot >= Capacity || searches_[slot].serial != serial) return nullptr;
+    return &searches_[slot];
+}
+
+void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position) {
+    const SearchResult& result = search.results[position];
+    std::memset(area.bytes, 0, sizeof area.bytes);
+    put32(area.bytes, search.serial);
+    put32(area.bytes + 4, position + 1);
+    area.bytes[8] = static_cast<uint8_t>(slot);
+    area.bytes[dos::DirectorySearch::AttributeOffset] = result.attribute;
+    area.bytes[dos::DirectorySearch::TimeOffset] = static_cast<uint8_t>(result.time);
+    area.bytes[dos::DirectorySearch::TimeOffset + 1] = static_cast<uint8_t>(result.time >> 8);
+    area.bytes[dos::DirectorySearch::DateOffset] = static_cast<uint8_t>(result.date);
+    area.bytes[dos::DirectorySearch::DateOffset + 1] = static_cast<uint8_t>(result.date >> 8);
+    put32(area.bytes + dos::DirectorySearch::SizeOffset, result.size);
+    // 13 bytes from 1Eh: the name of at most 12 characters and its terminator.
+    std::memcpy(area.bytes + dos::DirectorySearch::NameOffset, result.name, sizeof result.name);
+    area.bytes[sizeof area.bytes - 1] = 0;
+}
+
+int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& area) {
+    if (Search* old = searchOf(area)) *old = Search{};
+    if (results.empty()) {
+        std::memset(area.bytes, 0, dos::DirectorySearch::AttributeOffset);
+        return dos::ErrorFileNotFound;
+    }
+    size_t slot = 0;
+    for (size_t i = 0; i < Capacity; ++i) {
+        if (searches_[i].serial == 0) {
+            slot = i;
+            break;
+        }
+        if (searches_[i].lastUse < searches_[slot].lastUse) slot = i;
+    }
+    Search& search = searches_[slot];
+    search.serial = nextSerial_++;
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    search.lastUse = ++clock_;
+    search.results = std::move(results);
+    fill(area, search, slot, 0);
+    if (search.results.size() == 1) search = Search{};
+    return 0;
+}
+
+int SearchTable::next(dos::DirectorySearch& area) {
+    Search* search = searchOf(area);
+    if (!search) return dos::ErrorNoMoreFiles;
+    uint32_t position = get32(area.bytes + 4);
+    if (position >= search->results.size()) {
+        *search = Search{};
+        return dos::ErrorNoMoreFiles;
+    }
+    search->lastUse = ++clock_;
+    size_t slot = area.bytes[8];
+    fill(area, *search, slot, position);
+    if (position + 1 == search->results.size()) *search = Search{};
+    return 0;
+}
+
+void SearchTable::clear() {
+    for (auto& search : searches_) search = Search{};
+}
+
+size_t SearchTable::liveSearches() const {
+    size_t count = 0;
+    for (const auto& search : searches_)
+        if (search.serial != 0) ++count;
+    return count;
+}
+
+} // namespace dosfs

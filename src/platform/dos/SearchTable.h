@@ -1,0 +1,49 @@
+#pragma once
+// The live find first / find next searches. A search's results are fixed at
+// find first; the disk transfer area holds its number and how far it got in
+// the bytes DOS reserves for the search. The table is bounded: a finished
+// search leaves at once, and when it is full the least recently used search
+// makes room (a later find next on it reports no more files).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/DosServices.h"
+
+namespace dosfs {
+
+struct SearchResult {
+    uint8_t attribute = 0;
+    uint16_t time = 0;
+    uint16_t date = 0;
+    uint32_t size = 0;
+    char name[13] = {};
+};
+
+class SearchTable {
+public:
+    static constexpr size_t Capacity = 128;
+
+    // Ends any search the area still holds, then starts one over the results
+    // and fills the area with the first; ErrorFileNotFound when there is none.
+    int start(std::vector<SearchResult> results, dos::DirectorySearch& area);
+    // The next result, or ErrorNoMoreFiles (also for an area of no live search).
+    int next(dos::DirectorySearch& area);
+    void clear();
+    size_t liveSearches() const;
+
+private:
+    struct Search {
+        uint32_t serial = 0; // 0: the slot is free
+        uint64_t lastUse = 0;
+        std::vector<SearchResult> results;
+    };
+    Search* searchOf(const dos::DirectorySearch& area);
+    static void fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position);
+
+    std::array<Search, Capacity> searches_{};
+    uint32_t nextSerial_ = 1;
+    uint64_t clock_ = 0;
+};
+
+} // namespace dosfs

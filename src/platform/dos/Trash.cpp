@@ -1,0 +1,109 @@
+#include "platform/dos/Trash.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos/HostPaths.h"
+#include "platform/dos/TrashInfo.h"
+
+namespace dosfs {
+
+std::string homeTrashDirectory() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return std::string(data) + "/Trash";
+    return userHome() + "/.local/share/Trash";
+}
+
+// The device of the path, or of its nearest existing ancestor.
+static bool deviceOf(std::string path, dev_t& device) {
+    for (;;) {
+        struct stat info;
+        if (::stat(path.c_str(), &info) == 0) {
+            device = info.st_dev;
+            return true;
+        }
+        if (path == "/" || path == ".") return false;
+        path = parentDirectory(path);
+    }
+}
+
+// The highest directory above realDirectory on the same device.
+static std::string mountTop(std::string realDirectory, dev_t device) {
+    while (realDirectory != "/") {
+        std::string parent = parentDirectory(realDirectory);
+        struct stat info;
+        if (::stat(parent.c_str(), &info) != 0 || info.st_dev != device) break;
+        realDirectory = parent;
+    }
+    return realDirectory;
+}
+
+static std::string trashFor(const std::string& realDirectory, dev_t device) {
+    std::string home = homeTrashDirectory();
+    dev_t homeDevice;
+    if (deviceOf(home, homeDevice) && homeDevice == device) return home;
+    std::string top = mountTop(realDirectory, device);
+    std::string trash = (top == "/" ? "" : top) + "/.Trash-" + std::to_string(::getuid());
+    struct stat info;
+    // Someone else's directory or a link there is no trash of ours.
+    if (::lstat(trash.c_str(), &info) == 0 && (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())) return {};
+    return trash;
+}
+
+static bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat info;
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+static bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool moveToTrash(const std::string& hostPath) {
+    struct stat file;
+    if (::lstat(hostPath.c_str(), &file) != 0) return false;
+    const std::string directory = realPath(parentDirectory(hostPath));
+    if (directory.empty()) return false;
+    const std::string name = hostPath.substr(hostPath.find_last_of('/') + 1);
+    const std::string absolutePath = (directory == "/" ? "" : directory) + "/" + name;
+
+    const std::string trash = trashFor(directory, file.st_dev);
+    if (trash.empty() || !makeDirectories(trash + "/files", 0700) || !makeDirectories(trash + "/info", 0700)) return false;
+
+    const std::string text = trashInfoText(absolutePath, std::time(nullptr));
+    for (unsigned attempt = 1; attempt < 10000; ++attempt) {
+        const std::string entry = trashEntryName(name, attempt);
+        const std::string info = trash + "/info/" + entry + ".trashinfo";
+        // The info file claims the name first, as the trash specification orders.
+        int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return false;
+        bool written = writeAll(fd, text);
+        if (::close(fd) != 0) written = false;
+        if (written && moveWithoutReplacing(hostPath, trash + "/files/" + entry)) return true;
+        int reason = errno;
+        ::unlink(info.c_str());
+        if (!written || reason != EEXIST) return false;
+    }
+    return false;
+}
+
+} // namespace dosfs

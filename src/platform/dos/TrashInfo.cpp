@@ -1,0 +1,40 @@
+#include "platform/dos/TrashInfo.h"
+
+#include <cstdio>
+
+namespace dosfs {
+
+std::string escapePathForUrl(std::string_view path) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : path) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '.' || c == '~' || c == '/';
+        if (keep) {
+            escaped.push_back(static_cast<char>(c));
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(Hex[c >> 4]);
+            escaped.push_back(Hex[c & 15]);
+        }
+    }
+    return escaped;
+}
+
+std::string trashInfoText(std::string_view absolutePath, std::time_t deletedAt) {
+    std::tm local{};
+    localtime_r(&deletedAt, &local);
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return "[Trash Info]\nPath=" + escapePathForUrl(absolutePath) + "\nDeletionDate=" + date + "\n";
+}
+
+std::string trashEntryName(std::string_view name, unsigned attempt) {
+    if (attempt <= 1) return std::string(name);
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) dot = name.size();
+    return std::string(name.substr(0, dot)) + "." + std::to_string(attempt) + std::string(name.substr(dot));
+}
+
+} // namespace dosfs

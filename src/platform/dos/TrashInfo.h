@@ -1,0 +1,17 @@
+#pragma once
+// The texts of a freedesktop.org trash entry.
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace dosfs {
+
+// Bytes outside A-Z a-z 0-9 - _ . ~ / as %XX.
+std::string escapePathForUrl(std::string_view path);
+// "[Trash Info]", Path= and DeletionDate= in local time (YYYY-MM-DDThh:mm:ss).
+std::string trashInfoText(std::string_view absolutePath, std::time_t deletedAt);
+// The name a trashed file is kept under on the attempt-th try (1: its own
+// name, then NAME.2.EXT, NAME.3.EXT, ...).
+std::string trashEntryName(std::string_view name, unsigned attempt);
+
+} // namespace dosfs

@@ -1,0 +1,55 @@
+// Hands the whole screen to another program and takes it back afterwards.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/DosServices.h"
+#include "platform/LargeMemory.h"
+#include "platform/VideoBios.h"
+#include "screen/CommandInterpreter.h"
+#include "screen/Screen.h"
+#include "screen/ScreenShared.h"
+
+namespace {
+
+// One scroll-up over the whole start-mode screen, in the user's attribute.
+void blankStartScreen(const ScreenState& start) {
+    bios::Registers r;
+    r.ah = 0x06;
+    r.al = static_cast<uint8_t>(start.rows);
+    r.bh = start.attribute;
+    r.ch = 0;
+    r.cl = 0;
+    r.dh = static_cast<uint8_t>(start.rows - 1);
+    r.dl = static_cast<uint8_t>(start.columns - 1);
+    bios::video(r);
+}
+
+} // namespace
+
+void Screen::runProgram(const char* program, const char* const* arguments, const char* message) {
+    const ScreenState& current = currentState();
+    // Before the screen is set up there is nothing to save or give back.
+    if (current.textBuffer == nullptr) return;
+    const int cells = std::clamp(current.rows * current.columns, 0, screenshared::TextBufferCells);
+    auto* copy = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(cells) * 2));
+    if (copy == nullptr) return;
+    copyCells(copy, current.textBuffer, cells);
+    showCursor();
+
+    const bool interpreter = isCommandInterpreter(program);
+    if (interpreter) {
+        setVideoMode(startState().mode);
+        blankStartScreen(startState());
+    }
+    if (message != nullptr) dos::writeStandardOutput(message);
+    // The message must be on the screen when the other program starts.
+    std::fflush(stdout);
+    dos::execute(program, arguments);
+    if (interpreter) setVideoMode(current.mode);
+    hideCursor();
+
+    // Into the same text buffer even if the other program left the adapter
+    // in another mode: the program assumes its own layout is back.
+    copyCells(current.textBuffer, copy, cells);
+    memory::releaseLarge(copy);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// In-process builds on a drive C: of their own: the platform mapped to a
+// scratch directory, a headless screen with the Path and Status windows of
+// the tall main-screen layout, and the expected table bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/Screen.h"
+#include "screen/TextWindow.h"
+#include "support/TestSupport.h"
+
+namespace buildtest {
+
+class BuildFixture : public ::testing::Test {
+protected:
+    BuildFixture();
+    ~BuildFixture() override;
+
+    std::string drive() const { return dir_.path() + "/drive"; }
+    std::string home() const { return dir_.path() + "/home"; }
+    // Writes a file on the drive, making its directories.
+    void file(const std::string& relative, const std::string& contents = "x");
+    void directory(const std::string& relative);
+
+    // Maps C: to the drive with the home as the program's directory and
+    // keys as the keyboard, and puts up the screen with its two windows.
+    void start(const std::string& keys = "Esc");
+
+    struct Outcome {
+        int result;
+        uint16_t foundCount;
+    };
+    // One DupeScanner, one buildTables.
+    Outcome build(const std::vector<std::string>& arguments, const std::string& setting = "");
+
+    // The non-blank lines of the Status window, top to bottom.
+    std::vector<std::string> statusLines() const;
+    std::string pathWindowText() const;
+    std::string statusTitle() const { return statusWindow_->title(); }
+    std::string pathTitle() const { return pathWindow_->title(); }
+
+    std::string table(const char* name) const { return testsupport::readFile(home() + "/" + name); }
+    bool homeHas(const char* name) const { return testsupport::fileExists(home() + "/" + name); }
+    bool tempFilesGone() const { return !homeHas("DUPES_IDX.TMP") && !homeHas("DUPES_DAT.TMP"); }
+    // Puts a recognisable pair of old tables beside the program.
+    void writeOldTables();
+    static const std::string OldIndex;
+    static const std::string OldData;
+
+private:
+    std::string innerText(const TextWindow& window, int row) const;
+
+    testsupport::TempDir dir_;
+    std::string programPath_;
+    std::unique_ptr<Screen> owner_;
+    std::unique_ptr<TextWindow> pathWindow_;
+    std::unique_ptr<TextWindow> statusWindow_;
+};
+
+// Expected records, little-endian.
+std::string indexRecord(const std::string& name, uint32_t infoOffset, uint8_t flag = 0);
+std::string infoRecord(uint16_t time, uint16_t date, uint32_t size, uint32_t pathOffset);
+std::string pathRecord(const std::string& directory);
+constexpr uint16_t packedDate(int year, int month, int day) {
+    return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
+}
+constexpr uint16_t packedTime(int hour, int minute, int second) {
+    return static_cast<uint16_t>(hour << 11 | minute << 5 | second / 2);
+}
+// The names of an index table's records, in order.
+std::vector<std::string> indexNames(const std::string& index);
+
+} // namespace buildtest

@@ -1,0 +1,347 @@
+// Whole builds in-process: scan, sort, sift and the two tables, byte for
+// byte, with the Status window's log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "builder/BuildFixture.h"
+
+using buildtest::indexNames;
+using buildtest::indexRecord;
+using buildtest::infoRecord;
+using buildtest::packedDate;
+using buildtest::packedTime;
+using buildtest::pathRecord;
+
+namespace {
+
+const std::vector<std::string> SuccessLines = {
+    "Scanning complete...", "Loading temp files...", "Preparing for sorting...", "Sorting records...",
+    "complete.",            "Sifting duplicates...", "Writing DUPES.DAT...",     "and DUPES.IDX...",
+    "Deleting temp files...", "Done!",
+};
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class Build : public buildtest::BuildFixture {
+protected:
+    void stamped(const std::string& relative, const std::string& contents, int year, int month, int day, int hour,
+                 int minute, int second) {
+        file(relative, contents);
+        testsupport::setModificationTime(drive() + "/" + relative, year, month, day, hour, minute, second);
+    }
+    // A tree with a pair, a group of three and two single names; all names
+    // of one length, so no byte of the name fields depends on the one before.
+    void pairAndTriple() {
+        stamped("TREE/ROOT.TXT", "r", 2001, 1, 1, 0, 0, 0);
+        stamped("TREE/A/PAIR.TXT", "pa", 2002, 2, 2, 2, 2, 2);
+        stamped("TREE/A/SAME.TXT", "abc", 2003, 3, 15, 10, 5, 42);
+        stamped("TREE/A/UNIQ.TXT", "u", 2004, 4, 4, 4, 4, 4);
+        stamped("TREE/B/PAIR.TXT", "pbpb", 2005, 5, 5, 5, 5, 6);
+        stamped("TREE/B/SAME.TXT", std::string(70000, 's'), 1991, 3, 9, 23, 59, 58);
+        stamped("TREE/B/C/SAME.TXT", "", 1980, 1, 1, 0, 0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Build, WritesBothTablesByteForByte) {
+    pairAndTriple();
+    writeOldTables();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Outcome outcome = build({"C:\\TREE"});
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.foundCount, 3); // adjacent equal pairs: one of PAIR, two of SAME
+
+    // Scan order: ROOT, PAIR(A), SAME(A), UNIQ, PAIR(B), SAME(B), SAME(B\C).
+    // Kept in scan order, one PathRecord per run of one directory.
+    const std::string expectedData = pathRecord("C:\\TREE\\A\\") +                              // 0
+                                     infoRecord(packedTime(2, 2, 2), packedDate(2002, 2, 2), 2, 0) + // 12
+                                     infoRecord(packedTime(10, 5, 42), packedDate(2003, 3, 15), 3, 0) + // 24
+                                     pathRecord("C:\\TREE\\B\\") +                              // 36
+                                     infoRecord(packedTime(5, 5, 6), packedDate(2005, 5, 5), 4, 36) + // 48
+                                     infoRecord(packedTime(23, 59, 58), packedDate(1991, 3, 9), 70000, 36) + // 60
+                                     pathRecord("C:\\TREE\\B\\C\\") +                           // 72
+                                     infoRecord(0, packedDate(1980, 1, 1), 0, 72);              // 86
+    EXPECT_EQ(table("DUPES.DAT"), expectedData);
+
+    // Name order; inside the groups the order the sort's steps leave
+    // (records 1, 4 and 6, 5, 2 of the scan).
+    const std::string expectedIndex = indexRecord("PAIR.TXT", 12) + indexRecord("PAIR.TXT", 48) +
+                                      indexRecord("SAME.TXT", 86) + indexRecord("SAME.TXT", 60) +
+                                      indexRecord("SAME.TXT", 24);
+    EXPECT_EQ(table("DUPES.IDX"), expectedIndex);
+
+    EXPECT_TRUE(tempFilesGone());
+    EXPECT_EQ(statusLines(), joined({"ROOT.TXT", "PAIR.TXT", "SAME.TXT", "UNIQ.TXT", "PAIR.TXT", "SAME.TXT", "SAME.TXT"},
+                                    SuccessLines));
+    EXPECT_EQ(statusTitle(), "Status");
+    EXPECT_EQ(pathTitle(), "C:\\TREE");
+    EXPECT_EQ(pathWindowText(), "C:\\TREE\\B\\C\\");
+}
+
+TEST_F(Build, RebuildStartsEachDataFileWithAPathRecord) {
+    file("TREE/A/X.TXT");
+    file("TREE/B/X.TXT");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE"}).result, 1);
+    // The last directory written was C:\TREE\B\; the next build's first
+    // entry still gets its own PathRecord.
+    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\B"}).result, 1);
+    EXPECT_EQ(table("DUPES.DAT"), pathRecord("C:\\TREE\\B\\") + infoRecord(0, 0, 1, 0).substr(0, 4) +
+                                      table("DUPES.DAT").substr(16, 8) + infoRecord(0, 0, 1, 0).substr(0, 4) +
+                                      table("DUPES.DAT").substr(28, 8));
+    EXPECT_EQ(table("DUPES.DAT").size(), 12u + 24u);
+}
+
+TEST_F(Build, OverlappingSearchDirectoriesRecordFilesTwice) {
+    pairAndTriple();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const Outcome outcome = build({"C:\\TREE", "C:\\TREE\\A\\"});
+    EXPECT_EQ(outcome.result, 1);
+    const std::string index = table("DUPES.IDX");
+    const std::vector<std::string> names = indexNames(index);
+    // UNIQ.TXT is now its own duplicate; ROOT.TXT stays single.
+    EXPECT_EQ(names, (std::vector<std::string>{"PAIR.TXT", "PAIR.TXT", "PAIR.TXT", "SAME.TXT", "SAME.TXT",
+                                               "SAME.TXT", "SAME.TXT", "UNIQ.TXT", "UNIQ.TXT"}));
+    // The two UNIQ.TXT entries point at identical details.
+    const std::string data = table("DUPES.DAT");
+    auto details = [&](size_t record) {
+        const std::string entry = index.substr(record * 18, 18);
+        uint32_t offset = 0;
+        for (int i = 3; i >= 0; --i) offset = offset << 8 | static_cast<uint8_t>(entry[14 + i]);
+        uint32_t pathOffset = 0;
+        for (int i = 3; i >= 0; --i) pathOffset = pathOffset << 8 | static_cast<uint8_t>(data[offset + 8 + i]);
+        const auto length = static_cast<uint8_t>(data[pathOffset]);
+        return data.substr(offset, 8) + data.substr(pathOffset + 2, length);
+    };
+    EXPECT_NE(details(7), "");
+    EXPECT_EQ(details(7), details(8));
+    EXPECT_EQ(details(7).substr(8), "C:\\TREE\\A\\");
+    EXPECT_EQ(outcome.foundCount, 2 + 3 + 1);
+}
+
+TEST_F(Build, HiddenAndSystemFilesCountHiddenDirectoriesDoNot) {
+    for (const char* side : {"X", "Y"}) {
+        const std::string base = std::string("TREE/") + side;
+        file(base + "/.secret");
+        file(base + "/READONLY.TXT");
+        chmod((drive() + "/" + base + "/READONLY.TXT").c_str(), 0444);
+        file(base + "/.cache/INSIDE.TXT");
+        std::filesystem::create_symlink(drive() + "/TARGET.TXT", drive() + "/" + base + "/LINK.TXT");
+    }
+    file("TARGET.TXT");
+    file("TREE/X/SUB/DEEP.TXT");
+    std::filesystem::create_symlink(drive() + "/TREE/X/SUB", drive() + "/TREE/Y/SUBLINK");
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    const std::vector<std::string> names = indexNames(table("DUPES.IDX"));
+    ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], "LINK.TXT");
+    EXPECT_EQ(names[1], "LINK.TXT");
+    EXPECT_EQ(names[2], "READONLY.TXT");
+    EXPECT_EQ(names[3], "READONLY.TXT");
+    EXPECT_EQ(names[4].substr(0, 2), "S~"); // .secret under its alias
+    EXPECT_EQ(names[5], names[4]);
+}
+
+TEST_F(Build, EmptyDirectoriesWriteNoPathRecord) {
+    file("TREE/A/X.TXT", "1");
+    directory("TREE/B");
+    file("TREE/C/D/X.TXT", "22");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    const std::string data = table("DUPES.DAT");
+    ASSERT_EQ(data.size(), 12u + 12u + 14u + 12u);
+    EXPECT_EQ(data.substr(0, 12), pathRecord("C:\\TREE\\A\\"));
+    EXPECT_EQ(data.substr(24, 14), pathRecord("C:\\TREE\\C\\D\\"));
+}
+
+TEST_F(Build, SearchDirectoriesFromTheSetting) {
+    file("TREE/A/ONE.TXT");
+    file("TREE/B/TWO.TXT");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* setting;
+        int result;
+        uint16_t foundCount;
+    };
+    const Case cases[] = {
+        {{}, "C:\\TREE\\A C:\\TREE\\B", 0, 0},
+        {{}, "C:\\TREE\\A C:\\TREE\\A", 1, 1},
+        {{}, "C:\\TREE\\A ", 0, 0},                // a trailing space adds nothing
+        {{}, "C:\\TREE\\B  C:\\TREE\\A", 1, 2},    // two spaces: the current directory, the drive's root
+        {{}, " C:\\TREE\\B", 1, 1},                // a leading space likewise
+        {{}, "1:\\TREE C:\\TREE\\A C:\\TREE\\A", 1, 1}, // an item that fails the check is skipped
+        {{"C:\\TREE\\B"}, "C:\\TREE\\A C:\\TREE\\A", 0, 0}, // arguments win over the setting
+        {{"C:\\TREE\\A", "C:\\TREE\\A"}, "", 1, 1},
+    };
+    const std::string saved = std::filesystem::current_path().string();
+    std::filesystem::current_path(drive());
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(start());
+        const Outcome outcome = build(c.arguments, c.setting);
+        EXPECT_EQ(outcome.result, c.result) << c.setting;
+        EXPECT_EQ(outcome.foundCount, c.foundCount) << c.setting;
+        EXPECT_TRUE(tempFilesGone()) << c.setting;
+    }
+    std::filesystem::current_path(saved);
+}
+
+TEST_F(Build, NothingToKeepLeavesTheOldTables) {
+    file("TREE/A/ONE.TXT");
+    file("TREE/B/TWO.TXT");
+    file("TREE/B/one.txt.bak"); // an alias, not ONE.TXT
+    directory("EMPTY");
+    struct Case {
+        std::vector<std::string> arguments;
+        uint16_t foundCount;
+        std::vector<std::string> lastLines;
+    };
+    const Case cases[] = {
+        {{"C:\\TREE"}, 0, {"Sifting duplicates..."}},      // all names differ: no line of its own
+        {{"C:\\TREE\\A"}, 0, {"Sifting duplicates..."}},   // a single file
+        {{"C:\\EMPTY"}, 0, {"None found"}},
+        {{"C:\\MISSING", "Q:\\"}, 0, {"None found"}},      // nothing there, no complaint
+    };
+    for (const Case& c : cases) {
+        writeOldTables();
+        ASSERT_NO_FATAL_FAILURE(start());
+        const Outcome outcome = build(c.arguments);
+        EXPECT_EQ(outcome.result, 0) << c.arguments[0];
+        EXPECT_EQ(outcome.foundCount, c.foundCount) << c.arguments[0];
+        const std::vector<std::string> lines = statusLines();
+        ASSERT_GE(lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.lastLines.size()), lines.end()),
+                  c.lastLines)
+            << c.arguments[0];
+        EXPECT_EQ(table("DUPES.IDX"), OldIndex);
+        EXPECT_EQ(table("DUPES.DAT"), OldData);
+        EXPECT_TRUE(tempFilesGone());
+    }
+}
+
+TEST_F(Build, AKeyStopsTheScan) {
+    file("TREE/A/X.TXT");
+    file("TREE/A/Y.TXT");
+    file("TREE/B/X.TXT");
+    file("TREE/B/Y.TXT");
+    struct Case {
+        const char* keys;
+        std::vector<std::string> arguments;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Stopped after the first file; the second argument is never walked.
+        {"!Esc", {"C:\\TREE\\A", "C:\\TREE\\B"}, {"X.TXT", "Terminated by user."}},
+        // Stopped at the first directory entry, before any file.
+        {"!Esc", {"C:\\TREE", "C:\\TREE"}, {"None found"}},
+    };
+    for (const Case& c : cases) {
+        writeOldTables();
+        ASSERT_NO_FATAL_FAILURE(start(c.keys));
+        const Outcome outcome = build(c.arguments);
+        EXPECT_EQ(outcome.result, 0);
+        EXPECT_EQ(statusLines(), c.lines);
+        EXPECT_EQ(table("DUPES.IDX"), OldIndex);
+        EXPECT_EQ(table("DUPES.DAT"), OldData);
+        EXPECT_TRUE(tempFilesGone());
+        EXPECT_EQ(statusTitle(), "Status");
+    }
+}
+
+TEST_F(Build, FileLimit) {
+    // Two directories of the same 8,191 names: 16,382 files, all duplicates.
+    for (const char* side : {"A", "B"}) {
+        directory(std::string("TREE/") + side);
+        for (int i = 0; i < 8191; ++i)
+            testsupport::writeFile(drive() + "/TREE/" + side + "/F" + std::to_string(i) + ".TXT", "");
+    }
+    writeOldTables();
+    ASSERT_NO_FATAL_FAILURE(start());
+    Outcome outcome = build({"C:\\TREE"});
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.foundCount, 8191);
+    EXPECT_EQ(table("DUPES.IDX").size(), 16382u * 18u);
+    const std::string fullIndex = table("DUPES.IDX");
+    const std::string fullData = table("DUPES.DAT");
+
+    // One more is too many: the tables just written stay.
+    file("TREE/ONE_MORE.TXT");
+    ASSERT_NO_FATAL_FAILURE(start());
+    outcome = build({"C:\\TREE"});
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_NE(outcome.foundCount, 0); // the build step adds no box of its own
+    const std::vector<std::string> lines = statusLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"Scanning complete...", "Too many files:", "16,382 at most"}));
+    EXPECT_TRUE(table("DUPES.IDX") == fullIndex);
+    EXPECT_TRUE(table("DUPES.DAT") == fullData);
+    EXPECT_TRUE(tempFilesGone());
+}
+
+TEST_F(Build, FilesThatCannotBeWritten) {
+    // Works as root too: a directory can't be opened as a file by anyone,
+    // and /dev/full takes a file but none of its contents.
+    if (!testsupport::fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    file("TREE/A/X.TXT");
+    file("TREE/B/X.TXT");
+    enum class Blocker { Directory, DeviceFull };
+    struct Case {
+        const char* name;
+        Blocker blocker;
+        std::vector<std::string> lastLines;
+        bool oldTablesStay;
+    };
+    const Case cases[] = {
+        {"DUPES_IDX.TMP", Blocker::Directory, {"Can't create temp files"}, true},
+        {"DUPES_DAT.TMP", Blocker::Directory, {"Can't create temp files"}, true},
+        {"DUPES_DAT.TMP", Blocker::DeviceFull, {"Can't write temp files"}, true},
+        {"DUPES_IDX.TMP", Blocker::DeviceFull, {"Can't write temp files"}, true},
+        {"DUPES.IDX", Blocker::Directory, {"Sifting duplicates...", "Can't write DUPES.IDX"}, true},
+        {"DUPES.DAT", Blocker::Directory, {"Can't write DUPES.DAT", "Tables deleted."}, false},
+        {"DUPES.DAT", Blocker::DeviceFull, {"and DUPES.IDX...", "Can't write DUPES.DAT", "Tables deleted."}, false},
+        {"DUPES.IDX", Blocker::DeviceFull, {"and DUPES.IDX...", "Can't write DUPES.IDX", "Tables deleted."}, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(home());
+        testsupport::makeDirectories(home());
+        writeOldTables();
+        const std::string blocked = home() + "/" + c.name;
+        std::filesystem::remove(blocked);
+        if (c.blocker == Blocker::Directory)
+            testsupport::makeDirectories(blocked);
+        else
+            std::filesystem::create_symlink("/dev/full", blocked);
+        ASSERT_NO_FATAL_FAILURE(start());
+
+        const Outcome outcome = build({"C:\\TREE"});
+        EXPECT_EQ(outcome.result, 0) << c.name;
+        const std::vector<std::string> lines = statusLines();
+        ASSERT_GE(lines.size(), c.lastLines.size()) << c.name;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.lastLines.size()), lines.end()),
+                  c.lastLines)
+            << c.name << " " << ::testing::PrintToString(lines);
+        if (c.oldTablesStay) {
+            if (std::string(c.name) != "DUPES.IDX") EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.name;
+            EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
+        } else {
+            // No half-written pair is left for the list to take as valid.
+            for (const char* name : {"DUPES.IDX", "DUPES.DAT"}) {
+                struct stat st;
+                const bool regular = lstat((home() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+                EXPECT_FALSE(regular) << c.name << ": " << name;
+            }
+        }
+        if (c.blocker == Blocker::DeviceFull || std::string(c.name).find(".TMP") == std::string::npos)
+            EXPECT_TRUE(tempFilesGone() || std::filesystem::is_directory(blocked)) << c.name;
+    }
+}

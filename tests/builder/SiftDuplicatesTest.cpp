@@ -1,0 +1,61 @@
+// The sift that keeps only names found more than once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "builder/SiftDuplicates.h"
+#include "builder/TableRecords.h"
+
+namespace {
+
+struct Sifted {
+    uint16_t pairs;
+    std::vector<std::string> kept; // names of the surviving records, in record order
+};
+
+// names are given already in sorted order; the table refers to them in turn.
+Sifted sift(const std::vector<std::string>& names) {
+    std::vector<uint8_t> records(names.size() * IndexRecord::Size);
+    for (size_t i = 0; i < names.size(); ++i)
+        std::strncpy(reinterpret_cast<char*>(records.data() + i * IndexRecord::Size), names[i].c_str(), 12);
+    std::vector<RecordReference> table(names.size() + 1);
+    fillReferences(table.data(), static_cast<uint16_t>(names.size()));
+    Sifted result{siftDuplicates(records.data(), table.data(), static_cast<uint16_t>(names.size())), {}};
+    for (size_t i = 0; i < names.size(); ++i) {
+        const char* name = reinterpret_cast<const char*>(records.data() + i * IndexRecord::Size);
+        if (name[0] != '\0') result.kept.push_back(name);
+        // A dropped record loses only the first byte of its name.
+        else EXPECT_STREQ(name + 1, names[i].c_str() + 1);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(SiftDuplicates, KeepsEveryMemberOfEachGroup) {
+    struct Case {
+        std::vector<std::string> names;
+        uint16_t pairs;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{"A", "B", "B", "B", "C"}, 2, {"B", "B", "B"}},
+        {{"A", "B", "C", "C"}, 1, {"C", "C"}},               // a group at the very end
+        {{"A", "A", "B"}, 1, {"A", "A"}},                    // at the very start
+        {{"A", "A", "B", "B"}, 2, {"A", "A", "B", "B"}},     // groups side by side
+        {{"A.B", "A.BAT"}, 0, {}},                           // a prefix is another name
+        {{"X.TXT", "x.txt"}, 0, {}},                         // letter case counts
+        {{"ONLY"}, 0, {}},
+        {{"A", "B", "C"}, 0, {}},
+        {{}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& name : c.names) label += name + " ";
+        Sifted result = sift(c.names);
+        EXPECT_EQ(result.pairs, c.pairs) << label;
+        EXPECT_EQ(result.kept, c.kept) << label;
+    }
+}

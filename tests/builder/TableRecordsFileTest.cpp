@@ -1,0 +1,226 @@
+#include "builder/TableRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fileio/DosDriveFixture.h"
+
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+dos::DirectorySearch searchRecord(uint16_t time, uint16_t date, uint32_t size) {
+    dos::DirectorySearch record;
+    record.bytes[dos::DirectorySearch::TimeOffset] = static_cast<uint8_t>(time);
+    record.bytes[dos::DirectorySearch::TimeOffset + 1] = static_cast<uint8_t>(time >> 8);
+    record.bytes[dos::DirectorySearch::DateOffset] = static_cast<uint8_t>(date);
+    record.bytes[dos::DirectorySearch::DateOffset + 1] = static_cast<uint8_t>(date >> 8);
+    for (int i = 0; i < 4; ++i) record.bytes[dos::DirectorySearch::SizeOffset + i] = static_cast<uint8_t>(size >> (8 * i));
+    return record;
+}
+
+std::string word(uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+
+std::string dword(uint32_t value) { return word(static_cast<uint16_t>(value)) + word(static_cast<uint16_t>(value >> 16)); }
+
+std::string pathRecord(const std::string& text) { return word(static_cast<uint16_t>(text.size())) + text; }
+
+std::string infoRecord(uint16_t time, uint16_t date, uint32_t size, uint32_t pathOffset) {
+    return word(time) + word(date) + dword(size) + dword(pathOffset);
+}
+
+std::string indexRecord(const std::string& name13, uint8_t flag, uint32_t infoOffset) {
+    return name13 + std::string(1, static_cast<char>(flag)) + dword(infoOffset);
+}
+
+std::string paddedName(const std::string& name) { return name + std::string(13 - name.size(), '\0'); }
+
+class TableRecordsFileTest : public DosDriveFixture {};
+
+struct ScannedFile {
+    const char* directory;
+    const char* name;
+    uint16_t time;
+    uint16_t date;
+    uint32_t size;
+};
+
+// Writes the files as the scan does: PathRecord, info offset, InfoRecord, IndexRecord.
+std::vector<int> writeTables(DupeTableSet& set, const std::vector<ScannedFile>& files) {
+    std::vector<int> written;
+    EXPECT_EQ(set.indexFile.open("wb"), 1);
+    EXPECT_EQ(set.dataFile.open("wb"), 1);
+    bool first = true;
+    for (const ScannedFile& file : files) {
+        written.push_back(set.writePathRecord(set.dataFile, file.directory, first));
+        first = false;
+        uint32_t infoOffset = set.dataFile.tell();
+        set.writeInfoRecord(set.dataFile, searchRecord(file.time, file.date, file.size));
+        set.writeIndexRecord(set.indexFile, file.name, infoOffset, 0);
+    }
+    EXPECT_EQ(set.indexFile.close(), 0);
+    EXPECT_EQ(set.dataFile.close(), 0);
+    return written;
+}
+
+TEST_F(TableRecordsFileTest, ConsecutiveFilesOfOneDirectoryShareAPathRecord) {
+    const uint16_t time = 10 * 2048 + 5 * 32 + 21, date = 11 * 512 + 3 * 32 + 9;
+    DupeTableSet set(programPath());
+    const std::vector<ScannedFile> files = {
+        {"C:\\", "COMMAND.COM", time, date, 70000},
+        {"C:\\", "ABCDEFGH.TXT", 1, 2, 3},
+        {"C:\\DOS\\", "README", 4, 5, 6},
+        {"C:\\", "A.B", 7, 8, 9},
+    };
+    EXPECT_EQ(writeTables(set, files), (std::vector<int>{1, 0, 1, 1}));
+
+    const std::string data = pathRecord("C:\\") + infoRecord(time, date, 70000, 0) + infoRecord(1, 2, 3, 0) +
+                             pathRecord("C:\\DOS\\") + infoRecord(4, 5, 6, 29) + pathRecord("C:\\") +
+                             infoRecord(7, 8, 9, 50);
+    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), data);
+    // Bytes after a name's terminator are what the working record held before.
+    const std::string index = indexRecord(paddedName("COMMAND.COM"), 0, 5) + indexRecord("ABCDEFGH.TXT" + std::string(1, '\0'), 0, 17) +
+                              indexRecord(std::string("README\0H.TXT\0", 13), 0, 38) +
+                              indexRecord(std::string("A.B\0ME\0H.TXT\0", 13), 0, 55);
+    EXPECT_EQ(readFile(host("HOME/DUPES.IDX")), index);
+
+    DupeTableSet list(programPath());
+    ASSERT_EQ(list.indexFile.open("rb"), 1);
+    ASSERT_EQ(list.dataFile.open("rb"), 1);
+    struct Read {
+        const char* name;
+        const char* path;
+        uint32_t size;
+    };
+    const Read expected[] = {{"COMMAND.COM", "C:\\", 70000}, {"ABCDEFGH.TXT", "C:\\", 3}, {"README", "C:\\DOS\\", 6}, {"A.B", "C:\\", 9}};
+    for (const Read& r : expected) {
+        ASSERT_EQ(list.readNextEntry(), 1) << r.name;
+        EXPECT_STREQ(list.entry.index.name, r.name);
+        EXPECT_STREQ(list.entry.pathText, r.path);
+        EXPECT_EQ(list.entry.pathLength, std::string(r.path).size());
+        EXPECT_EQ(list.entry.info.size, r.size);
+    }
+    EXPECT_EQ(list.entry.info.time, 7);
+    EXPECT_EQ(list.entry.info.date, 8);
+    EXPECT_EQ(list.readNextEntry(), 0);
+}
+
+TEST_F(TableRecordsFileTest, IndexOf36BytesHoldsTwoRecords) {
+    writeFile(host("HOME/DUPES.DAT"), pathRecord("C:\\X\\") + infoRecord(1, 1, 10, 0) + infoRecord(2, 2, 20, 0));
+    writeFile(host("HOME/DUPES.IDX"), indexRecord(paddedName("B.TXT"), 2, 19) + indexRecord(paddedName("A.TXT"), 4, 7));
+    DupeTableSet set(programPath());
+    ASSERT_EQ(set.indexFile.open("rb+"), 1);
+    ASSERT_EQ(set.dataFile.open("rb+"), 1);
+    EXPECT_EQ(set.indexFile.size(), 36u);
+    ASSERT_EQ(set.indexFile.seek(18), 0);
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_STREQ(set.entry.index.name, "A.TXT");
+    EXPECT_EQ(set.entry.index.flag, 4);
+    EXPECT_EQ(set.entry.info.size, 10u);
+    EXPECT_EQ(set.readNextEntry(), 0);
+    ASSERT_EQ(set.indexFile.seek(0), 0);
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_STREQ(set.entry.index.name, "B.TXT");
+    EXPECT_EQ(set.entry.index.flag, 2);
+    EXPECT_EQ(set.entry.info.size, 20u);
+    EXPECT_STREQ(set.entry.pathText, "C:\\X\\");
+}
+
+TEST_F(TableRecordsFileTest, TheDirectoryMemoryIsOneAndEachDataFileStartsAfresh) {
+    DupeTableSet scanner(programPath());
+    ASSERT_EQ(scanner.tempDataFile.open("wb"), 1);
+    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\DOS\\", true), 1);
+    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\", false), 1);
+    EXPECT_EQ(scanner.entry.info.pathOffset, 9u);
+    EXPECT_EQ(scanner.tempDataFile.close(), 0);
+
+    // Another writer without the switch would reuse an offset of the other file.
+    DupeTableSet writer(programPath());
+    ASSERT_EQ(writer.dataFile.open("wb"), 1);
+    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
+    EXPECT_EQ(writer.entry.info.pathOffset, 9u);
+    // With it, the first entry always gets its PathRecord.
+    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", true), 1);
+    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
+    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
+    EXPECT_EQ(writer.dataFile.close(), 0);
+    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
+}
+
+TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost79) {
+    const std::string deep = "C:\\" + std::string(96, 'd') + "\\";
+    struct Case {
+        std::string directory;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\", "C:\\"},
+        {"c:\\dos\\", "C:\\DOS\\"},
+        {"C:\\\x81" "ber\\", "C:\\\x81" "BER\\"},
+        {deep, "C:\\" + std::string(76, 'D')},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        DupeTableSet set(programPath());
+        ASSERT_EQ(set.dataFile.open("wb"), 1);
+        EXPECT_EQ(set.writePathRecord(set.dataFile, c.directory.c_str(), true), 1) << c.directory;
+        EXPECT_EQ(set.entry.pathLength, c.stored.size());
+        EXPECT_EQ(std::string(set.entry.pathText), c.stored);
+        EXPECT_EQ(set.dataFile.close(), 0);
+        EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord(c.stored)) << c.directory;
+    }
+}
+
+TEST_F(TableRecordsFileTest, IndexNamesAreCutToTwelveCharacters) {
+    DupeTableSet set(programPath());
+    ASSERT_EQ(set.indexFile.open("wb"), 1);
+    set.writeIndexRecord(set.indexFile, "ABCDEFGHIJ.TXT", 0x10203, 2);
+    EXPECT_EQ(set.indexFile.close(), 0);
+    EXPECT_EQ(readFile(host("HOME/DUPES.IDX")), indexRecord(std::string("ABCDEFGHIJ.T\0", 13), 2, 0x10203));
+}
+
+TEST_F(TableRecordsFileTest, HostileTablesStayInsideTheEntry) {
+    const std::string longPath = word(300) + std::string(100, 'P');     // at 0, 102 bytes
+    const std::string firstInfo = infoRecord(1, 2, 3, 0);                // at 102
+    const std::string strayInfo = infoRecord(4, 5, 6, 90000);            // at 114: its path lies past the end
+    writeFile(host("HOME/DUPES.DAT"), longPath + firstInfo + strayInfo);
+    writeFile(host("HOME/DUPES.IDX"), indexRecord(std::string(13, 'N'), 0, 102) +  // no terminator
+                                          indexRecord(paddedName("B.TXT"), 2, 5000) + // info past the end
+                                          indexRecord(paddedName("C.TXT"), 0, 114) + "D.TX");
+    DupeTableSet set(programPath());
+    ASSERT_EQ(set.indexFile.open("rb"), 1);
+    ASSERT_EQ(set.dataFile.open("rb"), 1);
+
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_STREQ(set.entry.index.name, "NNNNNNNNNNNN");
+    EXPECT_EQ(set.entry.pathLength, 79);
+    EXPECT_EQ(std::string(set.entry.pathText), std::string(79, 'P'));
+
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_STREQ(set.entry.index.name, "B.TXT");
+    EXPECT_EQ(set.entry.info.size, 3u); // the info record could not be read
+    EXPECT_EQ(set.entry.pathLength, 79);
+
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_EQ(set.entry.info.size, 6u);
+    EXPECT_EQ(set.entry.info.pathOffset, 90000u);
+    EXPECT_EQ(std::string(set.entry.pathText), std::string(79, 'P')); // the path record could not be read
+
+    // A piece of a record is an entry; the rest keeps the previous bytes.
+    ASSERT_EQ(set.readNextEntry(), 1);
+    EXPECT_STREQ(set.entry.index.name, "D.TXT");
+    EXPECT_EQ(set.entry.index.infoOffset, 114u);
+    EXPECT_EQ(set.readNextEntry(), 0);
+}
+
+TEST_F(TableRecordsFileTest, MissingTablesReadAsEmpty) {
+    DupeTableSet set(programPath());
+    EXPECT_EQ(set.indexFile.open("rb"), 0);
+    EXPECT_EQ(set.indexFile.size(), 0u);
+    EXPECT_EQ(set.readNextEntry(), 0);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The emulated adapters as the video BIOS and the text buffer show them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Console.h"
+#include "platform/VideoBios.h"
+
+namespace {
+
+bios::Registers call(uint8_t ah, uint8_t al = 0, uint8_t bl = 0) {
+    bios::Registers r;
+    r.ah = ah;
+    r.al = al;
+    r.bl = bl;
+    bios::video(r);
+    return r;
+}
+
+void startAdapter(const char* adapter, const char* rows = nullptr) {
+    unsetenv("TWINHUNT_KEYS");
+    unsetenv("TWINHUNT_SCREEN");
+    setenv("TWINHUNT_ADAPTER", adapter, 1);
+    if (rows) setenv("TWINHUNT_ROWS", rows, 1);
+    else unsetenv("TWINHUNT_ROWS");
+    ASSERT_EQ(console::configureFromEnvironment(), "");
+}
+
+uint8_t* cell(int row, int column) {
+    uint8_t* buffer = bios::textBuffer(0xB800);
+    return buffer + (row * 80 + column) * 2;
+}
+
+// Puts a distinct character on every cell of rows 0..9, columns 0..9.
+void fillPattern() {
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            cell(r, c)[0] = static_cast<uint8_t>('A' + r);
+            cell(r, c)[1] = static_cast<uint8_t>(c);
+        }
+}
+
+std::string column(int c, int from, int to) {
+    std::string out;
+    for (int r = from; r <= to; ++r) out += static_cast<char>(cell(r, c)[0]);
+    return out;
+}
+
+} // namespace
+
+TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
+    struct Case {
+        const char* adapter;
+        uint8_t mode;
+        uint16_t shape;
+        bool egaInformation; // 12h/10h answers
+        bool vgaCombination; // 1Ah/00h answers
+        int rowsAfterSmallFont;
+        uint16_t segment;
+    };
+    const Case cases[] = {
+        {"vga", 3, 0x0607, true, true, 50, 0xB800},
+        {"ega", 3, 0x0607, true, false, 43, 0xB800},
+        {"cga", 3, 0x0607, false, false, 25, 0xB800},
+        {"mda", 7, 0x0B0C, false, false, 25, 0xB000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adapter);
+        startAdapter(c.adapter);
+        bios::Registers mode = call(0x0F);
+        EXPECT_EQ(mode.al, c.mode);
+        EXPECT_EQ(mode.ah, 80);
+        EXPECT_EQ(mode.bh, 0);
+
+        bios::Registers cursor = call(0x03);
+        EXPECT_EQ(cursor.dh, 0);
+        EXPECT_EQ(cursor.dl, 0);
+        EXPECT_EQ(cursor.ch << 8 | cursor.cl, c.shape);
+
+        bios::Registers ega = call(0x12, 0, 0x10);
+        EXPECT_EQ(ega.bl != 0x10, c.egaInformation);
+        if (c.egaInformation) EXPECT_EQ(ega.bh, 0);
+
+        bios::Registers vga = call(0x1A, 0x00);
+        EXPECT_EQ(vga.al == 0x1A, c.vgaCombination);
+        if (c.vgaCombination) EXPECT_EQ(vga.bl, 0x08);
+        else EXPECT_EQ(vga.bl, 0);
+
+        // Start: blank cells in 07h all through the buffer.
+        uint8_t* buffer = bios::textBuffer(c.segment);
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(bios::textBuffer(c.segment == 0xB800 ? 0xB000 : 0xB800), nullptr);
+        EXPECT_EQ(bios::textBuffer(0xA000), nullptr);
+        EXPECT_EQ(buffer[0], 0x20);
+        EXPECT_EQ(buffer[1], 0x07);
+        EXPECT_EQ(buffer[32 * 1024 - 2], 0x20);
+        EXPECT_EQ(buffer[32 * 1024 - 1], 0x07);
+
+        bios::Registers font = call(0x11, 0x12);
+        (void)font;
+        if (c.egaInformation) EXPECT_EQ(bios::dataByte(0x84), c.rowsAfterSmallFont - 1);
+        else EXPECT_EQ(bios::dataByte(0x84), 0);
+    }
+}
+
+TEST(VideoBios, StartRowsAreInByte84h) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"vga", "28"}, {"vga", "43"}, {"vga", "50"}, {"ega", "43"}, {"vga", "25"}, {"ega", "25"}};
+    for (const auto& [adapter, rows] : cases) {
+        startAdapter(adapter, rows);
+        EXPECT_EQ(bios::dataByte(0x84) + 1, std::atoi(rows)) << adapter << " " << rows;
+        EXPECT_EQ(call(0x0F).al, 3);
+    }
+}
+
+TEST(VideoBios, SetModeClearsAndResets) {
+    startAdapter("vga", "50");
+    cell(3, 4)[0] = 'X';
+    cell(3, 4)[1] = 0x1F;
+    bios::Registers place;
+    place.ah = 0x02;
+    place.dh = 10;
+    place.dl = 20;
+    bios::video(place);
+    call(0x01);
+
+    call(0x00, 3);
+    EXPECT_EQ(bios::dataByte(0x84), 24);
+    EXPECT_EQ(cell(3, 4)[0], 0x20);
+    EXPECT_EQ(cell(3, 4)[1], 0x07);
+    bios::Registers cursor = call(0x03);
+    EXPECT_EQ(cursor.dh, 0);
+    EXPECT_EQ(cursor.dl, 0);
+    EXPECT_EQ(cursor.ch << 8 | cursor.cl, 0x0607);
+}
+
+TEST(VideoBios, MdaStaysInModeSevenAndCgaTakesColourText) {
+    startAdapter("mda");
+    call(0x00, 3);
+    EXPECT_EQ(call(0x0F).al, 7);
+    EXPECT_NE(bios::textBuffer(0xB000), nullptr);
+    EXPECT_EQ(bios::textBuffer(0xB800), nullptr);
+
+    startAdapter("cga");
+    call(0x00, 2);
+    EXPECT_EQ(call(0x0F).al, 2);
+    call(0x00, 3);
+    EXPECT_EQ(call(0x0F).al, 3);
+    call(0x00, 7); // no monochrome mode on a colour card
+    EXPECT_EQ(call(0x0F).al, 3);
+}
+
+TEST(VideoBios, CursorShapeAndPosition) {
+    startAdapter("vga");
+    bios::Registers shape;
+    shape.ah = 0x01;
+    shape.ch = 0x20;
+    shape.cl = 0x00;
+    bios::video(shape);
+    bios::Registers place;
+    place.ah = 0x02;
+    place.dh = 24;
+    place.dl = 79;
+    bios::video(place);
+    bios::Registers read = call(0x03);
+    EXPECT_EQ(read.ch, 0x20);
+    EXPECT_EQ(read.cl, 0x00);
+    EXPECT_EQ(read.dh, 24);
+    EXPECT_EQ(read.dl, 79);
+}
+
+TEST(VideoBios, ScrollUpAndDownMoveTheWindowOnly) {
+    struct Case {
+        uint8_t function, lines;
+        std::string column2; // rows 0..9 of column 2 afterwards; '.' is a blank
+        std::string column6; // outside the window: unchanged
+    };
+    const Case cases[] = {
+        {0x06, 1, "ABCEFG.HIJ", "ABCDEFGHIJ"},
+        {0x06, 2, "ABCFG..HIJ", "ABCDEFGHIJ"},
+        {0x06, 0, "ABC....HIJ", "ABCDEFGHIJ"},
+        {0x06, 9, "ABC....HIJ", "ABCDEFGHIJ"},
+        {0x07, 1, "ABC.DEFHIJ", "ABCDEFGHIJ"},
+        {0x07, 3, "ABC...DHIJ", "ABCDEFGHIJ"},
+        {0x07, 0, "ABC....HIJ", "ABCDEFGHIJ"},
+    };
+    for (const Case& c : cases) {
+        startAdapter("vga");
+        fillPattern();
+        bios::Registers r;
+        r.ah = c.function;
+        r.al = c.lines;
+        r.bh = 0x4E;
+        r.ch = 3;
+        r.cl = 1;
+        r.dh = 6;
+        r.dl = 5;
+        bios::video(r);
+        std::string got = column(2, 0, 9);
+        for (char& ch : got)
+            if (ch == ' ') ch = '.';
+        EXPECT_EQ(got, c.column2) << int(c.function) << " " << int(c.lines);
+        EXPECT_EQ(column(6, 0, 9), c.column6);
+        // Cells keep their attributes when they move; new lines take BH.
+        for (int row = 3; row <= 6; ++row)
+            EXPECT_EQ(cell(row, 2)[1], cell(row, 2)[0] == ' ' ? 0x4E : 2) << row;
+    }
+}
+
+TEST(VideoBios, ScrollOverTheWholeScreenBlanksIt) {
+    startAdapter("vga");
+    cell(24, 79)[0] = 'Z';
+    bios::Registers r;
+    r.ah = 0x06;
+    r.al = 25;
+    r.bh = 0x17;
+    r.dh = 24;
+    r.dl = 79;
+    bios::video(r);
+    EXPECT_EQ(cell(24, 79)[0], ' ');
+    EXPECT_EQ(cell(24, 79)[1], 0x17);
+    EXPECT_EQ(cell(0, 0)[1], 0x17);
+    EXPECT_EQ(cell(25, 0)[1], 0x07); // below the screen: untouched
+}
+
+TEST(VideoBios, TeletypeWritesAtTheCursorAndScrolls) {
+    startAdapter("vga");
+    cell(0, 0)[1] = 0x1E;
+    for (char c : std::string("Hi\r\nX")) call(0x0E, static_cast<uint8_t>(c));
+    EXPECT_EQ(cell(0, 0)[0], 'H');
+    EXPECT_EQ(cell(0, 0)[1], 0x1E); // the attribute stays
+    EXPECT_EQ(cell(0, 1)[0], 'i');
+    EXPECT_EQ(cell(1, 0)[0], 'X');
+    bios::Registers cursor = call(0x03);
+    EXPECT_EQ(cursor.dh, 1);
+    EXPECT_EQ(cursor.dl, 1);
+
+    // A line feed on the last row scrolls the screen up.
+    bios::Registers place;
+    place.ah = 0x02;
+    place.dh = 24;
+    bios::video(place);
+    call(0x0E, 'Y');
+    call(0x0E, '\n');
+    EXPECT_EQ(cell(23, 0)[0], 'Y');
+    EXPECT_EQ(cell(0, 0)[0], 'X');
+    EXPECT_EQ(call(0x03).dh, 24);
+}
+
+TEST(VideoBios, DataBytes) {
+    startAdapter("ega");
+    bios::setDataByte(0x87, 0x61);
+    EXPECT_EQ(bios::dataByte(0x87), 0x61);
+    EXPECT_EQ(bios::dataByte(0x84), 24);
+    startAdapter("ega");
+    EXPECT_EQ(bios::dataByte(0x87), 0); // a new start forgets it
+}

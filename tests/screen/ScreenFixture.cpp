@@ -1,0 +1,61 @@
+#include "ScreenFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Console.h"
+#include "platform/VideoBios.h"
+
+namespace screentest {
+
+void configureAdapter(const std::string& adapter, int rows, const std::string& keys, const std::string& screenFile) {
+    setenv("TWINHUNT_ADAPTER", adapter.c_str(), 1);
+    setenv("TWINHUNT_ROWS", std::to_string(rows).c_str(), 1);
+    setenv("TWINHUNT_KEYS", keys.c_str(), 1);
+    if (screenFile.empty())
+        unsetenv("TWINHUNT_SCREEN");
+    else
+        setenv("TWINHUNT_SCREEN", screenFile.c_str(), 1);
+    const std::string complaint = console::configureFromEnvironment();
+    ASSERT_EQ(complaint, "");
+}
+
+Cell cellAt(int row, int column) {
+    const ScreenState& state = Screen::currentState();
+    const uint8_t* cell = state.textBuffer + (row * state.columns + column) * 2;
+    return {cell[0], cell[1]};
+}
+
+std::string textAt(int row, int column, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += static_cast<char>(cellAt(row, column + i).character);
+    return text;
+}
+
+std::vector<uint8_t> textBufferBytes() {
+    const uint8_t* buffer = Screen::currentState().textBuffer;
+    return std::vector<uint8_t>(buffer, buffer + 0x8000);
+}
+
+Cursor biosCursor() {
+    bios::Registers r;
+    r.ah = 0x03;
+    bios::video(r);
+    return {r.dh, r.dl, static_cast<uint16_t>(r.ch << 8 | r.cl)};
+}
+
+void paintPattern() {
+    const ScreenState& state = Screen::currentState();
+    for (int i = 0; i < state.rows * state.columns; ++i) {
+        state.textBuffer[2 * i] = static_cast<uint8_t>('A' + i % 26);
+        state.textBuffer[2 * i + 1] = static_cast<uint8_t>(i % 251);
+    }
+}
+
+void ScreenTest::start(const std::string& adapter, int rows, const std::string& keys, const std::string& screenFile) {
+    configureAdapter(adapter, rows, keys, screenFile);
+    owner = std::make_unique<Screen>();
+    owner->setup(KeepCurrentMode, 0x71, 0x1F);
+}
+
+} // namespace screentest
