@@ -36,6 +36,10 @@ protected:
         file(relative, contents);
         testsupport::setModificationTime(drive() + "/" + relative, year, month, day, hour, minute, second);
     }
+    bool regularFile(const char* name) const {
+        struct stat st;
+        return lstat((home() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
     // A tree with a pair, a group of three and two single names; all names
     // of one length, so no byte of the name fields depends on the one before.
     void pairAndTriple() {
@@ -87,17 +91,16 @@ TEST_F(Build, WritesBothTablesByteForByte) {
 }
 
 TEST_F(Build, RebuildStartsEachDataFileWithAPathRecord) {
-    file("TREE/A/X.TXT");
-    file("TREE/B/X.TXT");
+    stamped("TREE/A/X.TXT", "a", 2010, 10, 10, 10, 10, 10);
+    stamped("TREE/B/X.TXT", "bb", 2011, 11, 11, 11, 11, 12);
     ASSERT_NO_FATAL_FAILURE(start());
-    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE"}).result, 1);
-    // The last directory written was C:\TREE\B\; the next build's first
-    // entry still gets its own PathRecord.
+    // The first build's last directory is C:\TREE\B\, and so is the second's
+    // first: its data file must still begin with a PathRecord.
+    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
     EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\B"}).result, 1);
-    EXPECT_EQ(table("DUPES.DAT"), pathRecord("C:\\TREE\\B\\") + infoRecord(0, 0, 1, 0).substr(0, 4) +
-                                      table("DUPES.DAT").substr(16, 8) + infoRecord(0, 0, 1, 0).substr(0, 4) +
-                                      table("DUPES.DAT").substr(28, 8));
-    EXPECT_EQ(table("DUPES.DAT").size(), 12u + 24u);
+    const std::string info = infoRecord(packedTime(11, 11, 12), packedDate(2011, 11, 11), 2, 0);
+    EXPECT_EQ(table("DUPES.DAT"), pathRecord("C:\\TREE\\B\\") + info + info);
+    EXPECT_EQ(table("DUPES.IDX"), indexRecord("X.TXT", 12) + indexRecord("X.TXT", 24));
 }
 
 TEST_F(Build, OverlappingSearchDirectoriesRecordFilesTwice) {
@@ -331,17 +334,18 @@ TEST_F(Build, FilesThatCannotBeWritten) {
                   c.lastLines)
             << c.name << " " << ::testing::PrintToString(lines);
         if (c.oldTablesStay) {
-            if (std::string(c.name) != "DUPES.IDX") EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.name;
-            EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
+            if (std::string(c.name) != "DUPES.IDX") {
+                EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.name;
+            }
+            if (std::string(c.name) != "DUPES.DAT") {
+                EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
+            }
         } else {
             // No half-written pair is left for the list to take as valid.
-            for (const char* name : {"DUPES.IDX", "DUPES.DAT"}) {
-                struct stat st;
-                const bool regular = lstat((home() + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-                EXPECT_FALSE(regular) << c.name << ": " << name;
-            }
+            EXPECT_FALSE(regularFile("DUPES.IDX")) << c.name;
+            EXPECT_FALSE(regularFile("DUPES.DAT")) << c.name;
         }
-        if (c.blocker == Blocker::DeviceFull || std::string(c.name).find(".TMP") == std::string::npos)
-            EXPECT_TRUE(tempFilesGone() || std::filesystem::is_directory(blocked)) << c.name;
+        EXPECT_FALSE(regularFile("DUPES_IDX.TMP")) << c.name;
+        EXPECT_FALSE(regularFile("DUPES_DAT.TMP")) << c.name;
     }
 }

@@ -96,8 +96,7 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
         EXPECT_EQ(buffer[32 * 1024 - 2], 0x20);
         EXPECT_EQ(buffer[32 * 1024 - 1], 0x07);
 
-        bios::Registers font = call(0x11, 0x12);
-        (void)font;
+        call(0x11, 0x12);
         if (c.egaInformation) EXPECT_EQ(bios::dataByte(0x84), c.rowsAfterSmallFont - 1);
         else EXPECT_EQ(bios::dataByte(0x84), 0);
     }

@@ -13,7 +13,8 @@ protected:
     void SetUp() override { start(); }
 };
 
-// Rows of a 25 x 80 screen that a clearRect filled, and the width it used.
+// Rows of a 25 x 80 screen that a clearRect filled. The test pattern never
+// uses attribute 0xFE, so the fill is told apart from it.
 std::vector<int> filledRows(int left, int width, uint8_t attribute) {
     std::vector<int> rows;
     for (int row = 0; row < 25; ++row) {
@@ -47,12 +48,16 @@ TEST_F(ScreenOutputTest, ClearRectFillsRowsTopThroughEndMinusTwoAndAtLeastTop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "clearRect " << c.top << "," << c.left << "," << c.bottom << "," << c.right);
         paintPattern();
-        Screen::clearRect(c.top, c.left, c.bottom, c.right, 0x4E);
-        EXPECT_EQ(filledRows(c.left, c.width, 0x4E), c.rows);
+        Screen::clearRect(c.top, c.left, c.bottom, c.right, 0xFE);
+        EXPECT_EQ(filledRows(c.left, c.width, 0xFE), c.rows);
         // Nothing left of the rectangle, nor right of it within the screen.
         for (int row = 0; row < 25; ++row) {
-            if (c.left > 0) EXPECT_NE(cellAt(row, c.left - 1).attribute, 0x4E) << row;
-            if (c.left + c.width < 80) EXPECT_NE(cellAt(row, c.left + c.width).attribute, 0x4E) << row;
+            if (c.left > 0) {
+                EXPECT_NE(cellAt(row, c.left - 1).attribute, 0xFE) << row;
+            }
+            if (c.left + c.width < 80) {
+                EXPECT_NE(cellAt(row, c.left + c.width).attribute, 0xFE) << row;
+            }
         }
         EXPECT_EQ(Screen::currentState().writePosition, Screen::cellAddress(c.top, c.left));
     }
@@ -61,7 +66,7 @@ TEST_F(ScreenOutputTest, ClearRectFillsRowsTopThroughEndMinusTwoAndAtLeastTop) {
 TEST_F(ScreenOutputTest, ClearRectNeverPassesTheLastScreenRow) {
     paintPattern();
     const auto before = textBufferBytes();
-    Screen::clearRect(24, 0, 26, 80, 0x4E);
+    Screen::clearRect(24, 0, 26, 80, 0xFE);
     // Row 24 is the top row, so it is filled; nothing beyond the screen is.
     EXPECT_EQ(textAt(24, 0, 80), std::string(80, ' '));
     const auto after = textBufferBytes();

@@ -46,6 +46,7 @@ public:
     void setTrash(bool on) { trash_ = on; }
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
+    const ReservedDirectories& reserved() const { return reserved_; }
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
     int currentDrive() const;

@@ -24,7 +24,7 @@ std::string escapePathForUrl(std::string_view path) {
 std::string trashInfoText(std::string_view absolutePath, std::time_t deletedAt) {
     std::tm local{};
     localtime_r(&deletedAt, &local);
-    char date[32];
+    char date[80];
     std::snprintf(date, sizeof date, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return "[Trash Info]\nPath=" + escapePathForUrl(absolutePath) + "\nDeletionDate=" + date + "\n";

@@ -1,0 +1,225 @@
+// The file-system half of the DOS services over the emulated drives.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DosServices.h"
+#include "platform/dos/AttributeMask.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/HostPaths.h"
+#include "platform/dos/ProgramRunner.h"
+#include "platform/dos/SearchTable.h"
+#include "platform/dos/Trash.h"
+#include "platform/dos/WildcardMatch.h"
+
+namespace dos {
+
+using dosfs::DosFileSystem;
+using dosfs::ListingEntry;
+using dosfs::Location;
+
+static dosfs::SearchTable& searches() {
+    static dosfs::SearchTable table;
+    return table;
+}
+
+uint8_t currentDrive() { return static_cast<uint8_t>(DosFileSystem::instance().currentDrive()); }
+
+bool currentDirectory(uint8_t drive, char* buffer64) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    int which = drive == 0 ? fileSystem.currentDrive() : drive - 1;
+    Location location;
+    if (!fileSystem.currentDirectory(which, location)) return false;
+    std::string path = fileSystem.dosPathOf(location).substr(3);
+    if (path.size() > 63) return false;
+    std::memcpy(buffer64, path.c_str(), path.size() + 1);
+    return true;
+}
+
+static dosfs::SearchResult resultOf(const ListingEntry& entry, const char* name) {
+    dosfs::SearchResult result;
+    result.attribute = entry.attribute;
+    result.time = entry.stamp.time;
+    result.date = entry.stamp.date;
+    result.size = entry.size;
+    std::strncpy(result.name, name, sizeof result.name - 1);
+    return result;
+}
+
+// "." or ".." of a directory below a root: the directory itself or its parent.
+static bool dotEntry(DosFileSystem& fileSystem, const Location& directory, const char* name,
+                     dosfs::SearchResult& result) {
+    Location place = directory;
+    if (std::strcmp(name, "..") == 0) place.steps.pop_back();
+    struct stat info;
+    if (::stat(fileSystem.hostPathOf(place).c_str(), &info) != 0) return false;
+    ListingEntry entry;
+    entry.attribute = AttributeDirectory;
+    dosfs::describeStat(info, entry);
+    result = resultOf(entry, name);
+    return true;
+}
+
+int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    dosfs::DosPath path = dosfs::parseDosPath(pattern ? pattern : "");
+    Location directory;
+    if (!fileSystem.resolveDirectory(path, false, directory)) {
+        searches().start({}, dta);
+        return ErrorPathNotFound;
+    }
+    std::vector<dosfs::SearchResult> results;
+    const std::string name = path.endsInName ? path.components.back() : std::string();
+    if (name.empty()) {
+        // A directory without a name to look for.
+    } else if (dosfs::hasWildcard(name)) {
+        auto listing = fileSystem.freshListing(directory);
+        if (listing) {
+            if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
+                for (const char* dot : {".", ".."}) {
+                    dosfs::SearchResult result;
+                    if (dosfs::matchesWildcard(name, dot) && dotEntry(fileSystem, directory, dot, result))
+                        results.push_back(result);
+                }
+            }
+            const size_t below = DosFileSystem::lengthBelowRoot(directory);
+            for (const ListingEntry& entry : listing->entries()) {
+                if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
+                if (!dosfs::matchesWildcard(name, entry.shortName)) continue;
+                if ((entry.attribute & AttributeDirectory) &&
+                    below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
+                    continue;
+                results.push_back(resultOf(entry, entry.shortName.c_str()));
+            }
+        }
+    } else {
+        std::shared_ptr<const dosfs::DirectoryListing> holder;
+        if (const ListingEntry* found = fileSystem.findEntry(directory, name, holder)) {
+            // A kept listing knows the name; the attribute, time and size are read now.
+            ListingEntry entry = *found;
+            if (dosfs::DirectoryListing::describeNow(fileSystem.hostPathOf(directory), entry.hostName,
+                                                     fileSystem.reserved(), entry) &&
+                dosfs::matchesAttributeMask(entry.attribute, attributeMask))
+                results.push_back(resultOf(entry, entry.shortName.c_str()));
+        }
+    }
+    return searches().start(std::move(results), dta);
+}
+
+int findNext(DirectorySearch& dta) { return searches().next(dta); }
+
+// The directory and the entry a DOS path names; 0 or the DOS error.
+static int resolveEntry(const char* dosPath, Location& directory, ListingEntry& entry, std::string& name) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
+    if (!fileSystem.resolveDirectory(path, false, directory)) return ErrorPathNotFound;
+    if (!path.endsInName) return ErrorFileNotFound;
+    name = path.components.back();
+    std::shared_ptr<const dosfs::DirectoryListing> holder;
+    const ListingEntry* found = fileSystem.findEntry(directory, name, holder);
+    if (!found) return ErrorFileNotFound;
+    entry = *found;
+    if (!dosfs::DirectoryListing::describeNow(fileSystem.hostPathOf(directory), entry.hostName,
+                                              fileSystem.reserved(), entry))
+        return ErrorFileNotFound;
+    return 0;
+}
+
+int deleteFile(const char* path) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    Location directory;
+    ListingEntry entry;
+    std::string name;
+    int status = resolveEntry(path, directory, entry, name);
+    if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
+    if (status != 0) return status;
+    if (entry.attribute & (AttributeDirectory | AttributeReadOnly)) return ErrorAccessDenied;
+
+    const std::string directoryPath = fileSystem.hostPathOf(directory);
+    const std::string hostPath = dosfs::joinHostPath(directoryPath, entry.hostName);
+    if (fileSystem.trash()) {
+        status = dosfs::moveToTrash(hostPath) ? 0 : ErrorAccessDenied;
+    } else if (::unlink(hostPath.c_str()) != 0) {
+        status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
+    }
+    fileSystem.forgetDirectory(directoryPath);
+    return status;
+}
+
+// open(2) flags for a C stream mode; false for a mode that isn't one.
+static bool openFlags(const char* mode, int& flags, bool& creates) {
+    if (!mode) return false;
+    bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; creates = false; return true;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; creates = true; return true;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; creates = true; return true;
+    default: return false;
+    }
+}
+
+static bool isCreatableName(const std::string& name) {
+    for (unsigned char c : name)
+        if (c < 0x20 || c == '*' || c == '?' || c == 0x7f) return false;
+    return !name.empty();
+}
+
+std::FILE* openStream(const char* path, const char* mode) {
+    int flags = 0;
+    bool creates = false;
+    if (!openFlags(mode, flags, creates)) return nullptr;
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    Location directory;
+    ListingEntry entry;
+    std::string name;
+    int status = resolveEntry(path, directory, entry, name);
+    const std::string directoryPath = status == ErrorPathNotFound ? std::string() : fileSystem.hostPathOf(directory);
+    std::string hostPath;
+    if (status == 0) {
+        if (entry.attribute & AttributeDirectory) return nullptr;
+        // As on DOS, a read-only file opens for reading only.
+        if ((entry.attribute & AttributeReadOnly) && (flags & (O_WRONLY | O_RDWR))) return nullptr;
+        hostPath = dosfs::joinHostPath(directoryPath, entry.hostName);
+    } else if (status == ErrorFileNotFound && creates && isCreatableName(name)) {
+        hostPath = dosfs::joinHostPath(directoryPath, name);
+        flags |= O_EXCL;
+    } else {
+        return nullptr;
+    }
+
+    // Never waits on a fifo that took the name meanwhile.
+    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    if (flags & O_CREAT) fileSystem.forgetDirectory(directoryPath);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, mode);
+    if (!stream) ::close(fd);
+    return stream;
+}
+
+bool hostPath(const char* dosPath, std::string& host) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
+    Location directory;
+    if (!path.endsInName) {
+        if (!fileSystem.resolveDirectory(path, true, directory)) return false;
+        host = fileSystem.hostPathOf(directory);
+        return true;
+    }
+    ListingEntry entry;
+    std::string name;
+    if (resolveEntry(dosPath, directory, entry, name) != 0) return false;
+    host = dosfs::joinHostPath(fileSystem.hostPathOf(directory), entry.hostName);
+    return true;
+}
+
+int execute(const char* program, const char* const* arguments) { return dosfs::runProgram(program, arguments); }
+
+} // namespace dos

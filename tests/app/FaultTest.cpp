@@ -1,0 +1,188 @@
+// Faults around the user's files and the tables: a full or read-only disk
+// under the program's directory, tables changed behind the list's back, and
+// files removed by someone else. Each case checks on disk what is left.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/AppFixture.h"
+#include "support/Mount.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::RunResult;
+using testsupport::TmpfsMount;
+
+namespace {
+
+void executable(const std::string& path, const std::string& script) {
+    testsupport::writeFile(path, script);
+    chmod(path.c_str(), 0755);
+}
+
+// n names, each in directories A and B.
+void pairs(AppFixture& fixture, int n, const std::string& prefix = "F") {
+    for (int i = 0; i < n; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%s%05d.TXT", prefix.c_str(), i);
+        fixture.file(std::string("TREE/A/") + name, "a");
+        fixture.file(std::string("TREE/B/") + name, "b");
+    }
+}
+
+bool anyScreenContains(const RunResult& result, const std::string& text) {
+    for (const auto& screen : result.screens)
+        if (screen.contains(text)) return true;
+    return false;
+}
+
+struct Tables {
+    std::string index, data;
+    bool present;
+};
+
+Tables tablesOf(const AppFixture& fixture) {
+    return {readFile(fixture.home() + "/DUPES.IDX"), readFile(fixture.home() + "/DUPES.DAT"),
+            fileExists(fixture.home() + "/DUPES.IDX") || fileExists(fixture.home() + "/DUPES.DAT")};
+}
+
+// The tables are the old pair, or there are none: never a torn pair.
+void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
+    Tables now = tablesOf(fixture);
+    if (now.present) {
+        EXPECT_EQ(now.index, old.index);
+        EXPECT_EQ(now.data, old.data);
+    } else {
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.DAT"));
+    }
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.TMP"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_DAT.TMP"));
+}
+
+} // namespace
+
+TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
+    if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
+    AppFixture fixture;
+    TmpfsMount disk(fixture.home(), "16k");
+    pairs(fixture, 2);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const Tables old = tablesOf(fixture);
+    ASSERT_TRUE(old.present);
+
+    pairs(fixture, 600, "G");
+    RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(anyScreenContains(result, "Can't write temp files"));
+    EXPECT_FALSE(anyScreenContains(result, "Done!"));
+    expectOldPairOrNone(fixture, old);
+    EXPECT_EQ(tablesOf(fixture).index, old.index);
+}
+
+TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
+    if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
+    AppFixture fixture;
+    // Room for the old tables and the temporary files, not for the new tables too.
+    TmpfsMount disk(fixture.home(), "32k");
+    pairs(fixture, 2);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const Tables old = tablesOf(fixture);
+
+    pairs(fixture, 300, "G");
+    RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(anyScreenContains(result, "Can't write"));
+    EXPECT_FALSE(anyScreenContains(result, "Done!"));
+    expectOldPairOrNone(fixture, old);
+    for (int i = 0; i < 300; i += 37) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TREE/A/G%05d.TXT", i);
+        EXPECT_TRUE(fileExists(fixture.hostPath(name))) << name;
+    }
+}
+
+TEST(Faults, ReadOnlyProgramDirectory) {
+    if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a read-only file system";
+    AppFixture fixture;
+    TmpfsMount disk(fixture.home(), "64k");
+    pairs(fixture, 3);
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    fixture.run("Esc");
+    const Tables old = tablesOf(fixture);
+    ASSERT_TRUE(old.present);
+    disk.makeReadOnly();
+
+    // A rebuild that can't even start its temporary files ends the program
+    // after saying so, and the old tables stay.
+    RunResult result = fixture.run("F9 Esc");
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
+    expectOldPairOrNone(fixture, old);
+    EXPECT_EQ(tablesOf(fixture).index, old.index);
+}
+
+TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
+    if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a read-only file system";
+    AppFixture fixture;
+    TmpfsMount disk(fixture.home(), "64k");
+    disk.makeReadOnly();
+    pairs(fixture, 3);
+    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
+}
+
+TEST(Faults, TablesChangedWhileTheListIsShown) {
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"truncated", ": > \"$HOME_DIR/DUPES.DAT\"; head -c 25 \"$HOME_DIR/DUPES.IDX\" > t && cat t > \"$HOME_DIR/DUPES.IDX\""},
+        {"deleted", "rm -f \"$HOME_DIR/DUPES.IDX\" \"$HOME_DIR/DUPES.DAT\""},
+        {"garbage", "head -c 4000 /dev/urandom > \"$HOME_DIR/DUPES.IDX\"; head -c 999 /dev/urandom > \"$HOME_DIR/DUPES.DAT\""},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        pairs(fixture, 40);
+        fixture.run("Esc", {fixture.hostPath("TREE")});
+        testsupport::makeDirectories(fixture.hostPath("BIN"));
+        executable(fixture.hostPath("BIN/glance.com"),
+                   "#!/bin/sh\nHOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
+        const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
+        RunResult result = fixture.run("Down*3 Enter End PgUp PgUp Home Up Down*40 PgDn PgDn Space Esc", {},
+                                       {{"PATH", path}});
+        EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
+        for (int i = 0; i < 40; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "F%05d.TXT", i);
+            EXPECT_TRUE(fileExists(fixture.hostPath(std::string("TREE/A/") + name))) << c.name << " " << name;
+            EXPECT_TRUE(fileExists(fixture.hostPath(std::string("TREE/B/") + name))) << c.name << " " << name;
+        }
+    }
+}
+
+TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
+    AppFixture fixture;
+    pairs(fixture, 2);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    testsupport::makeDirectories(fixture.hostPath("BIN"));
+    // The viewer stands in for another program that removes a tagged file.
+    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\nrm -f '" + fixture.hostPath("TREE/B/F00000.TXT") + "'\n");
+    const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
+    RunResult result = fixture.run("Space Down Space Enter F7 Esc", {}, {{"PATH", path}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_FALSE(anyScreenContains(result, "Unable to Delete File:"));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F00000.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/F00001.TXT")));
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/F00001.TXT")));
+    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    ASSERT_EQ(index.size(), 4u * 18u);
+    EXPECT_EQ(index[13], 4);
+    EXPECT_EQ(index[18 + 13], 4);
+    EXPECT_EQ(index[36 + 13], 0);
+}

@@ -1,0 +1,179 @@
+#include "ListFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "builder/TableRecords.h"
+#include "platform/Console.h"
+#include "platform/DosServices.h"
+#include "platform/FileSystemSetup.h"
+
+namespace listtest {
+
+namespace {
+constexpr uint8_t StampCharacter = 0x01;
+constexpr uint8_t StampAttribute = 0x00;
+} // namespace
+
+uint16_t dosDate(int year, int month, int day) { return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day); }
+
+uint16_t dosTime(int hours, int minutes, int seconds) {
+    return static_cast<uint16_t>(hours << 11 | minutes << 5 | seconds / 2);
+}
+
+std::string numberedName(int record) {
+    char name[16];
+    std::snprintf(name, sizeof name, "R%03d.TXT", record);
+    return name;
+}
+
+std::string numberedDirectory(int record) {
+    char directory[16];
+    std::snprintf(directory, sizeof directory, "C:\\D%03d\\", record);
+    return directory;
+}
+
+std::vector<TableRow> numberedRows(int count) {
+    std::vector<TableRow> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({numberedDirectory(i), numberedName(i), dosDate(2003, 3, 15), dosTime(10, 5, 42),
+                        static_cast<uint32_t>(100 + i), 0});
+    return rows;
+}
+
+void ListFixture::SetUp() {
+    char buffer[4096];
+    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+    oldDirectory_ = buffer;
+    testsupport::makeDirectories(drive_ / "HOME");
+    ASSERT_EQ(chdir(drive_.path().c_str()), 0);
+    setenv("TWINHUNT_DRIVES", ("C=" + drive_.path()).c_str(), 1);
+    setenv("TWINHUNT_HOME", (drive_ / "HOME").c_str(), 1);
+    unsetenv("TWINHUNT_TRASH");
+    unsetenv("TWINHUNT_SCREEN");
+    unsetenv("TWINHUNT_ADAPTER");
+    unsetenv("TWINHUNT_ROWS");
+    ASSERT_EQ(dosfs::configureFromEnvironment(drive_ / "HOME/twinhunt"), "");
+    startScreen("Esc");
+}
+
+void ListFixture::TearDown() {
+    list_.reset();
+    pathWindow_.reset();
+    screen_.reset();
+    ASSERT_EQ(chdir(oldDirectory_.c_str()), 0);
+}
+
+void ListFixture::startScreen(const std::string& keys) {
+    list_.reset();
+    pathWindow_.reset();
+    screen_.reset();
+    setenv("TWINHUNT_KEYS", keys.c_str(), 1);
+    ASSERT_EQ(console::configureFromEnvironment(), "");
+    screen_ = std::make_unique<Screen>();
+    screen_->setup(KeepCurrentMode, 0x71, 0x1F);
+}
+
+void ListFixture::writeTables(const std::vector<TableRow>& rows) {
+    const std::string program = dosfs::programPath();
+    DupeTableSet tables(program.c_str());
+    ASSERT_TRUE(tables.indexFile.open("wb"));
+    ASSERT_TRUE(tables.dataFile.open("wb"));
+    bool first = true;
+    for (const TableRow& row : rows) {
+        tables.writePathRecord(tables.dataFile, row.directory.c_str(), first);
+        first = false;
+        const uint32_t infoOffset = tables.dataFile.tell();
+        dos::DirectorySearch search;
+        uint8_t* field = search.bytes + dos::DirectorySearch::TimeOffset;
+        const uint8_t timeDateSize[8] = {static_cast<uint8_t>(row.time),       static_cast<uint8_t>(row.time >> 8),
+                                         static_cast<uint8_t>(row.date),       static_cast<uint8_t>(row.date >> 8),
+                                         static_cast<uint8_t>(row.size),       static_cast<uint8_t>(row.size >> 8),
+                                         static_cast<uint8_t>(row.size >> 16), static_cast<uint8_t>(row.size >> 24)};
+        std::memcpy(field, timeDateSize, sizeof timeDateSize);
+        tables.writeInfoRecord(tables.dataFile, search);
+        tables.writeIndexRecord(tables.indexFile, row.name.c_str(), infoOffset, row.flag);
+    }
+    ASSERT_EQ(tables.indexFile.close(), 0);
+    ASSERT_EQ(tables.dataFile.close(), 0);
+}
+
+std::string ListFixture::hostOf(const std::string& dosPath) const {
+    // C:\A\B.TXT -> <drive>/A/B.TXT
+    std::string relative = dosPath.substr(3);
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    return host(relative);
+}
+
+void ListFixture::createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents) {
+    const std::string directory = hostOf(dosDirectory);
+    testsupport::makeDirectories(directory);
+    testsupport::writeFile(directory + "/" + name, contents);
+}
+
+DupeList& ListFixture::makeList(int16_t capacity, int height) {
+    list_.reset();
+    pathWindow_ = std::make_unique<TextWindow>("Path:", windowSize(4, 76), windowPosition(2, 2), windowAttribute);
+    pathWindow_->draw();
+    const std::string program = dosfs::programPath();
+    list_ = std::make_unique<DupeList>(pathWindow_.get(), "   File        Date      Time       Size        ",
+                                       windowPosition(6, 2), windowSize(height, 46), program.c_str());
+    list_->setCapacity(capacity, 50);
+    list_->show();
+    return *list_;
+}
+
+std::string ListFixture::indexOnDisk() {
+    if (list_) list_->tables.indexFile.flush();
+    return testsupport::readFile(homeFile("DUPES.IDX"));
+}
+
+std::vector<uint8_t> ListFixture::flagsOnDisk() {
+    const std::string index = indexOnDisk();
+    std::vector<uint8_t> flags;
+    for (size_t offset = 13; offset < index.size(); offset += 18) flags.push_back(static_cast<uint8_t>(index[offset]));
+    return flags;
+}
+
+std::string interiorLine(const TextWindow& window, int line) {
+    std::string text;
+    for (int column = 0; column < window.innerColumns(); ++column) {
+        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        text += cell ? static_cast<char>(cell[0]) : '?';
+    }
+    return text;
+}
+
+uint8_t interiorAttribute(const TextWindow& window, int line, int column) {
+    const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+    return cell ? cell[1] : 0;
+}
+
+void stampInterior(const TextWindow& window) {
+    for (int line = 0; line < window.innerRows(); ++line)
+        for (int column = 0; column < window.innerColumns(); ++column) {
+            uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+            if (!cell) continue;
+            cell[0] = StampCharacter;
+            cell[1] = StampAttribute;
+        }
+}
+
+bool lineStamped(const TextWindow& window, int line) {
+    for (int column = 0; column < window.innerColumns(); ++column) {
+        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        if (!cell || cell[0] != StampCharacter || cell[1] != StampAttribute) return false;
+    }
+    return true;
+}
+
+std::vector<int> paintedLines(const TextWindow& window) {
+    std::vector<int> lines;
+    for (int line = 0; line < window.innerRows(); ++line)
+        if (!lineStamped(window, line)) lines.push_back(line);
+    return lines;
+}
+
+} // namespace listtest

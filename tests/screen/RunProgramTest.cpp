@@ -1,0 +1,115 @@
+// Running another program: the screen saved and given back around it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ScreenFixture.h"
+#include "platform/FileSystemSetup.h"
+#include "platform/LargeMemory.h"
+#include "screen/Screen.h"
+#include "support/TestSupport.h"
+
+namespace screentest {
+namespace {
+
+using testsupport::TempDir;
+
+// The DOS path of a host path on drive C, which stands for the host root.
+std::string dosPath(const std::string& host) {
+    std::string path = "C:" + host;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+class RunProgramTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        setenv("TWINHUNT_DRIVES", "C=/", 1);
+        setenv("TWINHUNT_HOME", dir.path().c_str(), 1);
+        ASSERT_EQ(dosfs::configureFromEnvironment(dir / "twinhunt"), "");
+        // The stand-in notes its arguments and says on standard output that it ran.
+        testsupport::writeFile(standIn, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + marker + "'\nprintf RAN\n");
+        chmod(standIn.c_str(), 0755);
+        setenv("SHELL", standIn.c_str(), 1);
+
+        start("vga", 25);
+        owner->setup(TallTextMode, 0x71, 0x1F);
+        paintPattern();
+        Screen::hideCursor();
+    }
+    void TearDown() override {
+        ScreenTest::TearDown();
+        unsetenv("SHELL");
+    }
+
+    // Runs the program with standard output caught; gives that output.
+    std::string run(const char* program, const char* const* arguments, const char* message) {
+        testing::internal::CaptureStdout();
+        owner->runProgram(program, arguments, message);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    void expectProgramScreenBack(const std::vector<uint8_t>& before) {
+        EXPECT_EQ(textBufferBytes(), before);
+        ScreenState now;
+        captureState(now);
+        EXPECT_EQ(now.mode, TallTextMode);
+        EXPECT_EQ(now.rows, 50);
+        EXPECT_EQ(biosCursor().shape, 0x2000);
+    }
+
+    TempDir dir;
+    std::string standIn = dir / "standin";
+    std::string marker = dir / "ran.txt";
+};
+
+TEST_F(RunProgramTest, AViewerRunsOverTheProgramScreenWithItsArgument) {
+    testsupport::writeFile(dir / "file.txt", "x");
+    const std::string program = dosPath(standIn);
+    const std::string file = dosPath(dir / "file.txt");
+    const char* const arguments[] = {program.c_str(), file.c_str(), nullptr};
+    const auto before = textBufferBytes();
+    EXPECT_EQ(run(program.c_str(), arguments, nullptr), "RAN");
+    EXPECT_EQ(testsupport::readFile(marker), dir / "file.txt\n");
+    expectProgramScreenBack(before);
+}
+
+TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramModeComesBack) {
+    struct Case {
+        const char* program;
+        const char* message;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"COMMAND.COM", "To return to TWINHUNT, type 'exit'.", "To return to TWINHUNT, type 'exit'.RAN"},
+        {"C:\\DOS\\COMMAND.COM", nullptr, "RAN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::remove(marker.c_str());
+        const auto before = textBufferBytes();
+        EXPECT_EQ(run(c.program, nullptr, c.message), c.output);
+        EXPECT_TRUE(testsupport::fileExists(marker));
+        expectProgramScreenBack(before);
+    }
+}
+
+TEST_F(RunProgramTest, NothingRunsWithoutMemoryForTheScreenCopyAndAMissingProgramChangesNothing) {
+    const std::string program = dosPath(standIn);
+    const auto before = textBufferBytes();
+    memory::failNextAllocation();
+    EXPECT_EQ(run(program.c_str(), nullptr, "message"), "");
+    EXPECT_FALSE(testsupport::fileExists(marker));
+    expectProgramScreenBack(before);
+
+    EXPECT_EQ(run(dosPath(dir / "nothere").c_str(), nullptr, nullptr), "");
+    expectProgramScreenBack(before);
+}
+
+} // namespace
+} // namespace screentest
