@@ -74,9 +74,12 @@ void DupeList::purgeTagged() {
         index.seek(index.tell());
         if (!tables.readNextEntry()) break;
         if (storedState(tables.entry.index.flag) != RowTagged) continue;
+        // Details that could not be read are another file's: the box then
+        // names the file alone.
+        const bool known = entryDetailsKnown();
         char path[PathSize];
-        rowFilePath(tables.entry.pathText, tables.entry.index.name, path, sizeof path);
-        const int removal = entryDetailsKnown() ? removeFile(path) : NotTried;
+        rowFilePath(known ? tables.entry.pathText : "", tables.entry.index.name, path, sizeof path);
+        const int removal = known ? removeFile(path) : NotTried;
         if (isGone(removal)) {
             markIndexRecord(i, RowDeleted);
             index.flush();

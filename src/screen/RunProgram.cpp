@@ -1,6 +1,5 @@
 // Hands the whole screen to another program and takes it back afterwards.
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
@@ -42,8 +41,6 @@ void Screen::runProgram(const char* program, const char* const* arguments, const
         blankStartScreen(startState());
     }
     if (message != nullptr) dos::writeStandardOutput(message);
-    // The message must be on the screen when the other program starts.
-    std::fflush(stdout);
     dos::execute(program, arguments);
     if (interpreter) setVideoMode(current.mode);
     hideCursor();

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "platform/LargeMemory.h"
-#include "platform/VideoBios.h"
 #include "screen/ScreenShared.h"
 
 using screenshared::shared;
@@ -16,8 +15,6 @@ namespace {
 constexpr uint8_t DesktopFill = 0xB0;
 constexpr uint8_t BlankTopRow = 0x01;
 constexpr uint8_t BlankBottomRow = 0x02;
-
-uint16_t cellOf(uint8_t character, uint8_t attribute) { return static_cast<uint16_t>(attribute << 8 | character); }
 
 // Fills one whole screen row, when the screen has it.
 void fillRow(int row, uint16_t cell) {
@@ -32,9 +29,9 @@ int boundedCells(int cells) { return std::clamp(cells, 0, screenshared::TextBuff
 Screen::Screen() {
     auto& data = shared();
     if (data.owner != nullptr) return;
+    // The start state is not captured and there is no desktop pattern yet:
+    // the shared data is in its initial state whenever there is no owner.
     data.owner = this;
-    data.start = ScreenState{};
-    data.desktopPattern = nullptr;
     data.textBuffer = new (std::nothrow) char[screenshared::TextBufferSize]();
     data.cellBuffer = new (std::nothrow) uint8_t[screenshared::CellBufferCells * 2]();
 }
@@ -55,20 +52,10 @@ Screen::~Screen() {
         setVideoMode(data.start.mode);
         captureState(data.current);
         if (data.savedScreen != nullptr) {
-            if (data.current.textBuffer != nullptr)
-                copyCells(data.current.textBuffer, data.savedScreen, boundedCells(data.savedCellCount));
+            copyCells(data.current.textBuffer, data.savedScreen, data.savedCellCount);
             memory::releaseLarge(data.savedScreen);
-            bios::Registers shape;
-            shape.ah = 0x01;
-            shape.ch = static_cast<uint8_t>(data.start.cursorShape >> 8);
-            shape.cl = static_cast<uint8_t>(data.start.cursorShape & 0xFF);
-            bios::video(shape);
-            bios::Registers position;
-            position.ah = 0x02;
-            position.bh = 0;
-            position.dh = data.start.cursorRow;
-            position.dl = data.start.cursorColumn;
-            bios::video(position);
+            screenshared::setCursorShape(data.start.cursorShape);
+            placeCursor(data.start.cursorRow, data.start.cursorColumn);
         }
     }
     // The slot is free again: the next Screen constructed starts afresh.
@@ -102,9 +89,9 @@ void Screen::paintDesktop() {
     }
     const DesktopPattern& pattern = *data.desktopPattern;
     if (state.textBuffer == nullptr) return;
-    fillCells(state.textBuffer, cellOf(pattern.fill, pattern.attribute), boundedCells(state.rows * state.columns));
-    if (pattern.lineFlags & BlankTopRow) fillRow(0, cellOf(' ', pattern.attribute));
-    if (pattern.lineFlags & BlankBottomRow) fillRow(state.rows - 1, cellOf(' ', pattern.attribute));
+    fillCells(state.textBuffer, screenshared::cellValue(pattern.fill, pattern.attribute), boundedCells(state.rows * state.columns));
+    if (pattern.lineFlags & BlankTopRow) fillRow(0, screenshared::cellValue(' ', pattern.attribute));
+    if (pattern.lineFlags & BlankBottomRow) fillRow(state.rows - 1, screenshared::cellValue(' ', pattern.attribute));
 }
 
 ScreenState& Screen::currentState() { return shared().current; }

@@ -9,19 +9,12 @@
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
 
+using screenshared::setCursorShape;
 using screenshared::shared;
 
 namespace {
 
 constexpr uint16_t CursorOff = 0x2000;
-
-void setCursorShape(uint16_t shape) {
-    bios::Registers r;
-    r.ah = 0x01;
-    r.ch = static_cast<uint8_t>(shape >> 8);
-    r.cl = static_cast<uint8_t>(shape & 0xFF);
-    bios::video(r);
-}
 
 } // namespace
 
@@ -69,7 +62,7 @@ void Screen::clearRect(int top, int left, int bottom, int right, uint8_t attribu
     int width = right - left;
     if (left + width > state.columns) width = state.columns - left;
     const int end = std::min<int>(bottom, state.rows);
-    const uint16_t blank = static_cast<uint16_t>(attribute << 8 | ' ');
+    const uint16_t blank = screenshared::cellValue(' ', attribute);
     if (top < end) {
         // Row end - 1 is never filled; row top always is.
         const int last = std::max(top, end - 2);

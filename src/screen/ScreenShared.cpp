@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/VideoBios.h"
+
 namespace screenshared {
 
 SharedScreen& shared() {
@@ -17,6 +19,14 @@ int cellsLeftInTextBuffer(const uint8_t* address) {
     const auto at = reinterpret_cast<uintptr_t>(address);
     if (at < from || at > from + TextBufferBytes) return -1;
     return static_cast<int>((from + TextBufferBytes - at) / 2);
+}
+
+void setCursorShape(uint16_t shape) {
+    bios::Registers r;
+    r.ah = 0x01;
+    r.ch = static_cast<uint8_t>(shape >> 8);
+    r.cl = static_cast<uint8_t>(shape & 0xFF);
+    bios::video(r);
 }
 
 Run visibleRun(int row, int column, int count) {

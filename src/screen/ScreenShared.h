@@ -39,4 +39,12 @@ struct Run {
 };
 Run visibleRun(int row, int column, int count);
 
+// A cell as a 16-bit value: attribute in the high byte, character in the low.
+constexpr uint16_t cellValue(uint8_t character, uint8_t attribute) {
+    return static_cast<uint16_t>(attribute << 8 | character);
+}
+
+// INT 10h function 01h: start line in the high byte, end line in the low.
+void setCursorShape(uint16_t shape);
+
 } // namespace screenshared

@@ -24,12 +24,10 @@ constexpr uint8_t Vertical = 0xBA;
 
 uint8_t screenAttribute() { return Screen::currentState().attribute; }
 
-uint16_t cellOf(uint8_t character, uint8_t attribute) { return static_cast<uint16_t>(attribute << 8 | character); }
-
 // Fills count cells of one screen row, dropping those off the screen.
 void fillRun(int row, int column, uint8_t character, int count) {
     const auto run = screenshared::visibleRun(row, column, count);
-    if (run.address != nullptr) Screen::fillCells(run.address, cellOf(character, screenAttribute()), run.count);
+    if (run.address != nullptr) Screen::fillCells(run.address, screenshared::cellValue(character, screenAttribute()), run.count);
 }
 
 // A border row: one corner, the line between, the other corner.
@@ -38,6 +36,9 @@ void drawBorder(int row, int left, int width, uint8_t first, uint8_t last) {
     fillRun(row, left + 1, Horizontal, width - 2);
     fillRun(row, left + width - 1, last, 1);
 }
+
+// Rows or columns inside the frame; sizes below the smallest frame get none.
+uint8_t innerCount(uint8_t size, uint8_t frame) { return static_cast<uint8_t>(size >= frame ? size - frame : 0); }
 
 char* copyOf(const char* text) {
     const size_t size = std::strlen(text) + 1;
@@ -55,9 +56,8 @@ TextWindow::TextWindow(const char* title, uint16_t size, uint16_t position, uint
       height_(static_cast<uint8_t>(size >> 8)),
       width_(static_cast<uint8_t>(size & 0xFF)),
       attribute_(attribute) {
-    // Sizes below the smallest frame get an empty inner area.
-    innerRows_ = static_cast<uint8_t>(height_ >= 3 ? height_ - 3 : 0);
-    innerColumns_ = static_cast<uint8_t>(width_ >= 2 ? width_ - 2 : 0);
+    innerRows_ = innerCount(height_, 3);
+    innerColumns_ = innerCount(width_, 2);
 }
 
 TextWindow::~TextWindow() { memory::releaseLarge(title_); }
@@ -76,8 +76,8 @@ void TextWindow::draw() {
             fillRun(row, left_ + width_ - 1, Vertical, 1);
         }
     }
-    innerRows_ = static_cast<uint8_t>(height_ >= 3 ? height_ - 3 : 0);
-    innerColumns_ = static_cast<uint8_t>(width_ >= 2 ? width_ - 2 : 0);
+    innerRows_ = innerCount(height_, 3);
+    innerColumns_ = innerCount(width_, 2);
     moveTo(0, 0);
 }
 

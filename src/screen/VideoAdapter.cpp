@@ -2,6 +2,7 @@
 // tall EGA/VGA mode and a snapshot of the adapter's state.
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
+#include "screen/ScreenShared.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ bool answersAsVga() {
     r.al = 0x00;
     bios::video(r);
     return r.al == 0x1A;
-}
-
-void setCursorShape(uint8_t start, uint8_t end) {
-    bios::Registers r;
-    r.ah = 0x01;
-    r.ch = start;
-    r.cl = end;
-    bios::video(r);
 }
 
 } // namespace
@@ -49,7 +42,7 @@ void setVideoMode(int mode) {
     if (mode == 3) {
         if (!answersAsVga())
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) & ~CursorEmulationOff));
-        setCursorShape(6, 7);
+        screenshared::setCursorShape(0x0607);
         bios::Registers r;
         r.ah = 0x00;
         r.al = 3;
@@ -67,7 +60,7 @@ void setVideoMode(int mode) {
         bios::video(printScreen);
         if (!answersAsVga()) {
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) | CursorEmulationOff));
-            setCursorShape(6, 0);
+            screenshared::setCursorShape(0x0600);
         }
     } else {
         bios::Registers r;

@@ -14,12 +14,6 @@ using testsupport::RunResult;
 
 namespace {
 
-uint8_t flagOf(const AppFixture& fixture, int record) {
-    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
-    EXPECT_GE(index.size(), static_cast<size_t>(record * 18 + 18));
-    return static_cast<uint8_t>(index.at(static_cast<size_t>(record * 18 + 13)));
-}
-
 std::vector<uint8_t> flags(const AppFixture& fixture) {
     const std::string index = readFile(fixture.home() + "/DUPES.IDX");
     std::vector<uint8_t> out;

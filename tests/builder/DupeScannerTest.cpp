@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -18,8 +21,9 @@ using buildtest::pathRecord;
 
 namespace {
 
+// As the 23 columns of the Status window show them.
 const std::vector<std::string> SuccessLines = {
-    "Scanning complete...", "Loading temp files...", "Preparing for sorting...", "Sorting records...",
+    "Scanning complete...", "Loading temp files...", "Preparing for sorting..", "Sorting records...",
     "complete.",            "Sifting duplicates...", "Writing DUPES.DAT...",     "and DUPES.IDX...",
     "Deleting temp files...", "Done!",
 };
@@ -35,6 +39,13 @@ protected:
                  int minute, int second) {
         file(relative, contents);
         testsupport::setModificationTime(drive() + "/" + relative, year, month, day, hour, minute, second);
+    }
+    // The last lines of the Status window.
+    void expectLastLines(const std::vector<std::string>& expected, const std::string& label) {
+        const std::vector<std::string> lines = statusLines();
+        ASSERT_GE(lines.size(), expected.size()) << label;
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected)
+            << label << ": " << ::testing::PrintToString(lines);
     }
     bool regularFile(const char* name) const {
         struct stat st;
@@ -220,11 +231,7 @@ TEST_F(Build, NothingToKeepLeavesTheOldTables) {
         const Outcome outcome = build(c.arguments);
         EXPECT_EQ(outcome.result, 0) << c.arguments[0];
         EXPECT_EQ(outcome.foundCount, c.foundCount) << c.arguments[0];
-        const std::vector<std::string> lines = statusLines();
-        ASSERT_GE(lines.size(), c.lastLines.size());
-        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.lastLines.size()), lines.end()),
-                  c.lastLines)
-            << c.arguments[0];
+        expectLastLines(c.lastLines, c.arguments[0]);
         EXPECT_EQ(table("DUPES.IDX"), OldIndex);
         EXPECT_EQ(table("DUPES.DAT"), OldData);
         EXPECT_TRUE(tempFilesGone());
@@ -282,70 +289,96 @@ TEST_F(Build, FileLimit) {
     outcome = build({"C:\\TREE"});
     EXPECT_EQ(outcome.result, 0);
     EXPECT_NE(outcome.foundCount, 0); // the build step adds no box of its own
-    const std::vector<std::string> lines = statusLines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
-              (std::vector<std::string>{"Scanning complete...", "Too many files:", "16,382 at most"}));
+    expectLastLines({"Scanning complete...", "Too many files:", "16,382 at most"}, "16,383 files");
     EXPECT_TRUE(table("DUPES.IDX") == fullIndex);
     EXPECT_TRUE(table("DUPES.DAT") == fullData);
     EXPECT_TRUE(tempFilesGone());
 }
 
-TEST_F(Build, FilesThatCannotBeWritten) {
-    // Works as root too: a directory can't be opened as a file by anyone,
-    // and /dev/full takes a file but none of its contents.
-    if (!testsupport::fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST_F(Build, FilesThatCannotBeOpened) {
+    // A directory in the way can't be opened as a file, root or not.
     file("TREE/A/X.TXT");
     file("TREE/B/X.TXT");
-    enum class Blocker { Directory, DeviceFull };
     struct Case {
         const char* name;
-        Blocker blocker;
         std::vector<std::string> lastLines;
         bool oldTablesStay;
     };
     const Case cases[] = {
-        {"DUPES_IDX.TMP", Blocker::Directory, {"Can't create temp files"}, true},
-        {"DUPES_DAT.TMP", Blocker::Directory, {"Can't create temp files"}, true},
-        {"DUPES_DAT.TMP", Blocker::DeviceFull, {"Can't write temp files"}, true},
-        {"DUPES_IDX.TMP", Blocker::DeviceFull, {"Can't write temp files"}, true},
-        {"DUPES.IDX", Blocker::Directory, {"Sifting duplicates...", "Can't write DUPES.IDX"}, true},
-        {"DUPES.DAT", Blocker::Directory, {"Can't write DUPES.DAT", "Tables deleted."}, false},
-        {"DUPES.DAT", Blocker::DeviceFull, {"and DUPES.IDX...", "Can't write DUPES.DAT", "Tables deleted."}, false},
-        {"DUPES.IDX", Blocker::DeviceFull, {"and DUPES.IDX...", "Can't write DUPES.IDX", "Tables deleted."}, false},
+        {"DUPES_IDX.TMP", {"Can't create temp files"}, true},
+        {"DUPES_DAT.TMP", {"Can't create temp files"}, true},
+        // Not opened, so not truncated: the old pair is whole.
+        {"DUPES.IDX", {"Sifting duplicates...", "Can't write DUPES.IDX"}, true},
+        // DUPES.IDX was truncated already: neither table may stay.
+        {"DUPES.DAT", {"Sifting duplicates...", "Can't write DUPES.DAT", "Tables deleted."}, false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(home());
         testsupport::makeDirectories(home());
         writeOldTables();
-        const std::string blocked = home() + "/" + c.name;
-        std::filesystem::remove(blocked);
-        if (c.blocker == Blocker::Directory)
-            testsupport::makeDirectories(blocked);
-        else
-            std::filesystem::create_symlink("/dev/full", blocked);
+        std::filesystem::remove(home() + "/" + c.name);
+        testsupport::makeDirectories(home() + "/" + c.name);
         ASSERT_NO_FATAL_FAILURE(start());
 
-        const Outcome outcome = build({"C:\\TREE"});
-        EXPECT_EQ(outcome.result, 0) << c.name;
-        const std::vector<std::string> lines = statusLines();
-        ASSERT_GE(lines.size(), c.lastLines.size()) << c.name;
-        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(c.lastLines.size()), lines.end()),
-                  c.lastLines)
-            << c.name << " " << ::testing::PrintToString(lines);
+        EXPECT_EQ(build({"C:\\TREE"}).result, 0) << c.name;
+        expectLastLines(c.lastLines, c.name);
         if (c.oldTablesStay) {
             if (std::string(c.name) != "DUPES.IDX") {
                 EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.name;
             }
-            if (std::string(c.name) != "DUPES.DAT") {
-                EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
-            }
+            EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
         } else {
-            // No half-written pair is left for the list to take as valid.
             EXPECT_FALSE(regularFile("DUPES.IDX")) << c.name;
             EXPECT_FALSE(regularFile("DUPES.DAT")) << c.name;
         }
         EXPECT_FALSE(regularFile("DUPES_IDX.TMP")) << c.name;
         EXPECT_FALSE(regularFile("DUPES_DAT.TMP")) << c.name;
+    }
+}
+
+TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
+    // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages and
+    // DUPES_DAT.TMP 8, the new DUPES.DAT 8 and DUPES.IDX 11; the old tables
+    // one page each until they are truncated.
+    for (const char* side : {"A", "B"}) {
+        directory(std::string("TREE/") + side);
+        for (int i = 0; i < 1200; ++i)
+            testsupport::writeFile(drive() + "/TREE/" + side + "/F" + std::to_string(1000 + i) + ".TXT", "");
+    }
+    struct Case {
+        int pages; // of the file system holding the program's directory
+        std::vector<std::string> lastLines;
+        bool oldTablesStay;
+    };
+    const Case cases[] = {
+        {16, {"Can't write temp files"}, true},
+        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT", "Tables deleted."}, false},
+        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX", "Tables deleted."}, false},
+        {48, {"Deleting temp files...", "Done!"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string options = "size=" + std::to_string(c.pages * 4) + "k";
+        if (mount("tmpfs", home().c_str(), "tmpfs", 0, options.c_str()) != 0)
+            GTEST_SKIP() << "a small file system for the program's directory needs a tmpfs mount: "
+                         << std::strerror(errno);
+        struct Unmount {
+            std::string path;
+            ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+        } unmount{home()};
+        writeOldTables();
+        ASSERT_NO_FATAL_FAILURE(start());
+        const Outcome outcome = build({"C:\\TREE"});
+        EXPECT_EQ(outcome.result, c.pages == 48 ? 1 : 0) << c.pages;
+        expectLastLines(c.lastLines, std::to_string(c.pages));
+        if (c.oldTablesStay) {
+            EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.pages;
+            EXPECT_EQ(table("DUPES.DAT"), OldData) << c.pages;
+        } else if (outcome.result == 0) {
+            EXPECT_FALSE(homeHas("DUPES.IDX")) << c.pages;
+            EXPECT_FALSE(homeHas("DUPES.DAT")) << c.pages;
+        } else {
+            EXPECT_EQ(table("DUPES.IDX").size(), 2400u * 18u);
+        }
+        EXPECT_TRUE(tempFilesGone()) << c.pages;
     }
 }

@@ -128,19 +128,19 @@ TEST(SortPointerTable, RandomTableAgreesWithStandardSort) {
 
 TEST(SortPointerTable, LongRunOfEqualNamesNestsShallowly) {
     const size_t count = 16000;
-    std::vector<uint8_t> records = recordsNamed(std::vector<std::string>(count, "SAME.TXT"));
     std::vector<RecordReference> table(count + 1);
     fillReferences(table.data(), static_cast<uint16_t>(count));
 
-    // The comparison notes the deepest frame it is called from.
+    // Every entry equal to every other (the worst case for nesting); the
+    // comparison notes the deepest frame it is called from.
     static uintptr_t deepest;
     deepest = UINTPTR_MAX;
-    auto measuring = [](const void* a, const void* b, const void* context) {
+    auto allEqual = [](const void*, const void*, const void*) {
         deepest = std::min(deepest, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-        return compareReferencedNames(a, b, context);
+        return 0;
     };
     const auto top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    sortPointerTable(table.data(), static_cast<uint16_t>(count), 4, measuring, records.data());
+    sortPointerTable(table.data(), static_cast<uint16_t>(count), 4, allEqual);
 
     // One nested frame per entry would take far more than this.
     EXPECT_LT(top - deepest, 64u * 1024u);

@@ -79,12 +79,13 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
 
         bios::Registers ega = call(0x12, 0, 0x10);
         EXPECT_EQ(ega.bl != 0x10, c.egaInformation);
-        if (c.egaInformation) EXPECT_EQ(ega.bh, 0);
+        if (c.egaInformation) {
+            EXPECT_EQ(ega.bh, 0);
+        }
 
         bios::Registers vga = call(0x1A, 0x00);
         EXPECT_EQ(vga.al == 0x1A, c.vgaCombination);
-        if (c.vgaCombination) EXPECT_EQ(vga.bl, 0x08);
-        else EXPECT_EQ(vga.bl, 0);
+        EXPECT_EQ(vga.bl, c.vgaCombination ? 0x08 : 0);
 
         // Start: blank cells in 07h all through the buffer.
         uint8_t* buffer = bios::textBuffer(c.segment);
@@ -97,8 +98,7 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
         EXPECT_EQ(buffer[32 * 1024 - 1], 0x07);
 
         call(0x11, 0x12);
-        if (c.egaInformation) EXPECT_EQ(bios::dataByte(0x84), c.rowsAfterSmallFont - 1);
-        else EXPECT_EQ(bios::dataByte(0x84), 0);
+        EXPECT_EQ(bios::dataByte(0x84), c.egaInformation ? c.rowsAfterSmallFont - 1 : 0);
     }
 }
 

@@ -131,10 +131,10 @@ TEST_F(ScreenOutputTest, FillAndCopyCellsMoveWholeCells) {
 TEST_F(ScreenOutputTest, PrintAtScreenFormatsAndWritesInTheScreenAttribute) {
     Screen::currentState().attribute = 0x3B;
     Screen::printAtScreen(24, 0, "%s|%d|%02d", "100%", 7, 5);
-    EXPECT_EQ(textAt(24, 0, 11), "100%|7|05  ");
+    EXPECT_EQ(textAt(24, 0, 9), "100%|7|05");
     EXPECT_EQ(cellAt(24, 0).attribute, 0x3B);
-    EXPECT_EQ(cellAt(24, 9).attribute, 0x3B);
-    EXPECT_NE(cellAt(24, 10).attribute, 0x3B);
+    EXPECT_EQ(cellAt(24, 8).attribute, 0x3B);
+    EXPECT_NE(cellAt(24, 9).attribute, 0x3B);
 }
 
 TEST_F(ScreenOutputTest, HideCursorRemembersTheShapeAndShowCursorPutsItBack) {

@@ -108,6 +108,19 @@ TEST(VideoModeTest, TheTallModeOnAnEgaTurnsCursorEmulationOffAndModeThreeTurnsIt
     EXPECT_EQ(bios::dataByte(0x87) & 1, 0);
 }
 
+TEST(VideoModeTest, TheTallModeWithoutAnEgaLeavesTheAdapterAlone) {
+    for (const char* adapter : {"cga", "mda"}) {
+        SCOPED_TRACE(adapter);
+        configureAdapter(adapter, 25);
+        prepareUserScreen(adapter, 25);
+        const uint8_t information = bios::dataByte(0x87);
+        setVideoMode(TallTextMode);
+        EXPECT_EQ(bios::dataByte(0x87), information);
+        EXPECT_EQ(biosCursor().shape, StartCursorShape);
+        EXPECT_TRUE(userScreenShows(adapter, 25));
+    }
+}
+
 TEST(VideoModeTest, ReadVideoModeReportsTheTallModeOnlyForMoreThanTwentyFiveRowsOnAnEga) {
     struct Case {
         const char* adapter;

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ListFixture.h"
+#include "list/FormatRow.h"
+
+using listtest::dosDate;
+using listtest::dosTime;
+
+namespace {
+
+FileEntry entryOf(const char* name, uint16_t date, uint16_t time, uint32_t size) {
+    FileEntry entry;
+    std::snprintf(entry.index.name, sizeof entry.index.name, "%s", name);
+    entry.info.date = date;
+    entry.info.time = time;
+    entry.info.size = size;
+    return entry;
+}
+
+std::string rowOf(const FileEntry& entry, size_t bufferSize = 51) {
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    formatRow(entry, buffer, bufferSize);
+    return buffer;
+}
+
+} // namespace
+
+TEST(FormatRow, ColumnsOfNameDateTimeAndSize) {
+    struct Case {
+        const char* name;
+        uint16_t date;
+        uint16_t time;
+        uint32_t size;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"AUTOEXEC.BAT", dosDate(2003, 3, 15), dosTime(10, 5, 42), 1234,
+         "AUTOEXEC.BAT  03/15/03  10:05:42        1234"},
+        {"CONFIG.SYS", dosDate(1991, 3, 9), dosTime(23, 59, 58), 0, "CONFIG.SYS    03/09/91  23:59:58           0"},
+        // Sizes above 2^31 - 1 are shown as the positive numbers they are.
+        {"BIG.ISO", dosDate(2024, 12, 31), dosTime(0, 0, 0), 3000000000u,
+         "BIG.ISO       12/31/24  00:00:00  3000000000"},
+        {"HUGE.IMG", dosDate(1980, 1, 1), dosTime(0, 0, 0), 4294967295u,
+         "HUGE.IMG      01/01/80  00:00:00  4294967295"},
+        // Year 2000 and the last year the date word holds wrap to two digits.
+        {"Y2K", dosDate(2000, 1, 1), dosTime(12, 0, 1), 65536, "Y2K           01/01/00  12:00:00       65536"},
+        {"LAST.DAT", dosDate(2107, 12, 31), dosTime(23, 59, 59), 7, "LAST.DAT      12/31/07  23:59:58           7"},
+        // A damaged word still gives two digits in every field.
+        {"BAD", 0xFFFF, 0xFFFF, 1, "BAD           15/31/07  31:63:62           1"},
+        {"", 0, 0, 0, "              00/00/80  00:00:00           0"},
+    };
+    for (const Case& c : cases) {
+        const std::string row = rowOf(entryOf(c.name, c.date, c.time, c.size));
+        EXPECT_EQ(row, c.row) << c.name;
+        EXPECT_EQ(row.size(), 44u) << c.name;
+    }
+}
+
+TEST(FormatRow, CutToTheBuffer) {
+    const FileEntry entry = entryOf("AUTOEXEC.BAT", dosDate(2003, 3, 15), dosTime(10, 5, 42), 1234);
+    EXPECT_EQ(rowOf(entry, 13), "AUTOEXEC.BAT");
+    EXPECT_EQ(rowOf(entry, 1), "");
+}

@@ -1,0 +1,151 @@
+// The console in a real terminal (tmux): glyphs, colours, keys, resizing,
+// handing the terminal to another program and giving it back at the end.
+// The test program itself is the console program: started with
+// TWINHUNT_CONSOLE_PROGRAM set, it runs consoleProgram() instead of the tests.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Console.h"
+#include "platform/DosServices.h"
+#include "platform/VideoBios.h"
+#include "support/TestSupport.h"
+#include "support/Tmux.h"
+
+using testsupport::readFile;
+using testsupport::TmuxSession;
+
+namespace {
+
+void put(int row, int column, const char* text, uint8_t attribute) {
+    uint8_t* cell = bios::textBuffer(0xB800) + (row * 80 + column) * 2;
+    for (size_t i = 0; text[i]; ++i) {
+        cell[i * 2] = static_cast<uint8_t>(text[i]);
+        cell[i * 2 + 1] = attribute;
+    }
+}
+
+// Shows every key it reads as its key code; 'r' runs a command with the
+// terminal handed over, 'q' ends.
+int consoleProgram() {
+    if (!console::configureFromEnvironment().empty()) return 2;
+    put(0, 0, "\xC9\xCD TwinHunt console \xCD\xBB", 0x1F);
+    put(1, 0, "\x18\x19\xB0", 0x4E);
+    bios::Registers hide;
+    hide.ah = 0x01;
+    hide.ch = 0x20;
+    bios::video(hide);
+    for (int count = 1;; ++count) {
+        int key = dos::readCharacter();
+        if (key == 0) key = 0x100 + dos::readCharacter();
+        char line[40];
+        std::snprintf(line, sizeof line, "key %d #%d      ", key, count);
+        put(3, 0, line, 0x07);
+        if (key == 'q') break;
+        if (key == 'r') {
+            console::suspend();
+            if (std::system("stty -g > stty.during") != 0) return 1;
+            console::resume();
+        }
+    }
+    console::finish();
+    return 0;
+}
+
+const bool runsAsConsoleProgram = [] {
+    if (std::getenv("TWINHUNT_CONSOLE_PROGRAM")) std::exit(consoleProgram());
+    return false;
+}();
+
+std::string selfPath() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
+}
+
+// Runs the console program in the pane, with the terminal settings written
+// before and after it and its exit status at the end.
+std::string programCommand(const testsupport::TempDir& dir) {
+    return "cd '" + dir.path() + "' && stty -g > stty.before && TWINHUNT_CONSOLE_PROGRAM=1 '" + selfPath() +
+           "'; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
+}
+
+bool waitUntilGone(TmuxSession& tmux, const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+        if (tmux.capture().find(text) == std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(ConsoleTerminal, DrawsReadsKeysAndGivesTheTerminalBack) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    TmuxSession tmux(programCommand(dir), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("TwinHunt console")) << tmux.capture();
+    std::string screen = tmux.capture();
+    EXPECT_NE(screen.find("╔═ TwinHunt console ═╗"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("↑↓░"), std::string::npos) << screen;
+    // Bright white on blue and yellow on red, whatever TERM=screen claims.
+    std::string coloured = tmux.capture(true);
+    EXPECT_NE(coloured.find("97"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("44"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("93"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("41"), std::string::npos) << coloured;
+
+    struct Key {
+        const char* tmuxName;
+        const char* shown;
+    };
+    const Key keys[] = {
+        {"F1", "key 315 #1"},     {"Up", "key 328 #2"},   {"NPage", "key 337 #3"}, {"F12", "key 390 #4"},
+        {"C-j", "key 10 #5"},     {"Enter", "key 13 #6"}, {"Escape", "key 27 #7"}, {"BSpace", "key 8 #8"},
+        {"C-c", "key 3 #9"},      {"é", "key 130 #10"},   {"DC", "key 339 #11"},   {"Home", "key 327 #12"},
+    };
+    for (const Key& key : keys) {
+        tmux.sendKeys(key.tmuxName);
+        EXPECT_TRUE(tmux.waitFor(key.shown)) << key.tmuxName << "\n" << tmux.capture();
+    }
+
+    // Another program gets the terminal as the shell had it.
+    tmux.sendKeys("r");
+    ASSERT_TRUE(tmux.waitFor("key 114 #13")) << tmux.capture();
+    EXPECT_EQ(readFile(dir / "stty.during"), readFile(dir / "stty.before"));
+    EXPECT_NE(tmux.capture().find("TwinHunt console"), std::string::npos);
+
+    // Too small: the top-left part and a notice; back to size: redrawn whole.
+    tmux.resize(60, 20);
+    EXPECT_TRUE(tmux.waitFor("TwinHunt needs a terminal")) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("╔═ TwinHunt"), std::string::npos);
+    tmux.resize(80, 25);
+    EXPECT_TRUE(waitUntilGone(tmux, "TwinHunt needs a terminal")) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("TwinHunt console ═╗"), std::string::npos) << tmux.capture();
+
+    tmux.sendKeys("q");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(dir / "exit.status"), "EXITED:0\n");
+    EXPECT_EQ(readFile(dir / "stty.after"), readFile(dir / "stty.before"));
+    EXPECT_EQ(tmux.capture().find("TwinHunt console"), std::string::npos) << tmux.capture();
+}
+
+TEST(ConsoleTerminal, FatalSignalGivesTheTerminalBack) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    TmuxSession tmux(programCommand(dir), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("TwinHunt console")) << tmux.capture();
+    tmux.sendKeys("x");
+    ASSERT_TRUE(tmux.waitFor("key 120 #1")) << tmux.capture();
+    const std::string kill = "pkill -TERM -P " + std::to_string(tmux.panePid());
+    ASSERT_EQ(std::system(kill.c_str()), 0);
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(dir / "exit.status"), "EXITED:143\n"); // died of the signal
+    EXPECT_EQ(readFile(dir / "stty.after"), readFile(dir / "stty.before"));
+    EXPECT_EQ(tmux.capture().find("TwinHunt console"), std::string::npos) << tmux.capture();
+}

@@ -1,0 +1,457 @@
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "platform/DosServices.h"
+#include "platform/dos/ShortName.h"
+#include "platform/DosDriveFixture.h"
+
+using dostest::Found;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+class DosFileSystem : public dostest::DosDrive {
+protected:
+    // Files, a read-only one, hidden ones, a directory, links of every kind and a fifo.
+    void makeMixedTree() {
+        file("T/plain.txt", "12345");
+        file("T/ro.txt", "ro");
+        chmod(host("T/ro.txt").c_str(), 0444);
+        file("T/.hidden", "h");
+        file("T/Long Name.txt", "long");
+        testsupport::makeDirectories(host("T/sub"));
+        testsupport::makeDirectories(host("T/.hdir"));
+        ASSERT_EQ(symlink("plain.txt", host("T/link-file").c_str()), 0);
+        ASSERT_EQ(symlink("sub", host("T/linkdir").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", host("T/dangling").c_str()), 0);
+        ASSERT_EQ(symlink("loop", host("T/loop").c_str()), 0);
+        ASSERT_EQ(mkfifo(host("T/fifo").c_str(), 0644), 0);
+        ASSERT_EQ(configure(), "");
+    }
+    const std::string longAlias = dosfs::shortNameOf("Long Name.txt");
+    const std::string linkFileAlias = dosfs::shortNameOf("link-file");
+    const std::string hiddenAlias = dosfs::shortNameOf(".hidden");
+    const std::string hiddenDirAlias = dosfs::shortNameOf(".hdir");
+};
+
+TEST_F(DosFileSystem, AttributeMasksOnAMixedDirectory) {
+    makeMixedTree();
+    // Byte order of host names: ".hdir" ".hidden" "Long Name.txt" "dangling" "fifo" "link-file" "linkdir"
+    // "loop" "plain.txt" "ro.txt" "sub"; the fifo never shows.
+    const std::vector<Found> everyFile = {{hiddenAlias, 0x22}, {longAlias, 0x20},     {"DANGLING", 0x24},
+                                          {linkFileAlias, 0x24}, {"LOOP", 0x24},  {"PLAIN.TXT", 0x20},
+                                          {"RO.TXT", 0x21}};
+    EXPECT_EQ(find("C:\\T\\*.*", 0x27), everyFile);
+
+    const std::vector<Found> directories = {{".", 0x10},        {"..", 0x10},     {longAlias, 0x20},
+                                            {"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}, {"SUB", 0x10}};
+    EXPECT_EQ(find("C:\\T\\*.*", 0x10), directories);
+
+    const std::vector<Found> everything = {{".", 0x10},          {"..", 0x10},         {hiddenDirAlias, 0x12},
+                                           {hiddenAlias, 0x22},    {longAlias, 0x20},    {"DANGLING", 0x24},
+                                           {linkFileAlias, 0x24}, {"LINKDIR", 0x14},   {"LOOP", 0x24},
+                                           {"PLAIN.TXT", 0x20},  {"RO.TXT", 0x21},     {"SUB", 0x10}};
+    EXPECT_EQ(find("C:\\T\\*.*", 0x37), everything);
+
+    EXPECT_EQ(find("C:\\T\\*.*", 0x00), (std::vector<Found>{{longAlias, 0x20}, {"PLAIN.TXT", 0x20}, {"RO.TXT", 0x21}}));
+    EXPECT_EQ(find("C:\\T\\*.*", 0x08), std::vector<Found>{});
+    EXPECT_EQ(find("C:\\T\\*", 0x10), (std::vector<Found>{{".", 0x10}, {"..", 0x10}, {"SUB", 0x10}}));
+    EXPECT_EQ(find("C:\\T\\FIFO", 0x37), std::vector<Found>{});
+}
+
+TEST_F(DosFileSystem, RootShowsNoDotEntriesAndReservedDirectoriesAreSystem) {
+    file("T/a.txt");
+    testsupport::makeDirectories(host("OTHER"));
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";D=" + host("OTHER")).c_str(), 1);
+    ASSERT_EQ(configure(), "");
+    // C:\HOME is the program's own directory, C:\OTHER the root of D:.
+    EXPECT_EQ(find("C:\\*.*", 0x10), (std::vector<Found>{{"T", 0x10}}));
+    EXPECT_EQ(find("C:\\*.*", 0x16), (std::vector<Found>{{"HOME", 0x14}, {"OTHER", 0x14}, {"T", 0x10}}));
+    EXPECT_EQ(find("D:\\*.*", 0x16), std::vector<Found>{});
+}
+
+TEST_F(DosFileSystem, PseudoFileSystemDirectoriesAreSystem) {
+    struct stat info;
+    if (stat("/proc/self", &info) != 0) GTEST_SKIP() << "no /proc";
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";P=/proc").c_str(), 1);
+    ASSERT_EQ(configure(), "");
+    auto self = find("P:\\SELF", 0x16);
+    ASSERT_EQ(self.size(), 1u);
+    EXPECT_EQ(self[0].attribute & 0x14, 0x14);
+    auto inside = find("P:\\SELF\\*.*", 0x16);
+    bool sawDirectory = false;
+    for (const auto& entry : inside)
+        if ((entry.attribute & 0x10) && entry.name != "." && entry.name != "..") {
+            sawDirectory = true;
+            EXPECT_TRUE(entry.attribute & 0x04) << entry;
+        }
+    EXPECT_TRUE(sawDirectory);
+}
+
+TEST_F(DosFileSystem, SizesAndDatesOfFilesAndLinks) {
+    makeMixedTree();
+    testsupport::setModificationTime(host("T/plain.txt"), 2001, 2, 3, 4, 5, 7);
+    testsupport::setModificationTime(host("T/ro.txt"), 1975, 6, 1, 12, 0, 0);
+    struct timeval far[2] = {{7000000000, 0}, {7000000000, 0}}; // in the 23rd century
+    ASSERT_EQ(lutimes(host("T/dangling").c_str(), far), 0);
+    {
+        int fd = open(host("T/big").c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 5000000000ll), 0);
+        close(fd);
+    }
+    struct Case {
+        std::string pattern;
+        uint32_t size;
+        uint16_t date, time;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\T\\PLAIN.TXT", 5, static_cast<uint16_t>(21 << 9 | 2 << 5 | 3), static_cast<uint16_t>(4 << 11 | 5 << 5 | 3)},
+        {"C:\\T\\" + linkFileAlias, 5, static_cast<uint16_t>(21 << 9 | 2 << 5 | 3), static_cast<uint16_t>(4 << 11 | 5 << 5 | 3)},
+        {"C:\\T\\RO.TXT", 2, 0x0021, 0x0000},
+        {"C:\\T\\DANGLING", 7, 0xFF9F, 0xBF7D}, // the link itself: "nowhere"
+        {"C:\\T\\BIG", 0xFFFFFFFFu, 0, 0},
+    };
+    for (const auto& c : cases) {
+        dos::DirectorySearch search;
+        ASSERT_EQ(dos::findFirst(c.pattern.c_str(), 0x27, search), 0) << c.pattern;
+        EXPECT_EQ(search.size(), c.size) << c.pattern;
+        if (c.date) {
+            EXPECT_EQ(search.date(), c.date) << c.pattern;
+            EXPECT_EQ(search.time(), c.time) << c.pattern;
+        }
+    }
+}
+
+TEST_F(DosFileSystem, PathsResolveByShortNameOrHostName) {
+    file("Some Dir/Long Name.txt", "long");
+    file("T/My File.txt", "a");
+    file("T/MY FILE.TXT", "b");
+    file("T/CASE.txt", "c");
+    file("T/Case.txt", "d");
+    ASSERT_EQ(configure(), "");
+    const std::string dirAlias = dosfs::shortNameOf("Some Dir");
+    struct Case {
+        std::string path;
+        std::string hostRelative; // "" = nothing
+    };
+    const std::vector<Case> cases = {
+        {"C:\\" + dirAlias + "\\" + dosfs::shortNameOf("Long Name.txt"), "Some Dir/Long Name.txt"},
+        {"c:/some dir/LONG NAME.TXT", "Some Dir/Long Name.txt"},
+        {"C:\\..\\..\\Some Dir\\.\\Long Name.txt", "Some Dir/Long Name.txt"},
+        {"C:\\T\\..\\..\\T\\CASE.TXT", "T/CASE.txt"},
+        {"C:\\T\\My File.txt", "T/My File.txt"},   // exact host name wins
+        {"C:\\T\\MY FILE.TXT", "T/MY FILE.TXT"},
+        {"C:\\T\\my file.txt", ""},                // two matches ignoring case: none
+        {"C:\\T\\case.txt", "T/CASE.txt"},         // the 8.3 name comes first
+        {"C:\\T\\" + dosfs::aliasShortName("Case.txt", 1), "T/Case.txt"},
+        {"C:\\T", "T"},
+        {"C:\\", ""},
+        {"C:\\NOPE\\X", ""},
+        {"Q:\\T", ""},
+    };
+    for (const auto& c : cases) {
+        std::string resolved;
+        bool found = dos::hostPath(c.path.c_str(), resolved);
+        if (c.hostRelative.empty() && c.path != "C:\\") {
+            EXPECT_FALSE(found) << c.path << " -> " << resolved;
+        } else {
+            ASSERT_TRUE(found) << c.path;
+            EXPECT_EQ(resolved, c.path == "C:\\" ? drive() : host(c.hostRelative)) << c.path;
+        }
+    }
+}
+
+TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
+    // Each level adds nine characters below the root: seven levels are 63, the eighth 72.
+    std::string path;
+    for (int level = 0; level < 8; ++level) path += (path.empty() ? "" : "/") + std::string("ABCDEFGH");
+    testsupport::makeDirectories(host(path));
+    file(path + "/deep.txt");
+    ASSERT_EQ(configure(), "");
+    std::string dos7 = "C:";
+    for (int level = 0; level < 7; ++level) dos7 += "\\ABCDEFGH";
+    EXPECT_EQ(find(dos7.substr(0, dos7.size() - 9) + "\\*.*", 0x10).back(), (Found{"ABCDEFGH", 0x10}));
+    EXPECT_EQ(find(dos7 + "\\*.*", 0x10), (std::vector<Found>{{".", 0x10}, {"..", 0x10}}));
+    std::string resolved;
+    EXPECT_FALSE(dos::hostPath((dos7 + "\\ABCDEFGH\\DEEP.TXT").c_str(), resolved));
+    EXPECT_EQ(dosfs::translateArgument(host(path)), host(path));
+}
+
+TEST_F(DosFileSystem, NamesOfAnyBytesAndLength) {
+    const std::vector<std::string> odd = {"bad\x01name", "\xff\xfe", std::string(255, 'n'), "a\\b", "  spaced  "};
+    for (const auto& name : odd) file("T/" + name, name);
+    ASSERT_EQ(configure(), "");
+    auto found = find("C:\\T\\*.*", 0x27);
+    ASSERT_EQ(found.size(), odd.size());
+    for (const auto& name : odd) {
+        std::string alias = dosfs::shortNameOf(name);
+        EXPECT_LE(alias.size(), 12u);
+        std::string resolved;
+        ASSERT_TRUE(dos::hostPath(("C:\\T\\" + alias).c_str(), resolved)) << alias;
+        EXPECT_EQ(readFile(resolved), name);
+    }
+}
+
+TEST_F(DosFileSystem, ChangesByOthersAreSeen) {
+    file("T/one.txt", "1");
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(find("C:\\T\\*.*", 0x27).size(), 1u);
+    file("T/two.txt", "22");
+    file("T/one.txt", "grown");
+    EXPECT_EQ(find("C:\\T\\*.*", 0x27).size(), 2u);
+    dos::DirectorySearch search;
+    ASSERT_EQ(dos::findFirst("C:\\T\\ONE.TXT", 0x27, search), 0);
+    EXPECT_EQ(search.size(), 5u);
+    // Made right after a lookup of its directory, in the same clock tick perhaps.
+    EXPECT_EQ(dos::findFirst("C:\\T\\THREE.TXT", 0x27, search), dos::ErrorFileNotFound);
+    file("T/three.txt");
+    EXPECT_EQ(dos::findFirst("C:\\T\\THREE.TXT", 0x27, search), 0);
+    testsupport::makeDirectories(host("T/NEWDIR"));
+    file("T/NEWDIR/x.txt");
+    EXPECT_EQ(find("C:\\T\\NEWDIR\\*.*", 0x27), (std::vector<Found>{{"X.TXT", 0x20}}));
+    unlink(host("T/NEWDIR/x.txt").c_str());
+    rmdir(host("T/NEWDIR").c_str());
+    EXPECT_EQ(dos::findFirst("C:\\T\\NEWDIR\\*.*", 0x27, search), dos::ErrorPathNotFound);
+}
+
+TEST_F(DosFileSystem, FindReportsWhatIsMissing) {
+    file("T/a.txt");
+    ASSERT_EQ(configure(), "");
+    dos::DirectorySearch search;
+    EXPECT_EQ(dos::findFirst("C:\\T\\*.ZIP", 0x27, search), dos::ErrorFileNotFound);
+    EXPECT_EQ(dos::findFirst("C:\\NOWHERE\\*.*", 0x27, search), dos::ErrorPathNotFound);
+    EXPECT_EQ(dos::findFirst("C:\\T\\A.TXT\\*.*", 0x27, search), dos::ErrorPathNotFound);
+    EXPECT_EQ(dos::findFirst("M:\\*.*", 0x27, search), dos::ErrorPathNotFound);
+    EXPECT_EQ(dos::findNext(search), dos::ErrorNoMoreFiles);
+    ASSERT_EQ(dos::findFirst("C:\\T\\*.*", 0x27, search), 0);
+    EXPECT_EQ(dos::findNext(search), dos::ErrorNoMoreFiles);
+    EXPECT_EQ(dos::findNext(search), dos::ErrorNoMoreFiles);
+}
+
+TEST_F(DosFileSystem, DeleteErrorCodes) {
+    makeMixedTree();
+    file("T/gone.txt");
+    file("T/Long Gone.txt");
+    struct Case {
+        std::string path;
+        int status;
+        std::string stays; // host path that must still exist afterwards ("" = none)
+        std::string goes;  // host path that must be gone
+    };
+    const std::vector<Case> cases = {
+        {"C:\\T\\GONE.TXT", 0, "", "T/gone.txt"},
+        {"C:\\T\\Long Gone.txt", 0, "", "T/Long Gone.txt"},
+        {"C:\\T\\GONE.TXT", dos::ErrorFileNotFound, "", ""},
+        {"C:\\NOWHERE\\GONE.TXT", dos::ErrorPathNotFound, "", ""},
+        {"Q:\\GONE.TXT", dos::ErrorPathNotFound, "", ""},
+        {"C:\\T\\RO.TXT", dos::ErrorAccessDenied, "T/ro.txt", ""},
+        {"C:\\T\\SUB", dos::ErrorAccessDenied, "T/sub", ""},
+        {"C:\\T\\LINKDIR", dos::ErrorAccessDenied, "T/linkdir", ""},
+        {"C:\\T\\*.*", dos::ErrorFileNotFound, "T/plain.txt", ""},
+        {"C:\\T\\FIFO", dos::ErrorFileNotFound, "T/fifo", ""},
+        {"C:\\T\\" + linkFileAlias, 0, "T/plain.txt", "T/link-file"},
+        {"C:\\T\\DANGLING", 0, "", "T/dangling"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dos::deleteFile(c.path.c_str()), c.status) << c.path;
+        if (!c.stays.empty()) {
+            EXPECT_TRUE(fileExists(host(c.stays))) << c.path;
+        }
+        if (!c.goes.empty()) {
+            EXPECT_FALSE(fileExists(host(c.goes))) << c.path;
+        }
+    }
+    EXPECT_EQ(find("C:\\T\\*.*", 0x27).size(), 5u); // .hidden, Long Name.txt, loop, plain.txt, ro.txt
+}
+
+TEST_F(DosFileSystem, DeleteRefusedByTheHostIsAccessDenied) {
+    // sysfs refuses to remove its files, whoever asks.
+    std::string candidate;
+    for (const char* path : {"/sys/kernel/uevent_helper", "/sys/kernel/profiling", "/sys/power/state"}) {
+        struct stat info;
+        if (stat(path, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR)) {
+            candidate = path;
+            break;
+        }
+    }
+    if (candidate.empty()) GTEST_SKIP() << "no writable sysfs file";
+    std::string directory = candidate.substr(0, candidate.find_last_of('/'));
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";S=" + directory).c_str(), 1);
+    ASSERT_EQ(configure(), "");
+    std::string name = dosfs::shortNameOf(candidate.substr(candidate.find_last_of('/') + 1));
+    EXPECT_EQ(dos::deleteFile(("S:\\" + name).c_str()), dos::ErrorAccessDenied);
+    EXPECT_TRUE(fileExists(candidate));
+}
+
+TEST_F(DosFileSystem, OpenStreamCreatesWithTheNameGiven) {
+    makeMixedTree();
+    file("HOME/dupes.idx", "old");
+    struct Case {
+        std::string path;
+        const char* mode;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\HOME\\DUPES_IDX.TMP", "wb", true},  {"C:\\HOME\\DUPES.IDX", "rb+", true},
+        {"C:\\HOME\\MISSING.DAT", "rb", false},   {"C:\\NOWHERE\\NEW.DAT", "wb", false},
+        // The fifo's own host name: never opened, never waited on.
+        {"C:\\T\\fifo", "wb", false},             {"C:\\T\\fifo", "rb+", false},
+        {"C:\\T\\SUB", "rb", false},              {"C:\\T\\RO.TXT", "rb", true},
+        {"C:\\T\\RO.TXT", "rb+", false},          {"C:\\T\\RO.TXT", "wb", false},
+        {"C:\\T\\*.NEW", "wb", false},            {"C:\\T\\PLAIN.TXT", "q", false},
+        {"C:\\T\\Long Name.txt", "rb", true},
+    };
+    for (const auto& c : cases) {
+        std::FILE* stream = dos::openStream(c.path.c_str(), c.mode);
+        EXPECT_EQ(stream != nullptr, c.opens) << c.path << " " << c.mode;
+        if (stream) std::fclose(stream);
+    }
+    EXPECT_TRUE(fileExists(host("HOME/DUPES_IDX.TMP")));
+    EXPECT_FALSE(fileExists(host("HOME/DUPES.IDX")));
+    EXPECT_EQ(readFile(host("T/ro.txt")), "ro");
+
+    std::FILE* stream = dos::openStream("C:\\HOME\\DUPES.IDX", "wb");
+    ASSERT_NE(stream, nullptr);
+    std::fputs("new", stream);
+    std::fclose(stream);
+    EXPECT_EQ(readFile(host("HOME/dupes.idx")), "new");
+    dos::DirectorySearch search;
+    ASSERT_EQ(dos::findFirst("C:\\HOME\\DUPES_IDX.TMP", 0x27, search), 0);
+    EXPECT_EQ(std::string(search.name()), dosfs::shortNameOf("DUPES_IDX.TMP"));
+    EXPECT_EQ(dos::deleteFile("C:\\HOME\\DUPES_IDX.TMP"), 0);
+}
+
+TEST_F(DosFileSystem, CurrentDriveAndDirectory) {
+    testsupport::makeDirectories(host("T/Sub Dir"));
+    testsupport::makeDirectories(host("OTHER"));
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";D=" + host("OTHER")).c_str(), 1);
+    char buffer[64];
+
+    ASSERT_EQ(chdir(host("T/Sub Dir").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::currentDrive(), 2);
+    ASSERT_TRUE(dos::currentDirectory(0, buffer));
+    EXPECT_EQ(std::string(buffer), "T\\" + dosfs::shortNameOf("Sub Dir"));
+    ASSERT_TRUE(dos::currentDirectory(3, buffer));
+    EXPECT_EQ(std::string(buffer), "T\\" + dosfs::shortNameOf("Sub Dir"));
+    ASSERT_TRUE(dos::currentDirectory(4, buffer));
+    EXPECT_EQ(std::string(buffer), "");
+    EXPECT_FALSE(dos::currentDirectory(5, buffer));
+    // Relative paths start there.
+    file("T/Sub Dir/here.txt");
+    EXPECT_EQ(find("HERE.TXT", 0x27), (std::vector<Found>{{"HERE.TXT", 0x20}}));
+    EXPECT_EQ(find("..\\..\\T\\*", 0x10).size(), 3u);
+
+    // The drive whose root is the longest prefix.
+    ASSERT_EQ(chdir(host("OTHER").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::currentDrive(), 3);
+    ASSERT_TRUE(dos::currentDirectory(0, buffer));
+    EXPECT_EQ(std::string(buffer), "");
+
+    // Outside every drive: the first mapped letter, at its root.
+    ASSERT_EQ(chdir(scratch.path().c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::currentDrive(), 2);
+    ASSERT_TRUE(dos::currentDirectory(0, buffer));
+    EXPECT_EQ(std::string(buffer), "");
+}
+
+TEST_F(DosFileSystem, CurrentDirectoryPastSixtyThreeCharactersFails) {
+    std::string path = "T";
+    for (int level = 0; level < 6; ++level) path += "/ABCDEFGH"; // "T" + 6 * 9 = 55 characters
+    testsupport::makeDirectories(host(path + "/ABCDEFG"));        // 63
+    testsupport::makeDirectories(host(path + "/ABCDEFGH"));       // 64
+    char buffer[64];
+    ASSERT_EQ(chdir(host(path + "/ABCDEFG").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    ASSERT_TRUE(dos::currentDirectory(0, buffer));
+    EXPECT_EQ(std::strlen(buffer), 63u);
+    ASSERT_EQ(chdir(host(path + "/ABCDEFGH").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    EXPECT_FALSE(dos::currentDirectory(0, buffer));
+}
+
+TEST_F(DosFileSystem, MalformedSettingsNameTheVariableAndPart) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"TWINHUNT_DRIVES", "C=relative/dir", "TWINHUNT_DRIVES: 'relative/dir' is not an absolute directory"},
+        {"TWINHUNT_DRIVES", "C=/no/such/dir/here", "TWINHUNT_DRIVES: '/no/such/dir/here' is not a directory"},
+        {"TWINHUNT_DRIVES", "C=/etc/passwd", "TWINHUNT_DRIVES: '/etc/passwd' is not a directory"},
+        {"TWINHUNT_DRIVES", "C", "TWINHUNT_DRIVES: 'C' is not LETTER=DIRECTORY"},
+        {"TWINHUNT_TRASH", "maybe", "TWINHUNT_TRASH: 'maybe' is neither on nor off"},
+        {"TWINHUNT_HOME", "/no/such/home", "TWINHUNT_HOME: '/no/such/home' is not a directory"},
+    };
+    for (const auto& [name, value, complaint] : cases) {
+        std::string saved = std::getenv(name.c_str()) ? std::getenv(name.c_str()) : "";
+        setenv(name.c_str(), value.c_str(), 1);
+        EXPECT_EQ(configure(), complaint);
+        if (saved.empty()) unsetenv(name.c_str());
+        else setenv(name.c_str(), saved.c_str(), 1);
+    }
+    setenv("TWINHUNT_TRASH", "ON", 1);
+    EXPECT_EQ(configure(), "");
+}
+
+TEST_F(DosFileSystem, TheProgramsDirectoryIsAlwaysReachable) {
+    testsupport::makeDirectories(scratch.path() + "/elsewhere");
+    std::string deep = "HOME";
+    for (int level = 0; level < 7; ++level) deep += "/ABCDEFGH"; // C:\HOME + 63: too long for DUPES_IDX.TMP
+    testsupport::makeDirectories(host(deep));
+    struct Case {
+        std::string drives, home, programPath;
+    };
+    const std::vector<Case> cases = {
+        {"C=" + drive(), host("HOME"), "C:\\HOME\\TWINHUNT.EXE"},
+        {"c=" + drive() + ";d=" + host("HOME"), host("HOME"), "D:\\TWINHUNT.EXE"},
+        {"C=" + drive(), scratch.path() + "/elsewhere", "Z:\\TWINHUNT.EXE"},
+        {"C=" + drive() + ";Z=" + drive() + "/T", scratch.path() + "/elsewhere", "Y:\\TWINHUNT.EXE"},
+        {"C=" + drive(), host(deep), "Z:\\TWINHUNT.EXE"},
+    };
+    testsupport::makeDirectories(host("T"));
+    for (const auto& c : cases) {
+        setenv("TWINHUNT_DRIVES", c.drives.c_str(), 1);
+        setenv("TWINHUNT_HOME", c.home.c_str(), 1);
+        ASSERT_EQ(configure(), "") << c.drives;
+        EXPECT_EQ(dosfs::programPath(), c.programPath) << c.drives << " " << c.home;
+        std::FILE* stream = dos::openStream((dosfs::programPath().substr(0, dosfs::programPath().size() - 12) + "DUPES.IDX").c_str(), "wb");
+        ASSERT_NE(stream, nullptr) << c.programPath;
+        std::fclose(stream);
+        EXPECT_TRUE(fileExists(c.home + "/DUPES.IDX")) << c.programPath;
+        unlink((c.home + "/DUPES.IDX").c_str());
+    }
+    // Without a setting: the executable's own directory, which is writable.
+    unsetenv("TWINHUNT_HOME");
+    setenv("TWINHUNT_DRIVES", ("C=" + drive()).c_str(), 1);
+    ASSERT_EQ(dosfs::configureFromEnvironment(host("T/twinhunt")), "");
+    EXPECT_EQ(dosfs::programPath(), "C:\\T\\TWINHUNT.EXE");
+}
+
+TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
+    file("T/Long Name.txt");
+    testsupport::makeDirectories(host("T/sub"));
+    ASSERT_EQ(chdir(drive().c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {host("T"), "C:\\T"},
+        {host("T/"), "C:\\T"},
+        {host("T/sub/../Long Name.txt"), "C:\\T\\" + dosfs::shortNameOf("Long Name.txt")},
+        {"./T/sub", "C:\\T\\SUB"},
+        {"T/sub", "C:\\T\\SUB"},
+        {drive(), "C:\\"},
+        {"T", "T"},
+        {"/?", "/?"},
+        {"-?", "-?"},
+        {"C:\\DOS", "C:\\DOS"},
+        {host("T/missing"), host("T/missing")},
+        {scratch.path(), scratch.path()},
+    };
+    for (const auto& [argument, expected] : cases) EXPECT_EQ(dosfs::translateArgument(argument), expected) << argument;
+}
+
+} // namespace
