@@ -7,46 +7,48 @@
 #
 # BENCH_SIZES="1000 4000 16000"  file counts (at most 16,382: one build's limit)
 # BENCH_WORK=build/bench          where the trees and program directories go
+# BENCH_BUILD=build               the build directory of the program
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target twinhunt -j"$(nproc)" >/dev/null
+build="${BENCH_BUILD:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target twinhunt -j"$(nproc)" >/dev/null
 
 work="${BENCH_WORK:-build/bench}"
 runs="${BENCH_RUNS:-3}"
 read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000}"
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
-program="$PWD/build/twinhunt"
+program="$(cd "$build" && pwd)/twinhunt"
 
 gnu_time=0
 if /usr/bin/time -f '%e' true >/dev/null 2>&1; then gnu_time=1; fi
 
 # measure OUT CMD...: runs CMD, appends "seconds kilobytes" to OUT (kilobytes
-# "-" without GNU time).
+# "-" without GNU time, which reports the peak resident set).
 measure() {
-    local out="$1"; shift
+    local out="$1" start end memory="-"
+    shift
+    start=$EPOCHREALTIME
     if [ "$gnu_time" -eq 1 ]; then
-        /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@"
-        cat "$work/time.txt" >> "$out"
+        /usr/bin/time -f '%M' -o "$work/time.txt" "$@"
+        memory=$(tail -n 1 "$work/time.txt")
     else
-        local start end
-        start=$(date +%s.%N)
         "$@"
-        end=$(date +%s.%N)
-        echo "$(echo "$end - $start" | bc) -" >> "$out"
     fi
+    end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $memory" >> "$out"
 }
 
 # best FILE: the least seconds and the greatest kilobytes of its lines.
 best() {
     awk 'NR == 1 || $1 < t { t = $1 } $2 != "-" && $2 > m { m = $2 }
-         END { printf "%.3f %s", t, (m == "" ? "-" : sprintf("%.1f", m / 1024)) }' "$1"
+         END { printf "%.4f %s", t, (m == "" ? "-" : sprintf("%.1f", m / 1024)) }' "$1"
 }
 
-printf '%-7s %12s %9s %11s   %12s %9s %11s\n' files twinhunt_s peak_MB dup_entries find_sort_s peak_MB dup_names
+printf '%-7s %11s %8s %10s   %11s %8s %10s %10s\n' files twinhunt_s peak_MB dup_files find_sort_s peak_MB dup_files dup_names
 for files in "${sizes[@]}"; do
     tree="$work/tree-$files"
     if [ ! -d "$tree" ]; then
@@ -64,8 +66,10 @@ for files in "${sizes[@]}"; do
         measure "$work/find.txt" bash -c 'find "$1" -type f -printf "%f\n" | sort -f | uniq -di >/dev/null' _ "$tree"
     done
     entries=$(( $(stat -c %s "$home/DUPES.IDX") / 18 ))
+    found=$(find "$tree" -type f -printf '%f\n' | sort -f | uniq -Di | wc -l)
     names=$(find "$tree" -type f -printf '%f\n' | sort -f | uniq -di | wc -l)
     read -r t_time t_mem <<< "$(best "$work/twinhunt.txt")"
     read -r f_time f_mem <<< "$(best "$work/find.txt")"
-    printf '%-7s %12s %9s %11s   %12s %9s %11s\n' "$files" "$t_time" "$t_mem" "$entries" "$f_time" "$f_mem" "$names"
+    printf '%-7s %11s %8s %10s   %11s %8s %10s %10s\n' "$files" "$t_time" "$t_mem" "$entries" "$f_time" "$f_mem" \
+        "$found" "$names"
 done

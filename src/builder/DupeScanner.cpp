@@ -26,15 +26,15 @@ DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWi
     : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow) {}
 
 int DupeScanner::buildTables(char* searchDirectories) {
-    if (scan(searchDirectories) != ScanEnd::Complete) return 0;
+    if (!scan(searchDirectories)) return 0;
     return sortAndWrite();
 }
 
-DupeScanner::ScanEnd DupeScanner::scan(char* searchDirectories) {
+bool DupeScanner::scan(char* searchDirectories) {
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
         removeTempFiles();
         statusWindow_->print("Can't create temp files");
-        return ScanEnd::Failed;
+        return false;
     }
     pollKeyboard = 1;
     consumeKey = 1;
@@ -63,23 +63,23 @@ DupeScanner::ScanEnd DupeScanner::scan(char* searchDirectories) {
     }
 
     statusWindow_->setTitle(savedTitle);
-    bool complete = !writeFailed_ && !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
+    bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
     if (tables_.tempIndexFile.close() != 0) complete = false;
     if (tables_.tempDataFile.close() != 0) complete = false;
 
     if (!complete) {
         removeTempFiles();
         statusWindow_->print("Can't write temp files");
-        return ScanEnd::Failed;
+        return false;
     }
     // stopRequested alone means the file limit was passed: the loading step
     // reports that.
     if ((stopped && !stopRequested) || foundCount == 0) {
         removeTempFiles();
         statusWindow_->print(foundCount != 0 ? "Terminated by user." : "None found");
-        return ScanEnd::Stopped;
+        return false;
     }
-    return ScanEnd::Complete;
+    return true;
 }
 
 void DupeScanner::scanDirectory(const char* directory, bool& stopped) {
@@ -99,16 +99,12 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
     statusWindow_->writeLine(record.name());
-    if (foundCount != UINT16_MAX) ++foundCount;
-    ++filesRecorded_;
+    ++foundCount;
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
-    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError()) {
-        writeFailed_ = true;
+    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount > MaxFiles)
         stopRequested = true;
-    }
-    if (filesRecorded_ > MaxFiles) stopRequested = true;
 }
 
 int DupeScanner::sortAndWrite() {

@@ -26,14 +26,13 @@ public:
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
 
-    // During the scan the files recorded (it stops counting at 65,535);
-    // after the sift the adjacent equal-name pairs.
+    // During the scan the files recorded (the scan ends once it passes
+    // MaxFiles); after the sift the adjacent equal-name pairs.
     uint16_t foundCount = 0;
 
 private:
-    enum class ScanEnd { Complete, Stopped, Failed };
-
-    ScanEnd scan(char* searchDirectories);
+    // True when the sort may follow; otherwise the reason is logged.
+    bool scan(char* searchDirectories);
     void scanDirectory(const char* directory, bool& stopped);
     int sortAndWrite();
     bool writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
@@ -46,6 +45,4 @@ private:
     TextWindow* pathWindow_;
     char searchPath_[SearchPathSize] = {};
     char filePattern_[13] = {};
-    uint32_t filesRecorded_ = 0;
-    bool writeFailed_ = false;
 };

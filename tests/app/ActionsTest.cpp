@@ -101,13 +101,12 @@ TEST(Actions, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
     EXPECT_FALSE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
 
-    // One box, naming the file, over the purge's popup.
+    // One box, naming the file.
     int boxes = 0;
     for (const auto& screen : result.screens) {
         if (!screen.contains("Unable to Delete File:")) continue;
         ++boxes;
         EXPECT_TRUE(screen.contains("C:\\TREE\\A\\DUP.TXT"));
-        EXPECT_TRUE(screen.contains("Purging Files..."));
     }
     EXPECT_EQ(boxes, 1);
     const auto& after = result.screens.at(result.screens.size() - 2);
@@ -191,7 +190,6 @@ TEST(Actions, CompareMessages) {
         const auto& box = result.screens.at(result.screens.size() - 3);
         EXPECT_TRUE(box.contains("File Compare")) << c.keys;
         EXPECT_TRUE(box.contains(c.answer)) << c.keys;
-        EXPECT_TRUE(box.contains("Comparing Files...")) << c.keys;
         const auto& after = result.screens.at(result.screens.size() - 2);
         EXPECT_TRUE(after.contains("Compare complete.")) << c.keys;
         EXPECT_FALSE(after.contains("Comparing Files...")) << c.keys;

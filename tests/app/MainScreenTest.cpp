@@ -166,6 +166,7 @@ TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
 TEST(MainScreen, StoppedFirstBuildEndsWithoutBox) {
     AppFixture fixture;
     twoDuplicates(fixture);
+    fixture.file("TREE/FIRST.TXT"); // found before the key is seen
     RunResult result = fixture.run("!Esc", {fixture.hostPath("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     ASSERT_EQ(result.screens.size(), 1u);
@@ -234,6 +235,7 @@ TEST(MainScreen, StoppedRebuildEndsTheProgram) {
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     fixture.run("Esc");
     const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+    fixture.file("TREE/FIRST.TXT"); // found before the key is seen
     RunResult result = fixture.run("F9 !Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));

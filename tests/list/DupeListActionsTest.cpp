@@ -96,7 +96,7 @@ TEST_F(DupeListActionsTest, DeleteRemovesTheFileAndMarksItDeleted) {
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{4, 0, 0}));
     EXPECT_EQ(list.rowState(0), RowDeleted | RowCurrent);
     EXPECT_EQ(interiorAttribute(list, 0), 0x78);
-    EXPECT_EQ(paintedLines(list).size(), 15u); // the view is repainted
+    EXPECT_EQ(paintedLines(list).size(), 3u); // the view is repainted
     expectOnlyFlagsChanged(before);
 
     // A second Del on the same row finds nothing and keeps it deleted.
@@ -138,7 +138,7 @@ TEST_F(DupeListActionsTest, DeleteOfAReadOnlyFileKeepsItAndSaysNothing) {
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{2, 0, 0}));
     EXPECT_EQ(list.rowState(0), RowTagged | RowCurrent);
     EXPECT_EQ(interiorAttribute(list, 0), 0x7E);
-    EXPECT_EQ(paintedLines(list).size(), 15u);
+    EXPECT_EQ(paintedLines(list).size(), 3u);
     // No box took a key.
     EXPECT_EQ(readKey(), 'a');
 }

@@ -140,16 +140,15 @@ TEST_F(DupeListTest, TheThirtiethDownSlidesAndPaintsTwoLines) {
     press(list, "Down*29");
     stampInterior(list);
     press(list, "Down");
-    expectView(list, {15, 44, 16, 30, 30});
-    stampInterior(list);
-    press(list, "Down*29");
-    EXPECT_EQ(list.firstRecord, 30);
-
-    list.show();
-    press(list, "Down*29");
-    stampInterior(list);
-    press(list, "Down");
+    EXPECT_EQ(list.firstRecord, 15);
+    EXPECT_EQ(list.firstRecord + list.viewTop, 16);
+    EXPECT_EQ(list.firstRecord + list.current, 30);
+    // Record 29 was repainted plain before the scroll moved it up a line.
     EXPECT_EQ(paintedLines(list), (std::vector<int>{13, 14}));
+    EXPECT_EQ(interiorLine(list, 13), numberedRow(29));
+    EXPECT_EQ(interiorAttribute(list, 13), 0x1F);
+    EXPECT_EQ(interiorLine(list, 14), numberedRow(30));
+    EXPECT_EQ(interiorAttribute(list, 14), 0x7F);
 }
 
 TEST_F(DupeListTest, ThirtyTwoRecordsSlideByTwo) {

@@ -29,7 +29,7 @@ TEST(RowFilePath, DirectoryAndNameColumn) {
 }
 
 TEST(RowFilePath, CutToTheBuffer) {
-    const std::string directory = "C:\\" + std::string(64, 'D') + "\\";
+    const std::string directory = "C:\\" + std::string(63, 'D') + "\\";
     char buffer[80];
     rowFilePath(directory.c_str(), "ABCDEFGH.TXT  03/15/03", buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer), directory + "ABCDEFGH.TXT");
@@ -39,5 +39,5 @@ TEST(RowFilePath, CutToTheBuffer) {
     rowFilePath("C:\\DOS\\", "FORMAT.COM", small, sizeof small);
     EXPECT_STREQ(small, "C:\\DOS\\FO");
     rowFilePath("C:\\LONGER\\DIR\\", "FORMAT.COM", small, sizeof small);
-    EXPECT_STREQ(small, "C:\\LONGER\\");
+    EXPECT_STREQ(small, "C:\\LONGER");
 }

@@ -18,15 +18,20 @@ using listtest::stampInterior;
 
 namespace {
 
+// A whole line of 44 columns, as the rows of the real list are.
+std::string rowLine(int row) {
+    char text[16];
+    std::snprintf(text, sizeof text, "ROW %03d", row);
+    return std::string(text) + std::string(44 - 7, ' ');
+}
+
 // Rows "ROW 000" ... held whole; logs each announced move and each painted
 // row (drawRow reads the text exactly once).
 class FakeList : public ScrollList {
 public:
     explicit FakeList(int rows) : ScrollList("Fake", windowPosition(6, 2), windowSize(18, 46)) {
         for (int i = 0; i < rows; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "ROW %03d", i);
-            texts.emplace_back(text);
+            texts.push_back(rowLine(i));
             states.push_back(RowPlain);
         }
         capacity = static_cast<int16_t>(rows);
@@ -81,12 +86,6 @@ void press(ScrollList& list, const std::string& script) {
             else FAIL() << "unknown move " << word;
         }
     }
-}
-
-std::string rowLine(int row) {
-    char text[16];
-    std::snprintf(text, sizeof text, "ROW %03d", row);
-    return std::string(text) + std::string(44 - 7, ' ');
 }
 
 class ScrollListTest : public listtest::ListFixture {
@@ -180,7 +179,13 @@ TEST_F(ScrollListTest, MovesInsideTheViewRepaintTwoLines) {
         std::vector<int> lines = c.painted;
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(paintedLines(list), lines);
-        expectView(list, 0, 14, c.current);
+        EXPECT_EQ(list.current, c.current);
+        EXPECT_EQ(list.viewTop, 0);
+        EXPECT_EQ(list.viewBottom, 14);
+        for (int row : c.painted) {
+            EXPECT_EQ(interiorLine(list, row), rowLine(row));
+            EXPECT_EQ(interiorAttribute(list, row), row == c.current ? 0x7F : 0x1F);
+        }
     }
 }
 

@@ -17,7 +17,8 @@ std::vector<SearchResult> results(int count, const char* stem = "F") {
         result.time = static_cast<uint16_t>(0x1234 + i);
         result.date = 0x5678;
         result.size = 0x01020304u + static_cast<uint32_t>(i);
-        std::snprintf(result.name, sizeof result.name, "%s%d.TXT", stem, i);
+        std::string name = stem + std::to_string(i) + ".TXT";
+        std::memcpy(result.name, name.c_str(), name.size() + 1);
         list.push_back(result);
     }
     return list;
@@ -59,6 +60,8 @@ TEST(DosSearchTable, NestedSearchesAndCopiedAreasGoOnIndependently) {
         ASSERT_EQ(table.start(results(4, "I"), inner), 0);
         EXPECT_EQ(drain(table, inner).size(), 4u);
     }
+    ASSERT_EQ(table.next(copy), 0);
+    EXPECT_STREQ(copy.name(), "O1.TXT");
     EXPECT_EQ(drain(table, outer), (std::vector<std::string>{"O0.TXT", "O1.TXT", "O2.TXT"}));
     EXPECT_EQ(table.liveSearches(), 0u);
     EXPECT_EQ(table.next(copy), dos::ErrorNoMoreFiles); // its search has ended
@@ -66,22 +69,25 @@ TEST(DosSearchTable, NestedSearchesAndCopiedAreasGoOnIndependently) {
 
 TEST(DosSearchTable, AbandonedSearchesCannotGrowIt) {
     SearchTable table;
-    dos::DirectorySearch kept, other;
-    ASSERT_EQ(table.start(results(3, "K"), kept), 0);
-    for (int i = 0; i < 300; ++i) {
+    dos::DirectorySearch kept, victim, reused;
+    ASSERT_EQ(table.start(results(30, "K"), kept), 0);
+    ASSERT_EQ(table.start(results(3, "V"), victim), 0);
+    int keptSeen = 1;
+    for (int i = 1; i <= 1000; ++i) {
         dos::DirectorySearch abandoned;
         ASSERT_EQ(table.start(results(5), abandoned), 0);
-        if (i % 50 == 0) ASSERT_EQ(table.next(kept), 0 + (i == 0 ? 0 : 0)) << i; // used now and then
-        if (i == 100) break;
-    }
-    EXPECT_LE(table.liveSearches(), SearchTable::Capacity);
-    for (int i = 0; i < 1000; ++i) {
-        dos::DirectorySearch abandoned;
-        ASSERT_EQ(table.start(results(5), abandoned), 0);
+        if (i % 50 == 0) {
+            ASSERT_EQ(table.next(kept), 0) << i;
+            ++keptSeen;
+        }
     }
     EXPECT_EQ(table.liveSearches(), SearchTable::Capacity);
-    // The least recently used ones made room; a reused area ends its old search first.
-    ASSERT_EQ(table.start(results(2), other), 0);
-    ASSERT_EQ(table.start(results(2), other), 0);
-    EXPECT_EQ(table.liveSearches(), SearchTable::Capacity);
+    // The search in use went on; the one left alone made room.
+    EXPECT_EQ(drain(table, kept).size(), static_cast<size_t>(30 - keptSeen + 1));
+    EXPECT_EQ(table.next(victim), dos::ErrorNoMoreFiles);
+    // An area used again ends the search it held.
+    size_t live = table.liveSearches();
+    ASSERT_EQ(table.start(results(2), reused), 0);
+    ASSERT_EQ(table.start(results(2), reused), 0);
+    EXPECT_EQ(table.liveSearches(), live + 1);
 }

@@ -1,0 +1,117 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/DosDriveFixture.h"
+#include "platform/dos/ShortName.h"
+#include "platform/dos/TrashInfo.h"
+
+using testsupport::fileExists;
+using testsupport::readFile;
+
+namespace {
+
+class DosTrash : public dostest::DosDrive {
+protected:
+    std::string savedData;
+    std::string trash() const { return scratch.path() + "/data/Trash"; }
+
+    void SetUp() override {
+        DosDrive::SetUp();
+        savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        // The home trash lies on the same file system as the drive.
+        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+        setenv("TWINHUNT_TRASH", "on", 1);
+    }
+    void TearDown() override {
+        if (savedData.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        DosDrive::TearDown();
+    }
+    // The Path= and DeletionDate= lines must be what the trash specification asks.
+    void expectInfo(const std::string& entry, const std::string& original) {
+        std::string info = readFile(trash() + "/info/" + entry + ".trashinfo");
+        std::string head = "[Trash Info]\nPath=" + dosfs::escapePathForUrl(original) + "\nDeletionDate=";
+        ASSERT_EQ(info.substr(0, head.size()), head) << info;
+        std::string date = info.substr(head.size());
+        ASSERT_EQ(date.size(), 20u) << info;
+        for (size_t i = 0; i < 19; ++i) {
+            char expected = i == 4 || i == 7 ? '-' : i == 10 ? 'T' : i == 13 || i == 16 ? ':' : '0';
+            if (expected == '0') {
+                EXPECT_TRUE(date[i] >= '0' && date[i] <= '9') << info;
+            } else {
+                EXPECT_EQ(date[i], expected) << info;
+            }
+        }
+    }
+};
+
+TEST_F(DosTrash, DeletedFilesGoToTheTrashWithTheirRecord) {
+    file("A/SAME.TXT", "first");
+    file("B/SAME.TXT", "second");
+    file("B/My File 100%.txt", "odd");
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::deleteFile("C:\\A\\SAME.TXT"), 0);
+    EXPECT_EQ(dos::deleteFile("C:\\B\\SAME.TXT"), 0);
+    EXPECT_EQ(dos::deleteFile(("C:\\B\\" + dosfs::shortNameOf("My File 100%.txt")).c_str()), 0);
+    EXPECT_FALSE(fileExists(host("A/SAME.TXT")));
+    EXPECT_FALSE(fileExists(host("B/SAME.TXT")));
+    EXPECT_EQ(readFile(trash() + "/files/SAME.TXT"), "first");
+    EXPECT_EQ(readFile(trash() + "/files/SAME.2.TXT"), "second");
+    EXPECT_EQ(readFile(trash() + "/files/My File 100%.txt"), "odd");
+    expectInfo("SAME.TXT", host("A/SAME.TXT"));
+    expectInfo("SAME.2.TXT", host("B/SAME.TXT"));
+    expectInfo("My File 100%.txt", host("B/My File 100%.txt"));
+    EXPECT_EQ(dos::findFirst("C:\\B\\*.*", 0x27, *std::make_unique<dos::DirectorySearch>()), dos::ErrorFileNotFound);
+}
+
+TEST_F(DosTrash, WhatCannotBeTrashedStaysAndIsAccessDenied) {
+    file("A/RO.TXT", "ro");
+    chmod(host("A/RO.TXT").c_str(), 0444);
+    file("A/KEEP.TXT", "keep");
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::deleteFile("C:\\A\\RO.TXT"), dos::ErrorAccessDenied);
+    EXPECT_EQ(readFile(host("A/RO.TXT")), "ro");
+    // A trash that can't be made: its place is taken by a file.
+    testsupport::makeDirectories(scratch.path() + "/data");
+    testsupport::writeFile(trash(), "not a directory");
+    EXPECT_EQ(dos::deleteFile("C:\\A\\KEEP.TXT"), dos::ErrorAccessDenied);
+    EXPECT_EQ(readFile(host("A/KEEP.TXT")), "keep");
+}
+
+TEST_F(DosTrash, OtherFileSystemsUseTheTrashAtTheirTop) {
+    // /dev/shm is a file system of its own where there is one.
+    struct stat shm, here;
+    if (stat("/dev/shm", &shm) != 0 || stat(scratch.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev ||
+        access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system";
+    testsupport::TempDir probe; // only for a unique name
+    const std::string name = probe.path().substr(probe.path().find_last_of('/') + 1);
+    const std::string drive = "/dev/shm/" + name;
+    const std::string topTrash = "/dev/shm/.Trash-" + std::to_string(getuid());
+    const bool trashExisted = fileExists(topTrash);
+    testsupport::makeDirectories(drive);
+    testsupport::writeFile(drive + "/GONE.TXT", "gone");
+    setenv("TWINHUNT_DRIVES", ("C=" + this->drive() + ";D=" + drive).c_str(), 1);
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(dos::deleteFile("D:\\GONE.TXT"), 0);
+    EXPECT_FALSE(fileExists(drive + "/GONE.TXT"));
+    // The entry may carry a number when someone's GONE.TXT is there already.
+    std::string kept;
+    for (unsigned attempt = 1; attempt < 100 && kept.empty(); ++attempt) {
+        std::string entry = dosfs::trashEntryName("GONE.TXT", attempt);
+        std::string info = readFile(topTrash + "/info/" + entry + ".trashinfo");
+        if (info.find("Path=" + drive + "/GONE.TXT\n") != std::string::npos) kept = entry;
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(readFile(topTrash + "/files/" + kept), "gone");
+    unlink((topTrash + "/files/" + kept).c_str());
+    unlink((topTrash + "/info/" + kept + ".trashinfo").c_str());
+    rmdir(drive.c_str());
+    if (!trashExisted) {
+        rmdir((topTrash + "/files").c_str());
+        rmdir((topTrash + "/info").c_str());
+        rmdir(topTrash.c_str());
+    }
+}
+
+} // namespace
