@@ -34,6 +34,9 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
         removeTempFiles();
         statusWindow_->print("Can't create temp files");
+        // Nothing was searched, so nothing was "not found": a count that is
+        // not 0 keeps the build step from adding its "No duplicates found".
+        foundCount = 1;
         return false;
     }
     pollKeyboard = 1;

@@ -27,7 +27,9 @@ public:
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
 
     // During the scan the files recorded (the scan ends once it passes
-    // MaxFiles); after the sift the adjacent equal-name pairs.
+    // MaxFiles); after the sift the adjacent equal-name pairs. 0 after a
+    // build only when no file, or no duplicate, was found; every failure
+    // that logs its own line leaves it above 0.
     uint16_t foundCount = 0;
 
 private:

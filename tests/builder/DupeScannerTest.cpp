@@ -320,7 +320,10 @@ TEST_F(Build, FilesThatCannotBeOpened) {
         testsupport::makeDirectories(home() + "/" + c.name);
         ASSERT_NO_FATAL_FAILURE(start());
 
-        EXPECT_EQ(build({"C:\\TREE"}).result, 0) << c.name;
+        const Outcome outcome = build({"C:\\TREE"});
+        EXPECT_EQ(outcome.result, 0) << c.name;
+        // A failure has its own line; the build step adds no "No duplicates found".
+        EXPECT_NE(outcome.foundCount, 0) << c.name;
         expectLastLines(c.lastLines, c.name);
         if (c.oldTablesStay) {
             if (std::string(c.name) != "DUPES.IDX") {
@@ -369,6 +372,7 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
         ASSERT_NO_FATAL_FAILURE(start());
         const Outcome outcome = build({"C:\\TREE"});
         EXPECT_EQ(outcome.result, c.pages == 48 ? 1 : 0) << c.pages;
+        EXPECT_NE(outcome.foundCount, 0) << c.pages;
         expectLastLines(c.lastLines, std::to_string(c.pages));
         if (c.oldTablesStay) {
             EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.pages;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ListFixture.h"
+#include "platform/LargeMemory.h"
 
 using listtest::interiorLine;
 using listtest::numberedRows;
@@ -198,4 +199,23 @@ TEST_F(DamagedTablesTest, DamagedFlagBytesShowAsAValidState) {
     list.handleKey(keys::Down);
     list.tagCurrent();
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0x07, 0, 0xF0}));
+}
+
+TEST_F(DamagedTablesTest, WithoutMemoryForTheRowsTheListIsEmpty) {
+    startScreen("a b");
+    createFile("C:\\A\\", "DUP.TXT");
+    createFile("C:\\B\\", "DUP.TXT");
+    writeTables({{"C:\\A\\", "DUP.TXT", 0, 0, 1, RowTagged}, {"C:\\B\\", "DUP.TXT", 0, 0, 1, RowTagged}});
+    const std::string index = readFile(homeFile("DUPES.IDX"));
+    DupeList& list = makeList();
+    memory::failNextAllocation();
+    list.setCapacity(30, 50);
+    EXPECT_EQ(list.capacity, 0);
+    EXPECT_EQ(list.lastRow(), -1);
+    list.show();
+    EXPECT_EQ(interiorLine(list, 0), std::string(44, ' '));
+    runEveryAction(list);
+    EXPECT_EQ(indexOnDisk(), index);
+    EXPECT_TRUE(fileExists(host("A/DUP.TXT")));
+    EXPECT_TRUE(fileExists(host("B/DUP.TXT")));
 }

@@ -61,7 +61,8 @@ TEST_F(DosTrash, DeletedFilesGoToTheTrashWithTheirRecord) {
     expectInfo("SAME.TXT", host("A/SAME.TXT"));
     expectInfo("SAME.2.TXT", host("B/SAME.TXT"));
     expectInfo("My File 100%.txt", host("B/My File 100%.txt"));
-    EXPECT_EQ(dos::findFirst("C:\\B\\*.*", 0x27, *std::make_unique<dos::DirectorySearch>()), dos::ErrorFileNotFound);
+    dos::DirectorySearch search;
+    EXPECT_EQ(dos::findFirst("C:\\B\\*.*", 0x27, search), dos::ErrorFileNotFound);
 }
 
 TEST_F(DosTrash, WhatCannotBeTrashedStaysAndIsAccessDenied) {
@@ -84,9 +85,7 @@ TEST_F(DosTrash, OtherFileSystemsUseTheTrashAtTheirTop) {
     if (stat("/dev/shm", &shm) != 0 || stat(scratch.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev ||
         access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no second writable file system";
-    testsupport::TempDir probe; // only for a unique name
-    const std::string name = probe.path().substr(probe.path().find_last_of('/') + 1);
-    const std::string drive = "/dev/shm/" + name;
+    const std::string drive = "/dev/shm/twinhunt-trash-test-" + std::to_string(getpid());
     const std::string topTrash = "/dev/shm/.Trash-" + std::to_string(getuid());
     const bool trashExisted = fileExists(topTrash);
     testsupport::makeDirectories(drive);

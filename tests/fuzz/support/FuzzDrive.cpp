@@ -36,4 +36,15 @@ void writeDriveFile(const char* name, const uint8_t* data, size_t size) {
     std::fclose(file);
 }
 
+std::string readDriveFile(const char* name) {
+    std::string contents;
+    FILE* file = std::fopen((fuzzDrive() + "/" + name).c_str(), "rb");
+    if (!file) return contents;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    std::fclose(file);
+    return contents;
+}
+
 } // namespace fuzzsupport

@@ -11,5 +11,6 @@ namespace fuzzsupport {
 // The host directory behind C:\.
 const std::string& fuzzDrive();
 void writeDriveFile(const char* name, const uint8_t* data, size_t size);
+std::string readDriveFile(const char* name);
 
 } // namespace fuzzsupport

@@ -1,0 +1,72 @@
+// Any bytes as DUPES.IDX and DUPES.DAT under the list: moving through it,
+// building paths and comparing never crash, never read outside a buffer, and
+// never write a table or remove a file.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <set>
+#include <string>
+
+#include "list/DupeList.h"
+#include "screen/Keyboard.h"
+#include "screen/Screen.h"
+#include "screen/TextWindow.h"
+#include "support/FuzzDrive.h"
+
+namespace {
+
+std::set<std::string> driveEntries() {
+    std::set<std::string> names;
+    if (DIR* dir = opendir(fuzzsupport::fuzzDrive().c_str())) {
+        while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+const KeyCode moves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, keys::Home, keys::Up};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const size_t indexSize = std::min<size_t>(size - 2, static_cast<size_t>(data[0] | data[1] << 8));
+    const uint8_t* index = data + 2;
+    const uint8_t* rest = index + indexSize;
+    const size_t dataSize = size - 2 - indexSize;
+    fuzzsupport::writeDriveFile("DUPES.IDX", index, indexSize);
+    fuzzsupport::writeDriveFile("DUPES.DAT", rest, dataSize);
+    // Files the table may name: they must all survive.
+    fuzzsupport::writeDriveFile("A.TXT", reinterpret_cast<const uint8_t*>("a"), 1);
+    const std::set<std::string> before = driveEntries();
+
+    {
+        Screen owner;
+        owner.setup(KeepCurrentMode, 0x71, 0x1F);
+        TextWindow pathWindow("Path:", windowSize(4, 76), windowPosition(2, 2), 0x1E);
+        pathWindow.draw();
+        DupeList list(&pathWindow, "header", windowPosition(6, 2), windowSize(18, 46), "C:\\TWINHUNT.EXE");
+        list.setCapacity(30, 50);
+        list.show();
+        // The moves come from the last data bytes, so the fuzzer steers them too.
+        for (size_t i = 0; i < 64; ++i) {
+            uint8_t choice = dataSize > i ? rest[dataSize - 1 - i] : static_cast<uint8_t>(i);
+            list.handleKey(moves[choice % 6]);
+            if (choice % 7 == 0) {
+                char path[DupeList::PathSize];
+                std::memset(path, 0x55, sizeof path);
+                list.currentPath(path);
+                if (std::memchr(path, '\0', sizeof path) == nullptr) std::abort();
+            }
+            if (choice % 11 == 0 && list.markForCompare()) list.compareMarked();
+        }
+    }
+
+    if (driveEntries() != before) std::abort();
+    if (fuzzsupport::readDriveFile("DUPES.IDX") != std::string(reinterpret_cast<const char*>(index), indexSize))
+        std::abort();
+    if (fuzzsupport::readDriveFile("DUPES.DAT") != std::string(reinterpret_cast<const char*>(rest), dataSize))
+        std::abort();
+    return 0;
+}
