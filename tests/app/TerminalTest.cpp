@@ -2,6 +2,7 @@
 // terminal given back as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 
 #include "app/AppFixture.h"
@@ -27,6 +28,11 @@ void makeTree(AppFixture& fixture) {
         fixture.file(std::string("TREE/") + dir + "/SAME.TXT", dir);
         fixture.file(std::string("TREE/") + dir + "/OTHER.DOC", "same");
     }
+}
+
+void executable(const std::string& path, const std::string& script) {
+    testsupport::writeFile(path, script);
+    chmod(path.c_str(), 0755);
 }
 
 bool waitForFile(const std::string& path, int timeoutMs = 10000) {
@@ -81,17 +87,170 @@ TEST(Terminal, BuildMoveHelpAndExit) {
     EXPECT_EQ(after.find("░"), std::string::npos) << after;
 }
 
-TEST(Terminal, TermSignalRestoresTheTerminal) {
+TEST(Terminal, FatalSignalsRestoreTheTerminalAndKeepTheTables) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    for (const char* signal : {"TERM", "HUP"}) {
+        AppFixture fixture;
+        makeTree(fixture);
+        TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 25);
+        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+        const std::string kill =
+            std::string("pkill -") + signal + " -x -P " + std::to_string(tmux.panePid()) + " twinhunt";
+        ASSERT_EQ(std::system(kill.c_str()), 0) << signal;
+        ASSERT_TRUE(waitForFile(fixture.drive() + "/stty.after")) << tmux.capture();
+        EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after")) << signal;
+        EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index) << signal;
+        EXPECT_EQ(tmux.capture().find("TwinHunt v1.1"), std::string::npos) << signal;
+    }
+}
+
+TEST(Terminal, EveryKeyOfTheKeyRow) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 25);
+    testsupport::makeDirectories(fixture.hostPath("BIN"));
+    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\necho \"$1\" > '" + fixture.drive() + "/viewed'\n");
+    executable(fixture.hostPath("BIN/fake-shell"), "#!/bin/sh\necho shell > '" + fixture.drive() + "/shelled'\n");
+    const std::string environment = "PATH='" + fixture.hostPath("BIN") + ":" + std::getenv("PATH") + "' SHELL='" +
+                                    fixture.hostPath("BIN/fake-shell") + "'";
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'", environment), 80, 25);
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
-    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
-    const std::string kill = "pkill -TERM -x -P " + std::to_string(tmux.panePid()) + " twinhunt";
-    ASSERT_EQ(std::system(kill.c_str()), 0);
-    ASSERT_TRUE(waitForFile(fixture.drive() + "/stty.after")) << tmux.capture();
+    // List rows: OTHER.DOC three times (rows 7-9), then SAME.TXT three times.
+    auto cells = tmux.captureCells();
+    ASSERT_GT(cells.size(), 12u);
+    EXPECT_EQ(cells[0][0].foreground, 97);
+    EXPECT_EQ(cells[0][0].background, 44);
+    EXPECT_EQ(cells[1][0].glyph, "░");
+    EXPECT_EQ(cells[1][0].foreground, 34);
+    EXPECT_EQ(cells[1][0].background, 47);
+    EXPECT_EQ(cells[7][3].background, 47);
+    EXPECT_EQ(cells[8][3].background, 44);
+
+    auto rowBackground = [&](int row) { return tmux.captureCells()[static_cast<size_t>(row)][3].background; };
+    auto settle = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+
+    tmux.sendKeys("Down");
+    settle();
+    EXPECT_EQ(rowBackground(8), 47);
+    EXPECT_EQ(rowBackground(7), 44);
+
+    tmux.sendKeys("Space");
+    settle();
+    cells = tmux.captureCells();
+    EXPECT_EQ(cells[8][3].foreground, 93); // tagged, current: yellow on light grey
+    EXPECT_EQ(cells[8][3].background, 47);
+
+    tmux.sendKeys("End");
+    settle();
+    EXPECT_EQ(rowBackground(12), 47);
+    tmux.sendKeys("PgUp");
+    settle();
+    EXPECT_EQ(rowBackground(7), 47);
+    tmux.sendKeys("PgDn");
+    settle();
+    EXPECT_EQ(rowBackground(12), 47);
+    tmux.sendKeys("Home");
+    settle();
+    EXPECT_EQ(rowBackground(7), 47);
+    tmux.sendKeys("Up");
+    settle();
+    EXPECT_EQ(rowBackground(7), 47);
+
+    // F10 on two rows of the same contents.
+    tmux.sendKeys("F10");
+    ASSERT_TRUE(tmux.waitFor("Compare pending...")) << tmux.capture();
+    tmux.sendKeys("Down Down F10");
+    ASSERT_TRUE(tmux.waitFor("Files are Identical!")) << tmux.capture();
+    tmux.sendKeys("Space");
+    ASSERT_TRUE(tmux.waitFor("Compare complete.")) << tmux.capture();
+
+    // Enter views the current file (OTHER.DOC of the third directory).
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(waitForFile(fixture.drive() + "/viewed")) << tmux.capture();
+    EXPECT_NE(readFile(fixture.drive() + "/viewed").find("/OTHER.DOC"), std::string::npos);
+    ASSERT_TRUE(tmux.waitFor("<Esc>Exit"));
+
+    // Ctrl+J is the shell.
+    tmux.sendKeys("C-j");
+    ASSERT_TRUE(waitForFile(fixture.drive() + "/shelled")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+
+    // Ctrl+C is a plain key that does nothing.
+    const std::string before = tmux.capture();
+    tmux.sendKeys("C-c");
+    settle();
+    EXPECT_EQ(tmux.capture(), before);
+
+    // Del removes the current file (row 9); F7 purges the tagged one (row 8).
+    tmux.sendKeys("DC"); // tmux calls Delete DC
+    settle();
+    int present = 0;
+    for (const char* dir : {"A", "B", "C/D"})
+        present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
+    EXPECT_EQ(present, 2);
+    tmux.sendKeys("F7");
+    settle();
+    present = 0;
+    for (const char* dir : {"A", "B", "C/D"})
+        present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
+    EXPECT_EQ(present, 1);
+    cells = tmux.captureCells();
+    EXPECT_EQ(cells[8][3].foreground, 37); // deleted rows are light grey on blue
+    EXPECT_EQ(cells[8][3].background, 44);
+
+    // F9 builds again: every row plain.
+    tmux.sendKeys("F9");
+    ASSERT_TRUE(tmux.waitFor("SAME.TXT")) << tmux.capture();
+    settle();
+    cells = tmux.captureCells();
+    EXPECT_EQ(cells[7][3].background, 47);
+    EXPECT_EQ(cells[8][3].foreground, 97);
+
+    tmux.sendKeys("F1");
+    ASSERT_TRUE(tmux.waitFor("TwinHunt Help"));
+    tmux.sendKeys("q");
+    settle();
+    EXPECT_EQ(tmux.capture().find("TwinHunt Help"), std::string::npos);
+
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:0\n");
     EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
-    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
-    EXPECT_EQ(tmux.capture().find("TwinHunt v1.1"), std::string::npos);
+}
+
+TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 24);
+    ASSERT_TRUE(tmux.waitFor("TwinHunt needs a terminal of at least 80 columns and 25")) << tmux.capture();
+    EXPECT_EQ(tmux.capture().find("<Esc>Exit"), std::string::npos);
+    tmux.resize(80, 25);
+    ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+    std::string screen = tmux.capture();
+    EXPECT_EQ(screen.find("TwinHunt needs"), std::string::npos);
+    EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
+    EXPECT_NE(screen.find("OTHER.DOC"), std::string::npos);
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+}
+
+TEST(Terminal, FiftyRowsWithTheTallMode) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    fixture.file("HOME/TWINHUNT.INI", "ScreenMode=EGAVGA\n");
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 50);
+    ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+    auto cells = tmux.captureCells();
+    ASSERT_GE(cells.size(), 50u);
+    std::string keyRow;
+    for (size_t c = 0; c < 8 && c < cells[49].size(); ++c) keyRow += cells[49][c].glyph;
+    EXPECT_EQ(keyRow, "↑↓Move <");
+    EXPECT_EQ(cells[46][2].glyph, "╚");
+    EXPECT_EQ(cells[47][2].glyph, "░");
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
 }

@@ -59,6 +59,44 @@ std::string TmuxSession::capture(bool withEscapes) {
     return tmux(std::string("capture-pane -p ") + (withEscapes ? "-e " : "") + "-t main");
 }
 
+std::vector<std::vector<PaneCell>> TmuxSession::captureCells() {
+    const std::string text = capture(true);
+    std::vector<std::vector<PaneCell>> rows(1);
+    int foreground = 39, background = 49;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+            size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+            if (end == std::string::npos) break;
+            if (text[end] == 'm') {
+                std::string parameters = text.substr(i + 2, end - i - 2);
+                if (parameters.empty()) parameters = "0";
+                size_t start = 0;
+                while (start <= parameters.size()) {
+                    size_t stop = parameters.find(';', start);
+                    if (stop == std::string::npos) stop = parameters.size();
+                    int value = std::atoi(parameters.substr(start, stop - start).c_str());
+                    if (value == 0) foreground = 39, background = 49;
+                    else if ((value >= 30 && value <= 39) || (value >= 90 && value <= 97)) foreground = value;
+                    else if ((value >= 40 && value <= 49) || (value >= 100 && value <= 107)) background = value;
+                    start = stop + 1;
+                }
+            }
+            i = end + 1;
+            continue;
+        }
+        if (c == '\n') {
+            rows.emplace_back();
+            ++i;
+            continue;
+        }
+        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        rows.back().push_back({text.substr(i, length), foreground, background});
+        i += length;
+    }
+    return rows;
+}
+
 bool TmuxSession::waitFor(const std::string& text, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {

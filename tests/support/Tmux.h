@@ -2,8 +2,18 @@
 // A private tmux server with one session, for running the program in a real
 // terminal and reading back what it shows.
 #include <string>
+#include <vector>
 
 namespace testsupport {
+
+// One cell of the pane as tmux reports it: the glyph and its SGR colours
+// (30-37 or 90-97 for the foreground, 40-47 for the background; 39 and 49
+// are the terminal's defaults).
+struct PaneCell {
+    std::string glyph;
+    int foreground = 39;
+    int background = 49;
+};
 
 class TmuxSession {
 public:
@@ -18,6 +28,8 @@ public:
     void sendKeys(const std::string& keys);
     // The pane's text; with escapes, the SGR sequences of its colours too.
     std::string capture(bool withEscapes = false);
+    // The pane as rows of cells, colours included.
+    std::vector<std::vector<PaneCell>> captureCells();
     // Waits up to timeoutMs for the pane to hold the text; false on timeout.
     bool waitFor(const std::string& text, int timeoutMs = 10000);
     void resize(int columns, int rows);
