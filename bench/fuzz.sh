@@ -21,7 +21,8 @@ for target in $targets; do
     rm -rf "$work" && mkdir -p "$work/corpus" "$work/crashes"
     cp tests/fuzz/corpus/"$target"/* "$work/corpus/" 2>/dev/null || true
     echo "== $target: ${seconds}s"
-    if ! (cd "$work" && "$root/build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -artifact_prefix=crashes/ corpus \
+    if ! (cd "$work" && "$root/build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" \
+            -artifact_prefix="$root/$work/crashes/" "$root/$work/corpus" \
             > log.txt 2>&1); then
         status=1
     fi

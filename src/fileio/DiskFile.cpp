@@ -51,6 +51,7 @@ int DiskFile::open(const char* mode) {
     writeError_ = false;
     lastTransfer_ = Transfer::None;
     stream_ = dos::openStream(name_, mode_);
+    position_ = mode_[0] == 'a' ? -1 : 0;
     return stream_ ? 1 : 0;
 }
 
@@ -70,14 +71,21 @@ void DiskFile::prepare(Transfer next) {
 uint16_t DiskFile::read(uint16_t count, void* buffer) {
     if (!stream_ || !buffer || count == 0) return 0;
     prepare(Transfer::Read);
-    return static_cast<uint16_t>(std::fread(buffer, 1, count, stream_));
+    size_t got = std::fread(buffer, 1, count, stream_);
+    if (position_ >= 0) position_ += static_cast<int64_t>(got);
+    return static_cast<uint16_t>(got);
 }
 
 uint16_t DiskFile::write(uint16_t count, const void* buffer) {
     if (!stream_ || !buffer || count == 0) return 0;
     prepare(Transfer::Write);
     size_t written = std::fwrite(buffer, 1, count, stream_);
-    if (written != count) writeError_ = true;
+    if (written != count) {
+        writeError_ = true;
+        position_ = -1;
+    } else if (position_ >= 0) {
+        position_ += static_cast<int64_t>(written);
+    }
     return static_cast<uint16_t>(written);
 }
 
@@ -106,13 +114,18 @@ uint16_t DiskFile::writeThrough(uint16_t count, const void* source, void* stagin
 
 uint32_t DiskFile::tell() {
     if (!stream_) return 0;
-    return toPosition(ftello(stream_));
+    if (position_ < 0) position_ = ftello(stream_);
+    return toPosition(static_cast<off_t>(position_));
 }
 
 int DiskFile::seek(uint32_t offset) {
     if (!stream_) return 1;
-    if (fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) != 0) return 1;
+    if (fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        position_ = -1;
+        return 1;
+    }
     lastTransfer_ = Transfer::None;
+    position_ = offset;
     return 0;
 }
 
@@ -134,7 +147,7 @@ uint32_t DiskFile::size() {
     off_t position = ftello(stream_);
     if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) return 0;
     off_t end = ftello(stream_);
-    fseeko(stream_, position, SEEK_SET);
+    if (fseeko(stream_, position, SEEK_SET) != 0) position_ = -1;
     lastTransfer_ = Transfer::None;
     return toPosition(end);
 }

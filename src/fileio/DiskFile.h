@@ -55,4 +55,7 @@ private:
     char mode_[5] = {};
     bool writeError_ = false;
     Transfer lastTransfer_ = Transfer::None;
+    // The stream's position as this object moved it, so that tell needs no
+    // system call; -1 when it is not known.
+    int64_t position_ = -1;
 };

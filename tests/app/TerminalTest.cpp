@@ -2,6 +2,7 @@
 // terminal given back as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -127,35 +128,46 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_EQ(cells[7][3].background, 47);
     EXPECT_EQ(cells[8][3].background, 44);
 
-    auto rowBackground = [&](int row) { return tmux.captureCells()[static_cast<size_t>(row)][3].background; };
-    auto settle = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); };
+    // Waits until the pane shows what the check expects, for slow (sanitizer) builds.
+    auto eventually = [&](const std::function<bool()>& check) {
+        for (int i = 0; i < 200; ++i) {
+            if (check()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    };
+    auto cell = [&](int row, int column) {
+        auto rows = tmux.captureCells();
+        if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
+            return testsupport::PaneCell{};
+        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    };
+    auto currentRowIs = [&](int row) { return eventually([&] { return cell(row, 3).background == 47; }); };
+    auto filesLeft = [&] {
+        int present = 0;
+        for (const char* dir : {"A", "B", "C/D"})
+            present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
+        return present;
+    };
 
     tmux.sendKeys("Down");
-    settle();
-    EXPECT_EQ(rowBackground(8), 47);
-    EXPECT_EQ(rowBackground(7), 44);
+    EXPECT_TRUE(currentRowIs(8));
+    EXPECT_EQ(cell(7, 3).background, 44);
 
     tmux.sendKeys("Space");
-    settle();
-    cells = tmux.captureCells();
-    EXPECT_EQ(cells[8][3].foreground, 93); // tagged, current: yellow on light grey
-    EXPECT_EQ(cells[8][3].background, 47);
+    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 93; })); // tagged, current: yellow on light grey
+    EXPECT_EQ(cell(8, 3).background, 47);
 
     tmux.sendKeys("End");
-    settle();
-    EXPECT_EQ(rowBackground(12), 47);
+    EXPECT_TRUE(currentRowIs(12));
     tmux.sendKeys("PgUp");
-    settle();
-    EXPECT_EQ(rowBackground(7), 47);
+    EXPECT_TRUE(currentRowIs(7));
     tmux.sendKeys("PgDn");
-    settle();
-    EXPECT_EQ(rowBackground(12), 47);
+    EXPECT_TRUE(currentRowIs(12));
     tmux.sendKeys("Home");
-    settle();
-    EXPECT_EQ(rowBackground(7), 47);
+    EXPECT_TRUE(currentRowIs(7));
     tmux.sendKeys("Up");
-    settle();
-    EXPECT_EQ(rowBackground(7), 47);
+    EXPECT_TRUE(currentRowIs(7));
 
     // F10 on two rows of the same contents.
     tmux.sendKeys("F10");
@@ -175,43 +187,31 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     tmux.sendKeys("C-j");
     ASSERT_TRUE(waitForFile(fixture.drive() + "/shelled")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+    ASSERT_TRUE(currentRowIs(9));
 
     // Ctrl+C is a plain key that does nothing.
     const std::string before = tmux.capture();
     tmux.sendKeys("C-c");
-    settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(tmux.capture(), before);
 
     // Del removes the current file (row 9); F7 purges the tagged one (row 8).
-    tmux.sendKeys("DC"); // tmux calls Delete DC
-    settle();
-    int present = 0;
-    for (const char* dir : {"A", "B", "C/D"})
-        present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
-    EXPECT_EQ(present, 2);
+    tmux.sendKeys("DC"); // tmux's name for Delete
+    EXPECT_TRUE(eventually([&] { return filesLeft() == 2; }));
     tmux.sendKeys("F7");
-    settle();
-    present = 0;
-    for (const char* dir : {"A", "B", "C/D"})
-        present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
-    EXPECT_EQ(present, 1);
-    cells = tmux.captureCells();
-    EXPECT_EQ(cells[8][3].foreground, 37); // deleted rows are light grey on blue
-    EXPECT_EQ(cells[8][3].background, 44);
+    EXPECT_TRUE(eventually([&] { return filesLeft() == 1; }));
+    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 37; })); // deleted: light grey on blue
+    EXPECT_EQ(cell(8, 3).background, 44);
 
     // F9 builds again: every row plain.
     tmux.sendKeys("F9");
-    ASSERT_TRUE(tmux.waitFor("SAME.TXT")) << tmux.capture();
-    settle();
-    cells = tmux.captureCells();
-    EXPECT_EQ(cells[7][3].background, 47);
-    EXPECT_EQ(cells[8][3].foreground, 97);
+    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 97 && cell(7, 3).background == 47; }))
+        << tmux.capture();
 
     tmux.sendKeys("F1");
     ASSERT_TRUE(tmux.waitFor("TwinHunt Help"));
     tmux.sendKeys("q");
-    settle();
-    EXPECT_EQ(tmux.capture().find("TwinHunt Help"), std::string::npos);
+    EXPECT_TRUE(eventually([&] { return tmux.capture().find("TwinHunt Help") == std::string::npos; }));
 
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();

@@ -75,8 +75,13 @@ int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) 
     if (name.empty()) {
         // A directory without a name to look for.
     } else if (dosfs::hasWildcard(name)) {
-        auto listing = fileSystem.freshListing(directory);
-        if (listing) {
+        auto listing = fileSystem.searchListing(directory);
+        // Gone since its parent was listed.
+        if (!listing) {
+            searches().start({}, dta);
+            return ErrorPathNotFound;
+        }
+        {
             if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
                 for (const char* dot : {".", ".."}) {
                     dosfs::SearchResult result;

@@ -38,6 +38,7 @@ void DosFileSystem::updateReserved() {
     add(home_);
     // Attributes in kept listings depend on these.
     cache_.clear();
+    lastSearch_.reset();
 }
 
 static bool holds(const std::string& root, const std::string& path) {
@@ -121,8 +122,21 @@ const ListingEntry* DosFileSystem::findEntry(const Location& directory, std::str
     return lookUp(directory, component, false, holder);
 }
 
-std::shared_ptr<const DirectoryListing> DosFileSystem::freshListing(const Location& directory) {
-    return cache_.get(hostPathOf(directory), reserved_, true);
+std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const Location& directory) {
+    const std::string hostPath = hostPathOf(directory);
+    if (lastSearch_ && hostPath == lastSearchPath_) {
+        auto previous = std::move(lastSearch_);
+        struct stat info;
+        if (::stat(hostPath.c_str(), &info) == 0 && stampOf(info) == previous->stamp()) return previous;
+    }
+    lastSearch_ = cache_.get(hostPath, reserved_, true);
+    lastSearchPath_ = hostPath;
+    return lastSearch_;
+}
+
+void DosFileSystem::forgetDirectory(const std::string& hostPath) {
+    cache_.forget(hostPath);
+    if (hostPath == lastSearchPath_) lastSearch_.reset();
 }
 
 bool DosFileSystem::enter(Location& location, std::string_view component) {

@@ -67,10 +67,12 @@ public:
     // there is none. holder keeps the entry's listing alive.
     const ListingEntry* findEntry(const Location& directory, std::string_view component,
                                   std::shared_ptr<const DirectoryListing>& holder);
-    // A listing read now, for a search of the directory itself.
-    std::shared_ptr<const DirectoryListing> freshListing(const Location& directory);
+    // A listing for a search of the directory itself: read now, except that
+    // the search right after one of the same unchanged directory (the walk's
+    // pass for subdirectories after the one for files) takes the same listing.
+    std::shared_ptr<const DirectoryListing> searchListing(const Location& directory);
     // After the program created, removed or moved something in a directory.
-    void forgetDirectory(const std::string& hostPath) { cache_.forget(hostPath); }
+    void forgetDirectory(const std::string& hostPath);
 
 private:
     void updateReserved();
@@ -84,6 +86,8 @@ private:
     bool trash_ = false;
     ReservedDirectories reserved_;
     ListingCache cache_;
+    std::string lastSearchPath_;
+    std::shared_ptr<const DirectoryListing> lastSearch_;
 };
 
 } // namespace dosfs

@@ -8,11 +8,18 @@ std::shared_ptr<const DirectoryListing> ListingCache::get(const std::string& hos
                                                           const ReservedDirectories& reserved, bool fresh) {
     auto found = index_.find(hostPath);
     if (found != index_.end() && !fresh) {
-        struct stat info;
-        if (::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-            stampOf(info) == found->second->second->stamp()) {
+        Item& item = *found->second;
+        const auto now = Clock::now();
+        bool valid = now - item.confirmed < std::chrono::seconds(1);
+        if (!valid) {
+            struct stat info;
+            valid = ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                    stampOf(info) == item.listing->stamp();
+            if (valid) item.confirmed = now;
+        }
+        if (valid) {
             recent_.splice(recent_.begin(), recent_, found->second);
-            return found->second->second;
+            return item.listing;
         }
     }
     auto listing = DirectoryListing::read(hostPath, reserved);
@@ -24,11 +31,11 @@ std::shared_ptr<const DirectoryListing> ListingCache::get(const std::string& hos
 void ListingCache::store(const std::string& hostPath, std::shared_ptr<const DirectoryListing> listing) {
     forget(hostPath);
     entriesHeld_ += listing->entries().size();
-    recent_.emplace_front(hostPath, std::move(listing));
+    recent_.push_front(Item{hostPath, std::move(listing), Clock::now()});
     index_[hostPath] = recent_.begin();
     while (entriesHeld_ > entryLimit_ && recent_.size() > 1) {
-        entriesHeld_ -= recent_.back().second->entries().size();
-        index_.erase(recent_.back().first);
+        entriesHeld_ -= recent_.back().listing->entries().size();
+        index_.erase(recent_.back().hostPath);
         recent_.pop_back();
     }
 }
@@ -36,7 +43,7 @@ void ListingCache::store(const std::string& hostPath, std::shared_ptr<const Dire
 void ListingCache::forget(const std::string& hostPath) {
     auto found = index_.find(hostPath);
     if (found == index_.end()) return;
-    entriesHeld_ -= found->second->second->entries().size();
+    entriesHeld_ -= found->second->listing->entries().size();
     recent_.erase(found->second);
     index_.erase(found);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Listings of host directories kept between calls, so that resolving a path
-// does not read every directory on it again. A kept listing is used only
-// while its directory's stamp is unchanged; the least recently used ones go
-// when the entries held pass the limit.
+// does not read every directory on it again. A kept listing is used while its
+// directory's stamp is unchanged, checked again when the last check is older
+// than a second (a walk resolves the same directories thousands of times a
+// second); the least recently used ones go when the entries held pass the
+// limit.
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -26,7 +29,12 @@ public:
     size_t entriesHeld() const { return entriesHeld_; }
 
 private:
-    using Item = std::pair<std::string, std::shared_ptr<const DirectoryListing>>;
+    using Clock = std::chrono::steady_clock;
+    struct Item {
+        std::string hostPath;
+        std::shared_ptr<const DirectoryListing> listing;
+        Clock::time_point confirmed;
+    };
     void store(const std::string& hostPath, std::shared_ptr<const DirectoryListing> listing);
 
     size_t entryLimit_;

@@ -38,6 +38,7 @@ static EntryName entryName(std::string_view text) {
 }
 
 bool matchesWildcard(std::string_view pattern, std::string_view shortName) {
+    if (pattern == "*.*") return true;
     EntryName wanted = entryName(pattern);
     EntryName have = entryName(shortName);
     for (size_t i = 0; i < wanted.size(); ++i)
