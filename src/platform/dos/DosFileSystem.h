@@ -38,11 +38,9 @@ public:
     // hostRoot must be an absolute path without links (as realpath gives it).
     void mapDrive(int drive, const std::string& hostRoot);
     bool isMapped(int drive) const;
-    const std::string& driveRoot(int drive) const { return roots_[static_cast<size_t>(drive)]; }
     // The mapped drive whose root is the longest prefix of a real host path; -1 for none.
     int driveHolding(const std::string& realHostPath) const;
     void setHome(const std::string& realHostPath) { home_ = realHostPath; updateReserved(); }
-    const std::string& home() const { return home_; }
     void setTrash(bool on) { trash_ = on; }
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }

@@ -17,7 +17,8 @@ std::string upperAscii(std::string_view text) {
     return result;
 }
 
-bool isShortNameCharacter(char c) {
+// ASCII letter, digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~
+static bool isShortNameCharacter(char c) {
     return isAsciiLetter(c) || isAsciiDigit(c) || (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
 }
 

@@ -5,9 +5,6 @@
 
 namespace dosfs {
 
-// A character allowed in a plain 8.3 name: ASCII letter, digit or one of
-// ! # $ % & ' ( ) - @ ^ _ ` { } ~
-bool isShortNameCharacter(char c);
 // True when the name already is a valid 8.3 name (any letter case) whose base
 // is no device name.
 bool isPlainShortName(std::string_view hostName);
