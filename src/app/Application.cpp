@@ -5,6 +5,7 @@
 
 #include "app/ColourNumber.h"
 #include "app/UsageText.h"
+#include "builder/TableCommit.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/DupeList.h"
@@ -25,6 +26,9 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
     config.readFile(programPath());
 
+    // A build killed while it replaced the tables is finished first, so that
+    // the tables are always one whole pair.
+    tablecommit::finishInterruptedCommit(programPath());
     bool anythingToDo = tablesExist() || argumentCount() != 0 || !searchDirectoriesEmpty();
     if (!anythingToDo) showUsage();
 

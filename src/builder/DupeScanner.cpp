@@ -7,6 +7,8 @@
 #include "builder/NormalizePath.h"
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
+#include "builder/TableCommit.h"
+#include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
 
 namespace {
@@ -182,20 +184,21 @@ int DupeScanner::sortAndWrite() {
 }
 
 bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint16_t count) {
-    // The temporary data file first: while it can't be read the old tables
-    // are still whole.
+    // The new pair is written beside the old one, which stays whole until the
+    // new one is complete (TableCommit.h).
     if (!tables_.tempDataFile.open("rb")) {
         removeTempFiles();
         statusWindow_->print("Temp file not read");
         return false;
     }
-    if (!tables_.indexFile.open("wb")) {
-        // Nothing was truncated yet: the old pair stays.
-        removeTempFiles();
-        statusWindow_->print("Can't write %s", tables_.indexFile.baseName());
+    tablecommit::finishInterruptedCommit(programPath());
+    DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
+    DiskFile newData(pathBesideProgram(programPath(), tablecommit::NewDataName).c_str());
+    if (!newIndex.open("wb")) {
+        failWriting(tables_.indexFile);
         return false;
     }
-    if (!tables_.dataFile.open("wb")) {
+    if (!newData.open("wb")) {
         failWriting(tables_.dataFile);
         return false;
     }
@@ -208,13 +211,13 @@ bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, ui
         IndexRecord record;
         record.decode(bytes);
         tables_.loadEntryDetails(tables_.tempDataFile, record.infoOffset);
-        tables_.writePathRecord(tables_.dataFile, tables_.entry.pathText, firstEntry);
+        tables_.writePathRecord(newData, tables_.entry.pathText, firstEntry);
         firstEntry = false;
-        record.infoOffset = tables_.dataFile.tell();
+        record.infoOffset = newData.tell();
         record.encode(bytes);
         uint8_t info[InfoRecord::Size];
         tables_.entry.info.encode(info);
-        if (tables_.dataFile.write(InfoRecord::Size, info) != InfoRecord::Size || tables_.dataFile.hasWriteError()) {
+        if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
             failWriting(tables_.dataFile);
             return false;
         }
@@ -225,30 +228,36 @@ bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, ui
     for (uint16_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
         if (bytes[0] == 0) continue;
-        if (tables_.indexFile.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
+        if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
             failWriting(tables_.indexFile);
             return false;
         }
     }
 
-    if (tables_.dataFile.close() != 0) {
+    if (newData.close() != 0) {
         failWriting(tables_.dataFile);
         return false;
     }
-    if (tables_.indexFile.close() != 0) {
+    if (newIndex.close() != 0) {
         failWriting(tables_.indexFile);
+        return false;
+    }
+    tables_.tempDataFile.close();
+    if (!tablecommit::commitNewTables(programPath())) {
+        // Past the commit point the next start completes the replacement.
+        removeTempFiles();
+        statusWindow_->print("Can't replace tables");
         return false;
     }
     return true;
 }
 
-// A pair of tables of which one is cut short would pass for valid: neither
-// stays.
+// The new pair is incomplete: it goes, and the old pair stays as it was.
 void DupeScanner::failWriting(const DiskFile& file) {
-    removeTables();
+    tables_.tempDataFile.close();
+    tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", file.baseName());
-    statusWindow_->print("Tables deleted.");
 }
 
 void DupeScanner::removeTempFiles() {
@@ -256,7 +265,4 @@ void DupeScanner::removeTempFiles() {
     tables_.tempDataFile.remove();
 }
 
-void DupeScanner::removeTables() {
-    tables_.indexFile.remove();
-    tables_.dataFile.remove();
-}
+

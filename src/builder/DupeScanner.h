@@ -40,7 +40,6 @@ private:
     bool writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
     void failWriting(const DiskFile& file);
     void removeTempFiles();
-    void removeTables();
 
     DupeTableSet tables_;
     TextWindow* statusWindow_;

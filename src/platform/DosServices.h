@@ -56,6 +56,10 @@ int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
 int findNext(DirectorySearch& dta);
 // INT 21h 41h: 0, ErrorFileNotFound, ErrorPathNotFound or ErrorAccessDenied.
 int deleteFile(const char* path);
+// INT 21h 56h: renames a file within its directory or to another directory of
+// the same drive. 0, ErrorFileNotFound, ErrorPathNotFound, or
+// ErrorAccessDenied (also when the new name exists already).
+int renameFile(const char* from, const char* to);
 // A buffered stream on the file a DOS path names, opened with a C mode text
 // ("rb", "wb", "rb+"); null when it can't be opened. A file created this way
 // gets the DOS name it was given as its host name.

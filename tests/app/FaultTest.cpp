@@ -3,7 +3,11 @@
 // files removed by someone else. Each case checks on disk what is left.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/AppFixture.h"
 #include "support/Mount.h"
@@ -185,4 +189,73 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     EXPECT_EQ(index[13], 4);
     EXPECT_EQ(index[18 + 13], 4);
     EXPECT_EQ(index[36 + 13], 0);
+}
+
+namespace {
+
+// Starts a headless run and kills it with SIGKILL after the given time.
+void runAndKill(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
+                int microseconds) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        if (chdir(fixture.drive().c_str()) != 0) _exit(126);
+        setenv("TWINHUNT_DRIVES", ("C=" + fixture.drive()).c_str(), 1);
+        setenv("TWINHUNT_HOME", fixture.home().c_str(), 1);
+        setenv("TWINHUNT_KEYS", keys.c_str(), 1);
+        unsetenv("TWINHUNT_SCREEN");
+        std::vector<std::string> words{TWINHUNT_BINARY};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    usleep(static_cast<useconds_t>(microseconds));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+} // namespace
+
+TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
+    AppFixture fixture;
+    pairs(fixture, 1500);
+    fixture.run("Esc", {fixture.hostPath("TREE")});
+    const Tables old = tablesOf(fixture);
+    ASSERT_TRUE(old.present);
+
+    // The new pair a whole rebuild writes.
+    pairs(fixture, 1500, "G");
+    fixture.run("y Esc", {fixture.hostPath("TREE")});
+    const Tables fresh = tablesOf(fixture);
+    ASSERT_NE(fresh.index, old.index);
+
+    int oldSeen = 0, newSeen = 0;
+    for (int delay = 0; delay <= 60000; delay += 2500) {
+        testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
+        testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
+        runAndKill(fixture, {fixture.hostPath("TREE")}, "y Esc", delay);
+        // The next start shows one whole pair.
+        RunResult after = fixture.run("Esc");
+        ASSERT_EQ(after.exitStatus, 0) << delay << ": " << after.standardError;
+        const Tables now = tablesOf(fixture);
+        const bool isOld = now.index == old.index && now.data == old.data;
+        const bool isNew = now.index == fresh.index && now.data == fresh.data;
+        EXPECT_TRUE(isOld || isNew) << "killed after " << delay << " us";
+        oldSeen += isOld;
+        newSeen += isNew;
+        for (const char* leftover : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_IDX.PRT", "DUPES_DAT.NEW", "DUPES_IDX.NEW"})
+            EXPECT_FALSE(fileExists(fixture.home() + "/" + leftover) && isNew && std::string(leftover).find("NEW") != std::string::npos)
+                << leftover << " after " << delay << " us";
+    }
+    // The delays cover kills before the build and after it.
+    EXPECT_GT(oldSeen, 0);
+    EXPECT_GT(newSeen, 0);
 }

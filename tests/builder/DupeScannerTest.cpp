@@ -307,10 +307,9 @@ TEST_F(Build, FilesThatCannotBeOpened) {
     const Case cases[] = {
         {"DUPES_IDX.TMP", {"Can't create temp files"}, true},
         {"DUPES_DAT.TMP", {"Can't create temp files"}, true},
-        // Not opened, so not truncated: the old pair is whole.
-        {"DUPES.IDX", {"Sifting duplicates...", "Can't write DUPES.IDX"}, true},
-        // DUPES.IDX was truncated already: neither table may stay.
-        {"DUPES.DAT", {"Sifting duplicates...", "Can't write DUPES.DAT", "Tables deleted."}, false},
+        // The new pair is written beside the old one but can't take its place.
+        {"DUPES.IDX", {"and DUPES.IDX...", "Can't replace tables"}, true},
+        {"DUPES.DAT", {"and DUPES.IDX...", "Can't replace tables"}, true},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(home());
@@ -326,10 +325,13 @@ TEST_F(Build, FilesThatCannotBeOpened) {
         EXPECT_NE(outcome.foundCount, 0) << c.name;
         expectLastLines(c.lastLines, c.name);
         if (c.oldTablesStay) {
+            // The one in the way is a directory; the other stays as it was.
             if (std::string(c.name) != "DUPES.IDX") {
                 EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.name;
             }
-            EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
+            if (std::string(c.name) != "DUPES.DAT") {
+                EXPECT_EQ(table("DUPES.DAT"), OldData) << c.name;
+            }
         } else {
             EXPECT_FALSE(regularFile("DUPES.IDX")) << c.name;
             EXPECT_FALSE(regularFile("DUPES.DAT")) << c.name;
@@ -341,8 +343,8 @@ TEST_F(Build, FilesThatCannotBeOpened) {
 
 TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages and
-    // DUPES_DAT.TMP 8, the new DUPES.DAT 8 and DUPES.IDX 11; the old tables
-    // one page each until they are truncated.
+    // DUPES_DAT.TMP 8, the new DUPES.DAT 8 and DUPES.IDX 11, written beside
+    // the old tables of one page each.
     for (const char* side : {"A", "B"}) {
         directory(std::string("TREE/") + side);
         for (int i = 0; i < 1200; ++i)
@@ -355,8 +357,8 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     };
     const Case cases[] = {
         {16, {"Can't write temp files"}, true},
-        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT", "Tables deleted."}, false},
-        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX", "Tables deleted."}, false},
+        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true},
+        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true},
         {48, {"Deleting temp files...", "Done!"}, false},
     };
     for (const Case& c : cases) {
@@ -384,5 +386,8 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
             EXPECT_EQ(table("DUPES.IDX").size(), 2400u * 18u);
         }
         EXPECT_TRUE(tempFilesGone()) << c.pages;
+        EXPECT_FALSE(homeHas("DUPES_IDX.PRT")) << c.pages;
+        EXPECT_FALSE(homeHas("DUPES_DAT.NEW")) << c.pages;
+        EXPECT_FALSE(homeHas("DUPES_IDX.NEW")) << c.pages;
     }
 }

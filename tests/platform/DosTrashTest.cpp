@@ -27,7 +27,7 @@ protected:
         else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
         DosDrive::TearDown();
     }
-    // The Path= and DeletionDate= lines must be what the trash specification asks.
+    // The Path= and DeletionDate= lines in the freedesktop.org format.
     void expectInfo(const std::string& entry, const std::string& original) {
         std::string info = readFile(trash() + "/info/" + entry + ".trashinfo");
         std::string head = "[Trash Info]\nPath=" + dosfs::escapePathForUrl(original) + "\nDeletionDate=";

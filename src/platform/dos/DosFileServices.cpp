@@ -1,5 +1,6 @@
 // The file-system half of the DOS services over the emulated drives.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,6 +63,30 @@ static bool dotEntry(DosFileSystem& fileSystem, const Location& directory, const
     return true;
 }
 
+// Every entry of a listing that a wildcard pattern and the mask admit, with
+// "." and ".." first below a root, as DOS shows them.
+static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSystem, const Location& directory,
+                                                        const dosfs::DirectoryListing& listing,
+                                                        const std::string& pattern, uint8_t attributeMask) {
+    std::vector<dosfs::SearchResult> results;
+    if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
+        for (const char* dot : {".", ".."}) {
+            dosfs::SearchResult result;
+            if (dosfs::matchesWildcard(pattern, dot) && dotEntry(fileSystem, directory, dot, result))
+                results.push_back(result);
+        }
+    }
+    const size_t below = DosFileSystem::lengthBelowRoot(directory);
+    for (const ListingEntry& entry : listing.entries()) {
+        if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
+        if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
+        if ((entry.attribute & AttributeDirectory) && below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
+            continue;
+        results.push_back(resultOf(entry, entry.shortName.c_str()));
+    }
+    return results;
+}
+
 int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(pattern ? pattern : "");
@@ -72,34 +97,14 @@ int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) 
     }
     std::vector<dosfs::SearchResult> results;
     const std::string name = path.endsInName ? path.components.back() : std::string();
-    if (name.empty()) {
-        // A directory without a name to look for.
-    } else if (dosfs::hasWildcard(name)) {
+    if (!name.empty() && dosfs::hasWildcard(name)) {
         auto listing = fileSystem.searchListing(directory);
-        // Gone since its parent was listed.
-        if (!listing) {
+        if (!listing) { // gone since its parent was listed
             searches().start({}, dta);
             return ErrorPathNotFound;
         }
-        {
-            if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
-                for (const char* dot : {".", ".."}) {
-                    dosfs::SearchResult result;
-                    if (dosfs::matchesWildcard(name, dot) && dotEntry(fileSystem, directory, dot, result))
-                        results.push_back(result);
-                }
-            }
-            const size_t below = DosFileSystem::lengthBelowRoot(directory);
-            for (const ListingEntry& entry : listing->entries()) {
-                if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
-                if (!dosfs::matchesWildcard(name, entry.shortName)) continue;
-                if ((entry.attribute & AttributeDirectory) &&
-                    below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
-                    continue;
-                results.push_back(resultOf(entry, entry.shortName.c_str()));
-            }
-        }
-    } else {
+        results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
+    } else if (!name.empty()) {
         std::shared_ptr<const dosfs::DirectoryListing> holder;
         if (const ListingEntry* found = fileSystem.findEntry(directory, name, holder)) {
             // A kept listing knows the name; the attribute, time and size are read now.
@@ -169,6 +174,36 @@ static bool isCreatableName(const std::string& name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == '*' || c == '?' || c == 0x7f) return false;
     return !name.empty();
+}
+
+int renameFile(const char* from, const char* to) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    Location sourceDirectory;
+    ListingEntry entry;
+    std::string name;
+    int status = resolveEntry(from, sourceDirectory, entry, name);
+    if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
+    if (status != 0) return status;
+    if (entry.attribute & AttributeDirectory) return ErrorAccessDenied;
+
+    dosfs::DosPath target = dosfs::parseDosPath(to ? to : "");
+    Location targetDirectory;
+    if (!fileSystem.resolveDirectory(target, false, targetDirectory)) return ErrorPathNotFound;
+    if (!target.endsInName || targetDirectory.drive != sourceDirectory.drive) return ErrorAccessDenied;
+    const std::string& newName = target.components.back();
+    if (dosfs::hasWildcard(newName) || !isCreatableName(newName)) return ErrorAccessDenied;
+    std::shared_ptr<const dosfs::DirectoryListing> holder;
+    if (fileSystem.findEntry(targetDirectory, newName, holder)) return ErrorAccessDenied;
+
+    const std::string sourcePath = fileSystem.hostPathOf(sourceDirectory);
+    const std::string targetPath = fileSystem.hostPathOf(targetDirectory);
+    // An existing new name was refused above, as DOS does.
+    if (::rename(dosfs::joinHostPath(sourcePath, entry.hostName).c_str(),
+                 dosfs::joinHostPath(targetPath, newName).c_str()) != 0)
+        status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
+    fileSystem.forgetDirectory(sourcePath);
+    fileSystem.forgetDirectory(targetPath);
+    return status;
 }
 
 std::FILE* openStream(const char* path, const char* mode) {

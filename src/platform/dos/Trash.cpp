@@ -92,7 +92,7 @@ bool moveToTrash(const std::string& hostPath) {
     for (unsigned attempt = 1; attempt < 10000; ++attempt) {
         const std::string entry = trashEntryName(name, attempt);
         const std::string info = trash + "/info/" + entry + ".trashinfo";
-        // The info file claims the name first, as the trash specification orders.
+        // The info file claims the name first, so two deleters never pick the same one.
         int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return false;
