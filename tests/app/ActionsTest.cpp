@@ -2,6 +2,7 @@
 // the screen, in the flag bytes of DUPES.IDX and on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "app/AppFixture.h"
@@ -224,4 +225,29 @@ TEST(Actions, EmptyIndexTouchesNothing) {
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), "");
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.DAT"), "");
     EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
+}
+
+TEST(Actions, WithTrashOnDeletedFilesCanBeRestored) {
+    AppFixture fixture;
+    threeDuplicates(fixture);
+    const std::string xdg = fixture.hostPath("XDG");
+    testsupport::makeDirectories(xdg);
+    RunResult result = fixture.run("Space Down Space F7 Home Del F9 Enter Esc", {},
+                                   {{"TWINHUNT_TRASH", "on"}, {"XDG_DATA_HOME", xdg}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    for (const char* dir : {"A", "B"}) EXPECT_FALSE(fileExists(fixture.hostPath(std::string("TREE/") + dir + "/DUP.TXT")));
+    // Two moves into the trash, each with the record a file manager reads; the
+    // rebuild, which finds no duplicates any more, removed its temporary files
+    // outright.
+    int trashed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(xdg + "/Trash/files")) {
+        ++trashed;
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("DUPES", 0), 0u) << name; // never the program's own files
+        const std::string info = readFile(xdg + "/Trash/info/" + name + ".trashinfo");
+        EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + fixture.hostPath("TREE/"), 0), 0u) << info;
+        EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
+    }
+    EXPECT_EQ(trashed, 2);
+    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
 }

@@ -149,7 +149,9 @@ int deleteFile(const char* path) {
 
     const std::string directoryPath = fileSystem.hostPathOf(directory);
     const std::string hostPath = dosfs::joinHostPath(directoryPath, entry.hostName);
-    if (fileSystem.trash()) {
+    // The program's own files (its tables and their temporary files) are
+    // removed outright; only the user's files go to the trash.
+    if (fileSystem.trash() && directoryPath != fileSystem.home()) {
         status = dosfs::moveToTrash(hostPath) ? 0 : ErrorAccessDenied;
     } else if (::unlink(hostPath.c_str()) != 0) {
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
@@ -197,9 +199,9 @@ int renameFile(const char* from, const char* to) {
 
     const std::string sourcePath = fileSystem.hostPathOf(sourceDirectory);
     const std::string targetPath = fileSystem.hostPathOf(targetDirectory);
-    // An existing new name was refused above, as DOS does.
-    if (::rename(dosfs::joinHostPath(sourcePath, entry.hostName).c_str(),
-                 dosfs::joinHostPath(targetPath, newName).c_str()) != 0)
+    // Never over an entry DOS doesn't show, nor one made meanwhile.
+    if (::renameat2(AT_FDCWD, dosfs::joinHostPath(sourcePath, entry.hostName).c_str(), AT_FDCWD,
+                    dosfs::joinHostPath(targetPath, newName).c_str(), RENAME_NOREPLACE) != 0)
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
     fileSystem.forgetDirectory(sourcePath);
     fileSystem.forgetDirectory(targetPath);

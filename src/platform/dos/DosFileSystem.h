@@ -41,6 +41,7 @@ public:
     // The mapped drive whose root is the longest prefix of a real host path; -1 for none.
     int driveHolding(const std::string& realHostPath) const;
     void setHome(const std::string& realHostPath) { home_ = realHostPath; updateReserved(); }
+    const std::string& home() const { return home_; }
     void setTrash(bool on) { trash_ = on; }
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
