@@ -1,6 +1,7 @@
 #include "app/AppFixture.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace apptest {
 
@@ -10,6 +11,11 @@ void AppFixture::file(const std::string& relative, const std::string& contents) 
     std::string path = hostPath(relative);
     testsupport::makeDirectories(std::filesystem::path(path).parent_path().string());
     testsupport::writeFile(path, contents);
+}
+
+void AppFixture::script(const std::string& relative, const std::string& body) {
+    file(relative, "#!/bin/sh\n" + body);
+    chmod(hostPath(relative).c_str(), 0755);
 }
 
 testsupport::RunResult AppFixture::run(const std::string& keys, const std::vector<std::string>& arguments,

@@ -16,6 +16,8 @@ public:
     std::string hostPath(const std::string& relative) const { return drive() + "/" + relative; }
     // Writes a file on the drive, making its directories.
     void file(const std::string& relative, const std::string& contents = "x");
+    // Writes an executable shell script on the drive (a stand-in viewer or shell).
+    void script(const std::string& relative, const std::string& body);
     // Runs the program with the drive mapped and the given keys.
     testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
                                const std::vector<std::pair<std::string, std::string>>& environment = {});

@@ -21,11 +21,6 @@ using testsupport::TmpfsMount;
 
 namespace {
 
-void executable(const std::string& path, const std::string& script) {
-    testsupport::writeFile(path, script);
-    chmod(path.c_str(), 0755);
-}
-
 // n names, each in directories A and B.
 void pairs(AppFixture& fixture, int n, const std::string& prefix = "F") {
     for (int i = 0; i < n; ++i) {
@@ -155,8 +150,7 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
         pairs(fixture, 40);
         fixture.run("Esc", {fixture.hostPath("TREE")});
         testsupport::makeDirectories(fixture.hostPath("BIN"));
-        executable(fixture.hostPath("BIN/glance.com"),
-                   "#!/bin/sh\nHOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
+        fixture.script("BIN/glance.com", "HOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
         const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
         RunResult result = fixture.run("Down*3 Enter End PgUp PgUp Home Up Down*40 PgDn PgDn Space Esc", {},
                                        {{"PATH", path}});
@@ -176,7 +170,7 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     fixture.run("Esc", {fixture.hostPath("TREE")});
     testsupport::makeDirectories(fixture.hostPath("BIN"));
     // The viewer stands in for another program that removes a tagged file.
-    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\nrm -f '" + fixture.hostPath("TREE/B/F00000.TXT") + "'\n");
+    fixture.script("BIN/glance.com", "rm -f '" + fixture.hostPath("TREE/B/F00000.TXT") + "'\n");
     const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
     RunResult result = fixture.run("Space Down Space Enter F7 Esc", {}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;

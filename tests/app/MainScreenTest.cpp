@@ -23,11 +23,6 @@ void twoDuplicates(AppFixture& fixture) {
     testsupport::setModificationTime(fixture.hostPath("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
 }
 
-void executable(const std::string& path, const std::string& script) {
-    testsupport::writeFile(path, script);
-    chmod(path.c_str(), 0755);
-}
-
 std::string repeat(const std::string& glyph, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += glyph;
@@ -246,7 +241,7 @@ TEST(MainScreen, ShellRunsTheUsersShellAndComesBack) {
     AppFixture fixture;
     twoDuplicates(fixture);
     const std::string record = fixture.hostPath("shell-ran");
-    executable(fixture.hostPath("fake-shell"), "#!/bin/sh\necho ran > '" + record + "'\n");
+    fixture.script("fake-shell", "echo ran > '" + record + "'\n");
     RunResult result = fixture.run("Ctrl+Enter Esc", {fixture.hostPath("TREE")}, {{"SHELL", fixture.hostPath("fake-shell")}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(readFile(record), "ran\n");
@@ -262,7 +257,7 @@ TEST(MainScreen, ViewerGetsTheCurrentFilesPath) {
     twoDuplicates(fixture);
     testsupport::makeDirectories(fixture.hostPath("BIN"));
     const std::string record = fixture.hostPath("viewed");
-    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
+    fixture.script("BIN/glance.com", "printf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
     const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
     RunResult result = fixture.run("Down Enter Esc", {fixture.hostPath("TREE")}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;

@@ -31,11 +31,6 @@ void makeTree(AppFixture& fixture) {
     }
 }
 
-void executable(const std::string& path, const std::string& script) {
-    testsupport::writeFile(path, script);
-    chmod(path.c_str(), 0755);
-}
-
 bool waitForFile(const std::string& path, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 50) {
         if (testsupport::fileExists(path) && !readFile(path).empty()) return true;
@@ -111,8 +106,8 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     AppFixture fixture;
     makeTree(fixture);
     testsupport::makeDirectories(fixture.hostPath("BIN"));
-    executable(fixture.hostPath("BIN/glance.com"), "#!/bin/sh\necho \"$1\" > '" + fixture.drive() + "/viewed'\n");
-    executable(fixture.hostPath("BIN/fake-shell"), "#!/bin/sh\necho shell > '" + fixture.drive() + "/shelled'\n");
+    fixture.script("BIN/glance.com", "echo \"$1\" > '" + fixture.drive() + "/viewed'\n");
+    fixture.script("BIN/fake-shell", "echo shell > '" + fixture.drive() + "/shelled'\n");
     const std::string environment = "PATH='" + fixture.hostPath("BIN") + ":" + std::getenv("PATH") + "' SHELL='" +
                                     fixture.hostPath("BIN/fake-shell") + "'";
     TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'", environment), 80, 25);
