@@ -3,6 +3,7 @@
 // files removed by someone else. Each case checks on disk what is left.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -225,14 +226,18 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
-    // The new pair a whole rebuild writes.
+    // The new pair a whole rebuild writes, and how long that run takes.
     pairs(fixture, 1500, "G");
+    const auto started = std::chrono::steady_clock::now();
     fixture.run("y Esc", {fixture.hostPath("TREE")});
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const Tables fresh = tablesOf(fixture);
     ASSERT_NE(fresh.index, old.index);
 
+    // Kills spread over the whole run and a little past it.
     int oldSeen = 0, newSeen = 0;
-    for (int delay = 0; delay <= 60000; delay += 2500) {
+    for (int step = 0; step <= 24; ++step) {
+        const int delay = static_cast<int>(took.count() * step / 20);
         testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
         testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
         runAndKill(fixture, {fixture.hostPath("TREE")}, "y Esc", delay);
@@ -245,9 +250,8 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
         EXPECT_TRUE(isOld || isNew) << "killed after " << delay << " us";
         oldSeen += isOld;
         newSeen += isNew;
-        for (const char* leftover : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_IDX.PRT", "DUPES_DAT.NEW", "DUPES_IDX.NEW"})
-            EXPECT_FALSE(fileExists(fixture.home() + "/" + leftover) && isNew && std::string(leftover).find("NEW") != std::string::npos)
-                << leftover << " after " << delay << " us";
+        // A replacement that had begun is finished by the next start.
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << delay;
     }
     // The delays cover kills before the build and after it.
     EXPECT_GT(oldSeen, 0);

@@ -2,6 +2,7 @@
 // byte, with the Status window's log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "builder/BuildFixture.h"
+#include "platform/LargeMemory.h"
 
 using buildtest::indexNames;
 using buildtest::indexRecord;
@@ -390,4 +392,36 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
         EXPECT_FALSE(homeHas("DUPES_DAT.NEW")) << c.pages;
         EXPECT_FALSE(homeHas("DUPES_IDX.NEW")) << c.pages;
     }
+}
+
+TEST_F(Build, NoMemoryForTheSort) {
+    // Each large block of a build failing in turn: the title copies first,
+    // then the record buffer, then the reference table.
+    file("TREE/A/X.TXT");
+    file("TREE/B/X.TXT");
+    std::vector<std::string> failures;
+    for (int successes = 0; successes < 12; ++successes) {
+        std::filesystem::remove_all(home());
+        testsupport::makeDirectories(home());
+        writeOldTables();
+        ASSERT_NO_FATAL_FAILURE(start());
+        memory::failAllocationAfter(successes);
+        const Outcome outcome = build({"C:\\TREE"});
+        memory::failAllocationAfter(-1);
+        const std::vector<std::string> lines = statusLines();
+        if (outcome.result == 1) continue; // a title without its copy: the build still works
+        EXPECT_NE(outcome.foundCount, 0) << successes;
+        EXPECT_EQ(table("DUPES.IDX"), OldIndex) << successes;
+        EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
+        EXPECT_TRUE(tempFilesGone()) << successes;
+        if (!lines.empty()) failures.push_back(lines.back());
+    }
+    // The 23-column window shows the start of each line.
+    auto shown = [&](const std::string& line) {
+        return std::any_of(failures.begin(), failures.end(), [&](const std::string& failure) {
+            return failure.size() >= 20 && line.rfind(failure, 0) == 0;
+        });
+    };
+    EXPECT_TRUE(shown("Can't allocate far buffer")) << ::testing::PrintToString(failures);
+    EXPECT_TRUE(shown("Can't allocate pointer table")) << ::testing::PrintToString(failures);
 }
