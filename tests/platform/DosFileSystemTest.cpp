@@ -75,6 +75,44 @@ TEST_F(DosFileSystem, RootShowsNoDotEntriesAndReservedDirectoriesAreSystem) {
     EXPECT_EQ(find("D:\\*.*", 0x16), std::vector<Found>{});
 }
 
+TEST_F(DosFileSystem, DotEntriesAreTheDirectoryAndItsParentByPath) {
+    file("T/sub/a.txt");
+    file("other/deep/b.txt");
+    // ".." of a directory reached through a link is the link's directory, not the target's parent.
+    ASSERT_EQ(symlink(host("other/deep").c_str(), host("T/linkdir").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    testsupport::setModificationTime(host("T/sub"), 2003, 3, 3, 3, 3, 4);
+    testsupport::setModificationTime(host("other/deep"), 2011, 11, 11, 11, 11, 12);
+    testsupport::setModificationTime(host("other"), 2010, 10, 10, 10, 10, 10);
+    testsupport::setModificationTime(host("T"), 2002, 2, 2, 2, 2, 2);
+    testsupport::setModificationTime(drive(), 2001, 1, 1, 1, 1, 2);
+    auto date = [](int year, int month, int day) { return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day); };
+    struct Case {
+        std::string directory;
+        uint16_t itself, parent;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\T\\SUB", date(2003, 3, 3), date(2002, 2, 2)},
+        {"C:\\T\\LINKDIR", date(2011, 11, 11), date(2002, 2, 2)},
+        {"C:\\T", date(2002, 2, 2), date(2001, 1, 1)},
+    };
+    auto dates = [](const std::string& pattern) {
+        std::vector<uint16_t> found;
+        dos::DirectorySearch search;
+        for (int status = dos::findFirst(pattern.c_str(), 0x10, search); status == 0; status = dos::findNext(search))
+            if (search.name()[0] == '.') found.push_back(search.date());
+        return found;
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = c.directory + "\\*.*";
+        const std::vector<uint16_t> expected = {c.itself, c.parent};
+        // Alone, and as a walk asks: the files first, then the directories of the same listing.
+        EXPECT_EQ(dates(pattern), expected) << c.directory;
+        find(pattern, 0x27);
+        EXPECT_EQ(dates(pattern), expected) << c.directory << " after its files";
+    }
+}
+
 TEST_F(DosFileSystem, PseudoFileSystemDirectoriesAreSystem) {
     struct stat info;
     if (stat("/proc/self", &info) != 0) GTEST_SKIP() << "no /proc";

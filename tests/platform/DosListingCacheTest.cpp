@@ -30,3 +30,24 @@ TEST(DosListingCache, BoundedByEntriesAndReadAgainOnRequest) {
     EXPECT_LE(cache.entriesHeld(), 3u);
     EXPECT_EQ(cache.get(scratch / "missing", none), nullptr);
 }
+
+TEST(DosListingCache, DirectoriesAboveTheOneReadLastStay) {
+    testsupport::TempDir scratch;
+    for (const char* name : {"top/1", "top/2", "top/3", "top/sub/1", "top/sub/2", "top/sub/3", "other/1"}) {
+        std::string path = scratch / name;
+        testsupport::makeDirectories(path.substr(0, path.find_last_of('/')));
+        testsupport::writeFile(path, name);
+    }
+    ListingCache cache(4);
+    ReservedDirectories none;
+    auto top = cache.get(scratch / "top", none);
+    ASSERT_TRUE(top);
+    // Past the limit, but a walk comes back to top from its subdirectory.
+    auto sub = cache.get(scratch / "top/sub", none);
+    EXPECT_EQ(cache.get(scratch / "top", none), top);
+    EXPECT_EQ(cache.entriesHeld(), 7u);
+    // Above other lies neither: both go, the least recently used first.
+    cache.get(scratch / "other", none);
+    EXPECT_EQ(cache.entriesHeld(), 1u);
+    EXPECT_NE(cache.get(scratch / "top/sub", none), sub);
+}

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/vfs.h>
+#include <optional>
 #include <unistd.h>
 
+#include "platform/DosServices.h"
 #include "platform/dos/EntryAttribute.h"
-#include "platform/dos/PseudoFileSystem.h"
 #include "platform/dos/ShortName.h"
 #include "platform/dos/ShortNameAssignment.h"
 
@@ -32,6 +32,10 @@ static bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+static std::string directoryPrefix(const std::string& hostPath) {
+    return hostPath.back() == '/' ? hostPath : hostPath + "/";
+}
+
 const ListingEntry* DirectoryListing::findHostName(std::string_view hostName) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), hostName,
                                [](const ListingEntry& entry, std::string_view name) { return entry.hostName < name; });
@@ -39,8 +43,10 @@ const ListingEntry* DirectoryListing::findHostName(std::string_view hostName) co
 }
 
 const ListingEntry* DirectoryListing::match(std::string_view component) const {
-    auto byShort = byShortName_.find(upperAscii(component));
-    if (byShort != byShortName_.end()) return &entries_[byShort->second];
+    const std::string wanted = upperAscii(component);
+    auto byShort = std::lower_bound(byShortName_.begin(), byShortName_.end(), wanted,
+                                    [this](uint32_t i, const std::string& name) { return entries_[i].shortName < name; });
+    if (byShort != byShortName_.end() && entries_[*byShort].shortName == wanted) return &entries_[*byShort];
     if (const ListingEntry* exact = findHostName(component)) return exact;
     const ListingEntry* found = nullptr;
     for (const ListingEntry& entry : entries_) {
@@ -51,9 +57,11 @@ const ListingEntry* DirectoryListing::match(std::string_view component) const {
     return found;
 }
 
-// One entry of an open directory, without opening the entry itself.
-static bool describeEntry(int directoryFd, const struct stat& self, bool selfPseudo, const std::string& prefix,
-                          const char* name, const ReservedDirectories& reserved, ListingEntry& entry) {
+// One entry of an open directory (all but its names), without opening the
+// entry itself: one stat of the entry, and one of its target when it is a link.
+static bool describeEntry(int directoryFd, const struct stat& self, bool selfPseudo, const std::string& hostPath,
+                          const char* name, const ReservedDirectories& reserved, PseudoDeviceCache& devices,
+                          ListingEntry& entry) {
     struct stat own;
     if (::fstatat(directoryFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return false;
     EntryFacts facts;
@@ -68,83 +76,103 @@ static bool describeEntry(int directoryFd, const struct stat& self, bool selfPse
         }
     }
     if (S_ISDIR(facts.mode)) {
-        bool pseudo = target.st_dev == self.st_dev ? selfPseudo : isOnPseudoFileSystem(prefix + name);
+        bool pseudo = target.st_dev == self.st_dev ? selfPseudo
+                                                   : devices.isPseudo(target.st_dev, directoryPrefix(hostPath) + name);
         facts.reservedDirectory = pseudo || reserved.contains(identityOf(target));
     }
     auto attribute = entryAttribute(name, facts);
     if (!attribute) return false;
-    entry.hostName = name;
     entry.attribute = *attribute;
+    entry.link = facts.link;
     describeStat(target, entry);
     return true;
 }
 
 // The directory open, its stat and whether it lies on a pseudo file system.
-static int openDirectory(const std::string& hostPath, struct stat& self, bool& pseudo) {
+static int openDirectory(const std::string& hostPath, PseudoDeviceCache& devices, struct stat& self, bool& pseudo) {
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
-    struct statfs fileSystem;
-    if (::fstat(fd, &self) != 0 || ::fstatfs(fd, &fileSystem) != 0) {
+    std::optional<bool> onPseudo;
+    if (::fstat(fd, &self) != 0 || !(onPseudo = devices.isPseudo(self.st_dev, fd))) {
         ::close(fd);
         return -1;
     }
-    pseudo = isPseudoFileSystemType(static_cast<unsigned long>(fileSystem.f_type));
+    pseudo = *onPseudo;
     return fd;
-}
-
-static std::string directoryPrefix(const std::string& hostPath) {
-    return hostPath.back() == '/' ? hostPath : hostPath + "/";
 }
 
 bool DirectoryListing::describeNow(const std::string& hostPath, const std::string& hostName,
                                    const ReservedDirectories& reserved, ListingEntry& entry) {
+    PseudoDeviceCache devices; // asked now
     struct stat self;
     bool pseudo = false;
-    int fd = openDirectory(hostPath, self, pseudo);
-    if (fd < 0) return false;
-    std::string shortName = entry.shortName;
-    bool shown = describeEntry(fd, self, pseudo, directoryPrefix(hostPath), hostName.c_str(), reserved, entry);
-    entry.shortName = shortName;
-    ::close(fd);
+    DirectoryHandle directory(openDirectory(hostPath, devices, self, pseudo));
+    if (!directory.isOpen()) return false;
+    std::string shortName = std::move(entry.shortName);
+    bool shown = describeEntry(directory.fd(), self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry);
+    entry.shortName = std::move(shortName);
     return shown;
 }
 
+// Entries that are never shown, known from the directory record alone.
+static bool isNeverShown(unsigned char type) {
+    return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+}
+
 std::shared_ptr<const DirectoryListing> DirectoryListing::read(const std::string& hostPath,
-                                                               const ReservedDirectories& reserved) {
+                                                               const ReservedDirectories& reserved,
+                                                               PseudoDeviceCache& devices, DirectoryHandle* opened) {
     struct stat self;
     bool selfPseudo = false;
-    int fd = openDirectory(hostPath, self, selfPseudo);
-    if (fd < 0) return nullptr;
-    DIR* directory = ::fdopendir(fd);
-    if (!directory) {
-        ::close(fd);
-        return nullptr;
-    }
-    const std::string prefix = directoryPrefix(hostPath);
+    DirectoryHandle directory(openDirectory(hostPath, devices, self, selfPseudo));
+    if (!directory.isOpen()) return nullptr;
 
     auto listing = std::make_shared<DirectoryListing>();
     listing->stamp_ = stampOf(self);
-    while (const dirent* record = ::readdir(directory)) {
-        const char* name = record->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        ListingEntry entry;
-        if (describeEntry(fd, self, selfPseudo, prefix, name, reserved, entry))
-            listing->entries_.push_back(std::move(entry));
+    listing->itself_.attribute = dos::AttributeDirectory;
+    describeStat(self, listing->itself_);
+    // The names straight from the kernel's records (no stream over them is
+    // needed), in byte order before anything is asked about them, so that
+    // the entries come out in their order.
+    std::vector<std::string> names;
+    alignas(dirent64) char records[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(directory.fd(), records, sizeof records);
+        if (got <= 0) break; // the end, or an error: what was read is the listing
+        for (ssize_t at = 0; at < got;) {
+            const auto* record = reinterpret_cast<const dirent64*>(records + at);
+            at += record->d_reclen;
+            const char* name = record->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            if (!isNeverShown(record->d_type)) names.emplace_back(name);
+        }
     }
-    ::closedir(directory);
+    std::sort(names.begin(), names.end());
 
     auto& entries = listing->entries_;
-    std::sort(entries.begin(), entries.end(),
-              [](const ListingEntry& a, const ListingEntry& b) { return a.hostName < b.hostName; });
-    std::vector<std::string> hostNames;
-    hostNames.reserve(entries.size());
-    for (const auto& entry : entries) hostNames.push_back(entry.hostName);
-    std::vector<std::string> shortNames = assignShortNames(hostNames);
-    listing->byShortName_.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].shortName = std::move(shortNames[i]);
-        listing->byShortName_.emplace(entries[i].shortName, i);
+    entries.reserve(names.size());
+    size_t shown = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        ListingEntry entry;
+        if (!describeEntry(directory.fd(), self, selfPseudo, hostPath, names[i].c_str(), reserved, devices, entry))
+            continue;
+        entries.push_back(std::move(entry));
+        if (shown != i) names[shown] = std::move(names[i]);
+        ++shown;
     }
+    names.resize(shown);
+    if (opened) *opened = std::move(directory);
+
+    std::vector<std::string> shortNames = assignShortNames(names);
+    auto& byShortName = listing->byShortName_;
+    byShortName.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].hostName = std::move(names[i]);
+        entries[i].shortName = std::move(shortNames[i]);
+        byShortName[i] = static_cast<uint32_t>(i);
+    }
+    std::sort(byShortName.begin(), byShortName.end(),
+              [&entries](uint32_t a, uint32_t b) { return entries[a].shortName < entries[b].shortName; });
     return listing;
 }
 

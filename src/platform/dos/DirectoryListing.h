@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/dos/DirectoryHandle.h"
 #include "platform/dos/FileIdentity.h"
 #include "platform/dos/PackedDateTime.h"
+#include "platform/dos/PseudoDeviceCache.h"
 
 namespace dosfs {
 
@@ -17,6 +18,7 @@ struct ListingEntry {
     std::string hostName;
     std::string shortName;
     uint8_t attribute = 0;
+    bool link = false; // a symbolic link: attribute, time and size are of its target
     PackedDateTime stamp;
     uint32_t size = 0;
 };
@@ -30,6 +32,8 @@ struct ReservedDirectories {
 class DirectoryListing {
 public:
     const DirectoryStamp& stamp() const { return stamp_; }
+    // The directory itself as it was read: its "." entry.
+    const ListingEntry& itself() const { return itself_; }
     const std::vector<ListingEntry>& entries() const { return entries_; }
     // A path component as the user may write it: the 8.3 name, else the host
     // name ignoring ASCII letter case (an exact match wins, several none).
@@ -37,9 +41,12 @@ public:
     // The entry of exactly this host name.
     const ListingEntry* findHostName(std::string_view hostName) const;
 
-    // Null when the directory can't be read.
+    // Null when the directory can't be read. opened, when given, receives
+    // the directory still open, for later questions without a path walk.
     static std::shared_ptr<const DirectoryListing> read(const std::string& hostPath,
-                                                        const ReservedDirectories& reserved);
+                                                        const ReservedDirectories& reserved,
+                                                        PseudoDeviceCache& devices,
+                                                        DirectoryHandle* opened = nullptr);
 
     // The entry's attribute, time stamp and size as they are now (its
     // short name kept); false when it is gone or no longer shown.
@@ -48,8 +55,9 @@ public:
 
 private:
     DirectoryStamp stamp_;
+    ListingEntry itself_;
     std::vector<ListingEntry> entries_;
-    std::unordered_map<std::string, size_t> byShortName_;
+    std::vector<uint32_t> byShortName_; // indexes of entries_ in order of their short names
 };
 
 // The time, date and size DOS shows for a host stat.

@@ -52,13 +52,8 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, const char* name)
 // "." or ".." of a directory below a root: the directory itself or its parent.
 static bool dotEntry(DosFileSystem& fileSystem, const Location& directory, const char* name,
                      dosfs::SearchResult& result) {
-    Location place = directory;
-    if (std::strcmp(name, "..") == 0) place.steps.pop_back();
-    struct stat info;
-    if (::stat(fileSystem.hostPathOf(place).c_str(), &info) != 0) return false;
     ListingEntry entry;
-    entry.attribute = AttributeDirectory;
-    dosfs::describeStat(info, entry);
+    if (!fileSystem.describeDotEntry(directory, std::strcmp(name, "..") == 0, entry)) return false;
     result = resultOf(entry, name);
     return true;
 }
@@ -69,6 +64,7 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
                                                         const dosfs::DirectoryListing& listing,
                                                         const std::string& pattern, uint8_t attributeMask) {
     std::vector<dosfs::SearchResult> results;
+    results.reserve(listing.entries().size() + 2);
     if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
         for (const char* dot : {".", ".."}) {
             dosfs::SearchResult result;

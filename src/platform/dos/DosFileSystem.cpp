@@ -38,7 +38,7 @@ void DosFileSystem::updateReserved() {
     add(home_);
     // Attributes in kept listings depend on these.
     cache_.clear();
-    lastSearch_.reset();
+    forgetLastSearch();
 }
 
 static bool holds(const std::string& root, const std::string& path) {
@@ -123,20 +123,50 @@ const ListingEntry* DosFileSystem::findEntry(const Location& directory, std::str
 }
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const Location& directory) {
-    const std::string hostPath = hostPathOf(directory);
-    if (lastSearch_ && hostPath == lastSearchPath_) {
-        auto previous = std::move(lastSearch_);
+    std::string hostPath = hostPathOf(directory);
+    LastSearch& last = lastSearch_;
+    if (last.reusable && last.hostPath == hostPath) {
+        last.reusable = false;
+        // The open directory is the one read: a change inside it moves its
+        // times, and one that was removed has no links left.
         struct stat info;
-        if (::stat(hostPath.c_str(), &info) == 0 && stampOf(info) == previous->stamp()) return previous;
+        if (::fstat(last.directory.fd(), &info) == 0 && info.st_nlink > 0 && stampOf(info) == last.listing->stamp())
+            return last.listing;
     }
-    lastSearch_ = cache_.get(hostPath, reserved_, true);
-    lastSearchPath_ = hostPath;
-    return lastSearch_;
+    forgetLastSearch();
+    DirectoryHandle opened;
+    auto listing = cache_.get(hostPath, reserved_, true, &opened);
+    if (listing) last = LastSearch{std::move(hostPath), listing, std::move(opened), true};
+    return listing;
+}
+
+bool DosFileSystem::describeDotEntry(const Location& directory, bool parent, ListingEntry& entry) {
+    if (directory.steps.empty()) return false;
+    const bool open = lastSearch_.directory.isOpen() && lastSearch_.hostPath == hostPathOf(directory);
+    struct stat info;
+    if (!parent) {
+        if (open) {
+            entry = lastSearch_.listing->itself();
+            return true;
+        }
+        if (::stat(hostPathOf(directory).c_str(), &info) != 0) return false;
+    } else if (open && !directory.steps.back().link) {
+        // Through a link, ".." of the open directory would be its target's parent.
+        if (::fstatat(lastSearch_.directory.fd(), "..", &info, 0) != 0) return false;
+    } else {
+        Location above = directory;
+        above.steps.pop_back();
+        if (::stat(hostPathOf(above).c_str(), &info) != 0) return false;
+    }
+    entry = ListingEntry{};
+    entry.attribute = dos::AttributeDirectory;
+    describeStat(info, entry);
+    return true;
 }
 
 void DosFileSystem::forgetDirectory(const std::string& hostPath) {
     cache_.forget(hostPath);
-    if (hostPath == lastSearchPath_) lastSearch_.reset();
+    if (hostPath == lastSearch_.hostPath) forgetLastSearch();
 }
 
 bool DosFileSystem::enter(Location& location, std::string_view component) {
@@ -147,7 +177,7 @@ bool DosFileSystem::enter(Location& location, std::string_view component) {
     std::shared_ptr<const DirectoryListing> holder;
     const ListingEntry* entry = findEntry(location, component, holder);
     if (!entry || !(entry->attribute & dos::AttributeDirectory)) return false;
-    location.steps.push_back(PathStep{entry->hostName, entry->shortName});
+    location.steps.push_back(PathStep{entry->hostName, entry->shortName, entry->link});
     return true;
 }
 
@@ -179,7 +209,7 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
         const ListingEntry* entry = lookUp(location, name, true, holder);
         if (!entry) return false;
         if (position < realHostPath.size() && !(entry->attribute & dos::AttributeDirectory)) return false;
-        location.steps.push_back(PathStep{entry->hostName, entry->shortName});
+        location.steps.push_back(PathStep{entry->hostName, entry->shortName, entry->link});
     }
     return true;
 }

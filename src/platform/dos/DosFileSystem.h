@@ -21,6 +21,7 @@ constexpr size_t DirectoryPathLimit = 64;
 struct PathStep {
     std::string hostName;
     std::string shortName;
+    bool link = false; // entered through a symbolic link
 };
 
 // A directory or file reached from a drive's root.
@@ -70,6 +71,10 @@ public:
     // the search right after one of the same unchanged directory (the walk's
     // pass for subdirectories after the one for files) takes the same listing.
     std::shared_ptr<const DirectoryListing> searchListing(const Location& directory);
+    // The "." or ".." entry of a directory below a root (its attribute,
+    // time and size); false when it can't be asked. Right after a search of
+    // the directory, asked through the directory still open.
+    bool describeDotEntry(const Location& directory, bool parent, ListingEntry& entry);
     // After the program created, removed or moved something in a directory.
     void forgetDirectory(const std::string& hostPath);
 
@@ -85,8 +90,16 @@ private:
     bool trash_ = false;
     ReservedDirectories reserved_;
     ListingCache cache_;
-    std::string lastSearchPath_;
-    std::shared_ptr<const DirectoryListing> lastSearch_;
+    // The directory searched last, kept open so that checking it again and
+    // asking for its "." and ".." need no walk of its path.
+    struct LastSearch {
+        std::string hostPath;
+        std::shared_ptr<const DirectoryListing> listing;
+        DirectoryHandle directory;
+        bool reusable = false; // by the one search that may follow it
+    };
+    void forgetLastSearch() { lastSearch_ = LastSearch{}; }
+    LastSearch lastSearch_;
 };
 
 } // namespace dosfs

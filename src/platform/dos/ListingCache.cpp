@@ -4,8 +4,15 @@
 
 namespace dosfs {
 
+// "/a" is above "/a/b" and "/a/b/c"; "/" above every other path.
+static bool isDirectoryAbove(const std::string& above, const std::string& path) {
+    if (above.size() >= path.size() || path.compare(0, above.size(), above) != 0) return false;
+    return above.back() == '/' || path[above.size()] == '/';
+}
+
 std::shared_ptr<const DirectoryListing> ListingCache::get(const std::string& hostPath,
-                                                          const ReservedDirectories& reserved, bool fresh) {
+                                                          const ReservedDirectories& reserved, bool fresh,
+                                                          DirectoryHandle* opened) {
     auto found = index_.find(hostPath);
     if (found != index_.end() && !fresh) {
         Item& item = *found->second;
@@ -22,7 +29,7 @@ std::shared_ptr<const DirectoryListing> ListingCache::get(const std::string& hos
             return item.listing;
         }
     }
-    auto listing = DirectoryListing::read(hostPath, reserved);
+    auto listing = DirectoryListing::read(hostPath, reserved, devices_, opened);
     if (listing) store(hostPath, listing);
     else forget(hostPath);
     return listing;
@@ -33,10 +40,12 @@ void ListingCache::store(const std::string& hostPath, std::shared_ptr<const Dire
     entriesHeld_ += listing->entries().size();
     recent_.push_front(Item{hostPath, std::move(listing), Clock::now()});
     index_[hostPath] = recent_.begin();
-    while (entriesHeld_ > entryLimit_ && recent_.size() > 1) {
-        entriesHeld_ -= recent_.back().listing->entries().size();
-        index_.erase(recent_.back().hostPath);
-        recent_.pop_back();
+    for (auto item = recent_.end(); entriesHeld_ > entryLimit_ && item != std::next(recent_.begin());) {
+        --item;
+        if (isDirectoryAbove(item->hostPath, hostPath)) continue;
+        entriesHeld_ -= item->listing->entries().size();
+        index_.erase(item->hostPath);
+        item = recent_.erase(item);
     }
 }
 
@@ -49,6 +58,7 @@ void ListingCache::forget(const std::string& hostPath) {
 }
 
 void ListingCache::clear() {
+    devices_.clear();
     recent_.clear();
     index_.clear();
     entriesHeld_ = 0;

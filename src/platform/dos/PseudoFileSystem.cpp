@@ -1,7 +1,5 @@
 #include "platform/dos/PseudoFileSystem.h"
 
-#include <sys/vfs.h>
-
 namespace dosfs {
 
 bool isPseudoFileSystemType(unsigned long magic) {
@@ -29,12 +27,6 @@ bool isPseudoFileSystemType(unsigned long magic) {
     default:
         return false;
     }
-}
-
-bool isOnPseudoFileSystem(const std::string& hostPath) {
-    struct statfs info;
-    if (statfs(hostPath.c_str(), &info) != 0) return false;
-    return isPseudoFileSystemType(static_cast<unsigned long>(info.f_type));
 }
 
 } // namespace dosfs

@@ -1,7 +1,8 @@
 #include "platform/dos/ShortNameAssignment.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <numeric>
 #include <unordered_set>
 
 #include "platform/dos/ShortName.h"
@@ -11,31 +12,29 @@ namespace dosfs {
 std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames) {
     const size_t count = hostNames.size();
     std::vector<std::string> names(count);
-    std::vector<bool> plain(count);
-    std::unordered_map<std::string, size_t> holder; // name -> index of the entry keeping it
-    holder.reserve(count * 2);
-    std::vector<size_t> contested;
-
+    // 0: the host name is exactly its DOS name, 1: a plain name, 2: an alias.
+    std::vector<uint8_t> rank(count);
     for (size_t i = 0; i < count; ++i) {
-        plain[i] = isPlainShortName(hostNames[i]);
-        names[i] = plain[i] ? upperAscii(hostNames[i]) : aliasShortName(hostNames[i], 0);
-        auto [it, inserted] = holder.emplace(names[i], i);
-        if (inserted) continue;
-        // Names arrive in byte order, so the earlier holder sorts first.
-        size_t current = it->second;
-        auto rank = [&](size_t k) { return hostNames[k] == names[k] ? 0 : plain[k] ? 1 : 2; };
-        if (rank(i) < rank(current)) {
-            it->second = i;
-            contested.push_back(current);
-        } else {
-            contested.push_back(i);
-        }
+        const bool plain = isPlainShortName(hostNames[i]);
+        names[i] = plain ? upperAscii(hostNames[i]) : aliasShortName(hostNames[i], 0);
+        rank[i] = hostNames[i] == names[i] ? 0 : plain ? 1 : 2;
     }
+
+    // Equal names side by side, the one that keeps its name first: by
+    // precedence, then by host name (names arrive in byte order). Sorting
+    // costs less than hashing for the few entries of a usual directory.
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (int c = names[a].compare(names[b]); c != 0) return c < 0;
+        return rank[a] != rank[b] ? rank[a] < rank[b] : a < b;
+    });
+    std::vector<size_t> contested;
+    for (size_t k = 1; k < count; ++k)
+        if (names[order[k]] == names[order[k - 1]]) contested.push_back(order[k]);
     if (contested.empty()) return names;
 
-    std::unordered_set<std::string> taken;
-    taken.reserve(holder.size() + contested.size());
-    for (const auto& entry : holder) taken.insert(entry.first);
+    std::unordered_set<std::string> taken(names.begin(), names.end());
     std::sort(contested.begin(), contested.end());
     for (size_t i : contested) {
         for (unsigned suffix = 1;; ++suffix) {
