@@ -21,6 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PresentInterval = std::chrono::milliseconds(33);
+constexpr auto PollInterval = std::chrono::milliseconds(2);
 constexpr int EscapeDelayMs = 50;
 constexpr int FatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
 
@@ -192,7 +193,13 @@ uint16_t TerminalConsole::waitForKey(const video::EmulatedAdapter& adapter) {
 
 bool TerminalConsole::keyWaiting(const video::EmulatedAdapter& adapter) {
     presentIfDue(adapter);
-    if (!decoder_.hasKey()) readAvailable(0);
+    // A scan asks after every entry; looking at the terminal every few
+    // milliseconds is soon enough for a key and keeps the system calls out of it.
+    const auto now = Clock::now();
+    if (!decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
+        lastPoll_ = now;
+        readAvailable(0);
+    }
     return decoder_.hasKey();
 }
 

@@ -34,6 +34,7 @@ private:
     SgrWriter writer_;
     std::chrono::steady_clock::time_point lastPresent_{};
     std::chrono::steady_clock::time_point lastByte_{};
+    std::chrono::steady_clock::time_point lastPoll_{};
 };
 
 } // namespace console
