@@ -133,13 +133,19 @@ static int resolveEntry(const char* dosPath, Location& directory, ListingEntry& 
     return 0;
 }
 
+// An existing file named without wildcards, as delete and rename take it.
+static int resolveNamedFile(const char* dosPath, Location& directory, ListingEntry& entry) {
+    std::string name;
+    int status = resolveEntry(dosPath, directory, entry, name);
+    if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
+    return status;
+}
+
 int deleteFile(const char* path) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     Location directory;
     ListingEntry entry;
-    std::string name;
-    int status = resolveEntry(path, directory, entry, name);
-    if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
+    int status = resolveNamedFile(path, directory, entry);
     if (status != 0) return status;
     if (entry.attribute & (AttributeDirectory | AttributeReadOnly)) return ErrorAccessDenied;
 
@@ -178,9 +184,7 @@ int renameFile(const char* from, const char* to) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     Location sourceDirectory;
     ListingEntry entry;
-    std::string name;
-    int status = resolveEntry(from, sourceDirectory, entry, name);
-    if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
+    int status = resolveNamedFile(from, sourceDirectory, entry);
     if (status != 0) return status;
     if (entry.attribute & AttributeDirectory) return ErrorAccessDenied;
 
