@@ -234,10 +234,11 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     const Tables fresh = tablesOf(fixture);
     ASSERT_NE(fresh.index, old.index);
 
-    // Kills spread over the whole run and a little past it.
+    // Kills spread over the whole run, the last one long after it (a busy
+    // machine may make a run slower than the one measured).
     int oldSeen = 0, newSeen = 0;
-    for (int step = 0; step <= 24; ++step) {
-        const int delay = static_cast<int>(took.count() * step / 20);
+    for (int step = 0; step <= 25; ++step) {
+        const int delay = static_cast<int>(took.count() * (step < 25 ? step : 200) / 20);
         testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
         testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
         runAndKill(fixture, {fixture.hostPath("TREE")}, "y Esc", delay);
