@@ -17,7 +17,8 @@ namespace {
 constexpr char PleaseStandBy[] = "   Please stand by.";
 constexpr char PressAnyKey[] = "Press any key to continue...";
 constexpr size_t TitleSize = 80;
-constexpr size_t ViewerSize = 128;
+// A settings line holds at most 511 characters, so no Viewer value is ever cut.
+constexpr size_t ViewerSize = 512;
 constexpr size_t PathSize = 80;
 constexpr size_t SearchDirectoriesSize = 200;
 
