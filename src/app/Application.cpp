@@ -14,10 +14,7 @@
 #include "screen/TextWindow.h"
 
 namespace {
-constexpr uint8_t AnyFileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
-                                dos::AttributeArchive;
 constexpr size_t ColourValueSize = 30;
-constexpr size_t SearchDirectoriesSize = 200;
 } // namespace
 
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
@@ -49,8 +46,8 @@ void Application::showUsage() {
 }
 
 bool Application::tablesExist() {
-    if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), AnyFileMask).notFound()) return false;
-    return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), AnyFileMask).notFound();
+    if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
+    return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
 }
 
 std::string Application::pathBesideProgram(const char* name) const { return ::pathBesideProgram(programPath(), name); }

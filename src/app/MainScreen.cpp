@@ -20,7 +20,6 @@ constexpr size_t TitleSize = 80;
 // A settings line holds at most 511 characters, so no Viewer value is ever cut.
 constexpr size_t ViewerSize = 512;
 constexpr size_t PathSize = 80;
-constexpr size_t SearchDirectoriesSize = 200;
 
 // The small box that stands over a command while it works.
 class ProgressPopup {

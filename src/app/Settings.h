@@ -14,3 +14,6 @@ extern const Setting settings[SettingCount];
 constexpr int ScreenModeSetting = 18;
 constexpr int ViewerSetting = 19;
 constexpr int SearchDirectoriesSetting = 20;
+
+// The buffer SearchDirectories is read into: at most 199 characters.
+constexpr unsigned SearchDirectoriesSize = 200;

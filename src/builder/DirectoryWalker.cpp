@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint8_t FileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
-                             dos::AttributeArchive;
 constexpr char AllEntries[] = "*.*";
 constexpr size_t AllEntriesLength = sizeof AllEntries - 1;
 constexpr size_t NameField = 13; // of the directory-search record
@@ -35,7 +33,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
 
     int result = 0;
     dos::DirectorySearch record;
-    for (int found = dos::findFirst(searchPath, FileMask, record); found == 0; found = dos::findNext(record)) {
+    for (int found = dos::findFirst(searchPath, dos::AnyFileMask, record); found == 0; found = dos::findNext(record)) {
         const char kept = searchPath[namePosition];
         searchPath[namePosition] = '\0';
         onFileFound(searchPath, record);

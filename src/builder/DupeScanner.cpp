@@ -191,6 +191,8 @@ bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, ui
         statusWindow_->print("Temp file not read");
         return false;
     }
+    // A replacement left pending by an earlier failure goes first: its
+    // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
     DiskFile newData(pathBesideProgram(programPath(), tablecommit::NewDataName).c_str());

@@ -12,9 +12,6 @@ const char NewIndexName[] = "DUPES_IDX.NEW";
 
 namespace {
 
-constexpr uint8_t AnyFileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
-                                dos::AttributeArchive;
-
 struct Names {
     std::string index, data, newIndex, newData, partIndex;
     explicit Names(const char* programPath)
@@ -24,7 +21,7 @@ struct Names {
           partIndex(pathBesideProgram(programPath, PartIndexName)) {}
 };
 
-bool exists(const std::string& path) { return !FileLookup(path.c_str(), AnyFileMask).notFound(); }
+bool exists(const std::string& path) { return !FileLookup(path.c_str(), dos::AnyFileMask).notFound(); }
 
 // Deleting a file that is already gone counts as done.
 bool removed(const std::string& path) {
@@ -35,7 +32,7 @@ bool removed(const std::string& path) {
 // A table in the way that can't be deleted (a directory, a read-only file)
 // stops the replacement before either old table goes.
 bool replaceable(const std::string& path) {
-    FileLookup lookup(path.c_str(), AnyFileMask | dos::AttributeDirectory);
+    FileLookup lookup(path.c_str(), dos::AnyFileMask | dos::AttributeDirectory);
     return lookup.notFound() ||
            (lookup.record().attribute() & (dos::AttributeDirectory | dos::AttributeReadOnly)) == 0;
 }

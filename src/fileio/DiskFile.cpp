@@ -9,9 +9,6 @@
 #include "platform/DosServices.h"
 
 namespace {
-constexpr uint8_t AnyFileMask = dos::AttributeReadOnly | dos::AttributeHidden | dos::AttributeSystem |
-                                dos::AttributeArchive;
-
 // Host positions beyond 32 bits are shown as the largest 32-bit value, as the
 // directory search shows such sizes.
 uint32_t toPosition(off_t host) {
@@ -141,7 +138,7 @@ int DiskFile::flush() {
 uint32_t DiskFile::size() {
     if (!stream_) {
         if (!name_) return 0;
-        FileLookup lookup(name_, AnyFileMask);
+        FileLookup lookup(name_, dos::AnyFileMask);
         return lookup.notFound() ? 0 : lookup.record().size();
     }
     off_t position = ftello(stream_);

@@ -14,6 +14,8 @@ constexpr uint8_t AttributeSystem = 0x04;
 constexpr uint8_t AttributeVolume = 0x08;
 constexpr uint8_t AttributeDirectory = 0x10;
 constexpr uint8_t AttributeArchive = 0x20;
+// Every file, hidden and system ones included; no directories, no volume label.
+constexpr uint8_t AnyFileMask = AttributeReadOnly | AttributeHidden | AttributeSystem | AttributeArchive;
 
 constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorPathNotFound = 3;

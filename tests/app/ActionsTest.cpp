@@ -130,12 +130,7 @@ TEST(Actions, PurgeWithoutTagsTouchesNothing) {
 TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
     AppFixture fixture;
     // 20 names twice each: 40 records, more than the 30 rows the list buffers.
-    for (int i = 0; i < 20; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%02d.TXT", i);
-        fixture.file(std::string("TREE/A/") + name, "a");
-        fixture.file(std::string("TREE/B/") + name, "b");
-    }
+    fixture.pairs(20, "F", 2);
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     fixture.run("Esc");
     // Tag records 38 and 39 (F19.TXT in A and B) and record 0, then purge from the top.

@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -11,6 +12,16 @@ void AppFixture::file(const std::string& relative, const std::string& contents) 
     std::string path = hostPath(relative);
     testsupport::makeDirectories(std::filesystem::path(path).parent_path().string());
     testsupport::writeFile(path, contents);
+}
+
+void AppFixture::pairs(int count, const std::string& prefix, int digits) {
+    for (int i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%0*d", digits, i);
+        const std::string name = prefix + number + ".TXT";
+        file("TREE/A/" + name, "a");
+        file("TREE/B/" + name, "b");
+    }
 }
 
 void AppFixture::script(const std::string& relative, const std::string& body) {

@@ -16,6 +16,9 @@ public:
     std::string hostPath(const std::string& relative) const { return drive() + "/" + relative; }
     // Writes a file on the drive, making its directories.
     void file(const std::string& relative, const std::string& contents = "x");
+    // The same count names (prefix and a number of digits, .TXT) in TREE/A and
+    // TREE/B, holding "a" and "b".
+    void pairs(int count, const std::string& prefix, int digits);
     // Writes an executable shell script on the drive (a stand-in viewer or shell).
     void script(const std::string& relative, const std::string& body);
     // Runs the program with the drive mapped and the given keys.

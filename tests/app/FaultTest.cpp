@@ -22,16 +22,6 @@ using testsupport::TmpfsMount;
 
 namespace {
 
-// n names, each in directories A and B.
-void pairs(AppFixture& fixture, int n, const std::string& prefix = "F") {
-    for (int i = 0; i < n; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%s%05d.TXT", prefix.c_str(), i);
-        fixture.file(std::string("TREE/A/") + name, "a");
-        fixture.file(std::string("TREE/B/") + name, "b");
-    }
-}
-
 bool anyScreenContains(const RunResult& result, const std::string& text) {
     for (const auto& screen : result.screens)
         if (screen.contains(text)) return true;
@@ -68,12 +58,12 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
     TmpfsMount disk(fixture.home(), "16k");
-    pairs(fixture, 2);
+    fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.hostPath("TREE")});
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
-    pairs(fixture, 600, "G");
+    fixture.pairs(600, "G", 5);
     RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(anyScreenContains(result, "Can't write temp files"));
@@ -87,11 +77,11 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     AppFixture fixture;
     // Room for the old tables and the temporary files, not for the new tables too.
     TmpfsMount disk(fixture.home(), "32k");
-    pairs(fixture, 2);
+    fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.hostPath("TREE")});
     const Tables old = tablesOf(fixture);
 
-    pairs(fixture, 300, "G");
+    fixture.pairs(300, "G", 5);
     RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(anyScreenContains(result, "Can't write"));
@@ -108,7 +98,7 @@ TEST(Faults, ReadOnlyProgramDirectory) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a read-only file system";
     AppFixture fixture;
     TmpfsMount disk(fixture.home(), "64k");
-    pairs(fixture, 3);
+    fixture.pairs(3, "F", 5);
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     fixture.run("Esc");
     const Tables old = tablesOf(fixture);
@@ -129,7 +119,7 @@ TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
     AppFixture fixture;
     TmpfsMount disk(fixture.home(), "64k");
     disk.makeReadOnly();
-    pairs(fixture, 3);
+    fixture.pairs(3, "F", 5);
     RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
@@ -148,7 +138,7 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
     };
     for (const Case& c : cases) {
         AppFixture fixture;
-        pairs(fixture, 40);
+        fixture.pairs(40, "F", 5);
         fixture.run("Esc", {fixture.hostPath("TREE")});
         testsupport::makeDirectories(fixture.hostPath("BIN"));
         fixture.script("BIN/glance.com", "HOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
@@ -167,7 +157,7 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
 
 TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     AppFixture fixture;
-    pairs(fixture, 2);
+    fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.hostPath("TREE")});
     testsupport::makeDirectories(fixture.hostPath("BIN"));
     // The viewer stands in for another program that removes a tagged file.
@@ -221,13 +211,13 @@ void runAndKill(const AppFixture& fixture, const std::vector<std::string>& argum
 
 TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     AppFixture fixture;
-    pairs(fixture, 1500);
+    fixture.pairs(1500, "F", 5);
     fixture.run("Esc", {fixture.hostPath("TREE")});
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
     // The new pair a whole rebuild writes, and how long that run takes.
-    pairs(fixture, 1500, "G");
+    fixture.pairs(1500, "G", 5);
     const auto started = std::chrono::steady_clock::now();
     fixture.run("y Esc", {fixture.hostPath("TREE")});
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);

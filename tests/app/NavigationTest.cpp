@@ -13,12 +13,7 @@ namespace {
 // 50 names in A and B: records 2k and 2k+1 are both F<k>.TXT, so the names
 // of 15 consecutive lines tell the first record shown.
 void hundredRecords(AppFixture& fixture) {
-    for (int i = 0; i < 50; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "F%03d.TXT", i);
-        fixture.file(std::string("TREE/A/") + name, "a");
-        fixture.file(std::string("TREE/B/") + name, "b");
-    }
+    fixture.pairs(50, "F", 3);
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     fixture.run("Esc");
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,17 +35,7 @@ KeyCode keyNamed(const std::string& name) {
 }
 
 void press(DupeList& list, const std::string& script) {
-    std::istringstream words(script);
-    std::string word;
-    while (words >> word) {
-        int repeat = 1;
-        const size_t star = word.find('*');
-        if (star != std::string::npos) {
-            repeat = std::stoi(word.substr(star + 1));
-            word = word.substr(0, star);
-        }
-        for (int i = 0; i < repeat; ++i) list.handleKey(keyNamed(word));
-    }
+    for (const std::string& word : listtest::keyWords(script)) list.handleKey(keyNamed(word));
 }
 
 // The row text of a numbered record, as the list shows it.

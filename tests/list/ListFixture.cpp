@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <unistd.h>
 
 #include "builder/TableRecords.h"
@@ -32,6 +33,22 @@ std::string numberedDirectory(int record) {
     char directory[16];
     std::snprintf(directory, sizeof directory, "C:\\D%03d\\", record);
     return directory;
+}
+
+std::vector<std::string> keyWords(const std::string& script) {
+    std::vector<std::string> names;
+    std::istringstream words(script);
+    std::string word;
+    while (words >> word) {
+        int repeat = 1;
+        const size_t star = word.find('*');
+        if (star != std::string::npos) {
+            repeat = std::stoi(word.substr(star + 1));
+            word = word.substr(0, star);
+        }
+        names.insert(names.end(), static_cast<size_t>(repeat), word);
+    }
+    return names;
 }
 
 std::vector<TableRow> numberedRows(int count) {

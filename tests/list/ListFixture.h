@@ -32,6 +32,9 @@ uint16_t dosDate(int year, int month, int day);
 uint16_t dosTime(int hours, int minutes, int seconds);
 
 // Rows R000.TXT, R001.TXT, ... each in a directory of its own, C:\D000\ ...
+// "Down*3 End": the key names one by one ("Down", "Down", "Down", "End").
+std::vector<std::string> keyWords(const std::string& script);
+
 std::vector<TableRow> numberedRows(int count);
 std::string numberedName(int record);
 std::string numberedDirectory(int record);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,24 +66,14 @@ public:
 
 // "Down*3 End PgUp": the moves, one by one.
 void press(ScrollList& list, const std::string& script) {
-    std::istringstream words(script);
-    std::string word;
-    while (words >> word) {
-        int repeat = 1;
-        const size_t star = word.find('*');
-        if (star != std::string::npos) {
-            repeat = std::stoi(word.substr(star + 1));
-            word = word.substr(0, star);
-        }
-        for (int i = 0; i < repeat; ++i) {
-            if (word == "Down") list.lineDown();
-            else if (word == "Up") list.lineUp();
-            else if (word == "PgDn") list.pageDown();
-            else if (word == "PgUp") list.pageUp();
-            else if (word == "Home") list.home();
-            else if (word == "End") list.end();
-            else FAIL() << "unknown move " << word;
-        }
+    for (const std::string& word : listtest::keyWords(script)) {
+        if (word == "Down") list.lineDown();
+        else if (word == "Up") list.lineUp();
+        else if (word == "PgDn") list.pageDown();
+        else if (word == "PgUp") list.pageUp();
+        else if (word == "Home") list.home();
+        else if (word == "End") list.end();
+        else FAIL() << "unknown move " << word;
     }
 }
 
