@@ -8,6 +8,7 @@
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
 #include "builder/TableCommit.h"
+#include "builder/UpperAscii.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
 
@@ -19,8 +20,6 @@ constexpr size_t TitleSize = 80;
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
 LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLarge(bytes), memory::releaseLarge); }
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 } // namespace
 

@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "builder/SearchPath.h"
+#include "builder/UpperAscii.h"
 
 namespace {
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A bounded text under construction; anything that does not fit marks it
 // as overflowed instead of being written.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "builder/UpperAscii.h"
 #include "fileio/PathBesideProgram.h"
 
 namespace {
@@ -33,8 +34,6 @@ struct LastDirectory {
     uint32_t offset = 0;
 };
 LastDirectory lastDirectory;
-
-char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -139,7 +138,7 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
         return 0;
     }
     lastDirectory.held = true;
-    for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperCase(directory[i]);
+    for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperAscii(directory[i]);
     lastDirectory.text[length] = '\0';
     lastDirectory.offset = file.tell();
 
