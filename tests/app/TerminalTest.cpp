@@ -223,6 +223,7 @@ TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
     EXPECT_EQ(tmux.capture().find("<Esc>Exit"), std::string::npos);
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
     std::string screen = tmux.capture();
     EXPECT_EQ(screen.find("TwinHunt needs"), std::string::npos);
     EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
@@ -237,7 +238,8 @@ TEST(Terminal, FiftyRowsWithTheTallMode) {
     makeTree(fixture);
     fixture.file("HOME/TWINHUNT.INI", "ScreenMode=EGAVGA\n");
     TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 50);
-    ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+    // The key row is up while the build runs; the list comes after it.
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
     auto cells = tmux.captureCells();
     ASSERT_GE(cells.size(), 50u);
     std::string keyRow;
