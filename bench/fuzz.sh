@@ -9,10 +9,10 @@ root="$PWD"
 
 scripts/install-deps.sh clang
 command -v clang++ >/dev/null || { echo "clang++ is needed" >&2; exit 1; }
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWINHUNT_FUZZ=ON >/dev/null
+cmake --preset fuzz >/dev/null
 targets=$(cd tests/fuzz && ls *Fuzz.cpp | sed 's/\.cpp$//')
 for target in $targets; do
-    cmake --build build-fuzz --target "fuzz_$target" -j"$(nproc)" >/dev/null
+    cmake --build --preset fuzz --target "fuzz_$target" -j"$(nproc)" >/dev/null
 done
 
 status=0

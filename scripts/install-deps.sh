@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs the build and test tools TwinHunt needs when they are missing.
+# Installs what building TwinHunt needs when it is missing: a compiler, CMake
+# and ncursesw. With --tests also GoogleTest and tmux, which only the tests
+# use. Further arguments name other commands to install.
 set -euo pipefail
 
 missing=()
 command -v cmake >/dev/null 2>&1 || missing+=(cmake)
 command -v g++ >/dev/null 2>&1 || missing+=(g++)
 command -v make >/dev/null 2>&1 || missing+=(make)
-command -v tmux >/dev/null 2>&1 || missing+=(tmux)
 [ -f /usr/include/ncursesw/ncurses.h ] || [ -f /usr/include/ncursesw/curses.h ] || missing+=(libncurses-dev)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 for extra in "$@"; do
-    command -v "$extra" >/dev/null 2>&1 || missing+=("$extra")
+    if [ "$extra" = --tests ]; then
+        command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+        [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+    else
+        command -v "$extra" >/dev/null 2>&1 || missing+=("$extra")
+    fi
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -1,6 +1,6 @@
 #pragma once
 // The program object's screen part: the command line and the owner Screen.
-#include "app/ArgumentList.h"
+#include "cmdline/ArgumentList.h"
 #include "screen/Screen.h"
 
 class ScreenProgram : public ArgumentList, public Screen {

@@ -4,7 +4,7 @@
 // and DUPES.DAT.
 #include <cstdint>
 
-#include "app/ArgumentList.h"
+#include "cmdline/ArgumentList.h"
 #include "builder/DirectoryWalker.h"
 #include "builder/RecordReferences.h"
 #include "builder/SearchPath.h"

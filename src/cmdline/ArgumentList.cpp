@@ -1,4 +1,4 @@
-#include "app/ArgumentList.h"
+#include "cmdline/ArgumentList.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ArgumentList.h"
+#include "cmdline/ArgumentList.h"
 
 namespace {
 

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "layers/IncludeLayers.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct EdgeCase {
+    const char* from;
+    const char* header;
+    bool allowed;
+};
+
+TEST(IncludeLayers, EdgesFollowTheLayers) {
+    const EdgeCase cases[] = {
+        {"platform", "platform/console/KeyDecoder.h", true},
+        {"fileio", "platform/DosServices.h", true},
+        {"builder", "cmdline/ArgumentList.h", true},
+        {"builder", "screen/TextWindow.h", true},
+        {"list", "platform/DosServices.h", true},
+        {"app", "list/DupeList.h", true},
+        {"", "app/Application.h", true},
+        {"builder", "app/ArgumentList.h", false}, // upward
+        {"platform", "fileio/DiskFile.h", false},
+        {"screen", "list/DupeList.h", false},
+        {"config", "screen/Screen.h", false},     // sideways
+        {"fileio", "cmdline/ArgumentList.h", false},
+        {"app", "tools/Helper.h", false},         // no layer
+        {"app", "Helper.h", false},
+        {"tools", "platform/DosServices.h", false},
+    };
+    for (const EdgeCase& c : cases) {
+        EXPECT_EQ(!layers::includeFault(c.from, c.header).has_value(), c.allowed)
+            << c.from << " -> " << c.header;
+    }
+}
+
+TEST(IncludeLayers, ScanNamesFileAndLineOfEachFault) {
+    testsupport::TempDir src;
+    testsupport::makeDirectories(src / "builder");
+    testsupport::makeDirectories(src / "app");
+    testsupport::writeFile(src / "builder/Scan.h", "#pragma once\n#include <vector>\n#include \"app/Arguments.h\"\n");
+    testsupport::writeFile(src / "builder/Scan.cpp",
+                           "#include \"builder/Scan.h\"\n#include \"Scan.h\"\n#include <list>\n"
+                           "  #  include <app/Arguments.h>\n#include \"../app/Arguments.h\"\n");
+    testsupport::writeFile(src / "app/Arguments.h", "#pragma once\n#include \"builder/Scan.h\"\n");
+    auto faults = layers::scanIncludes(src.path());
+    std::vector<std::string> places;
+    for (const auto& fault : faults) places.push_back(fault.file + ":" + std::to_string(fault.line));
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, (std::vector<std::string>{"builder/Scan.cpp:4", "builder/Scan.cpp:5", "builder/Scan.h:3"}));
+}
+
+TEST(IncludeLayers, SourcesIncludeNoHigherLayer) {
+    for (const auto& fault : layers::scanIncludes(TWINHUNT_SOURCE_DIR "/src")) {
+        ADD_FAILURE() << "src/" << fault.file << ":" << fault.line << ": " << fault.message;
+    }
+}
+
+} // namespace
