@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include <cstdlib>
 #include <strings.h>
 
 #include "app/ColourNumber.h"
@@ -18,16 +17,28 @@ constexpr size_t ColourValueSize = 30;
 } // namespace
 
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
-    if (hasOption('?')) showUsage();
+    if (hasOption('?')) {
+        showUsage();
+        return;
+    }
     config.setFileName("TWINHUNT.INI");
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
     config.readFile(programPath());
 
+    // Without a screen to show nothing may be built or written.
+    outcome_.terminalProblem = console::terminalProblem();
+    if (!outcome_.terminalProblem.empty()) {
+        outcome_.end = RunOutcome::End::NoTerminal;
+        return;
+    }
     // A build killed while it replaced the tables is finished first, so that
     // the tables are always one whole pair.
     tablecommit::finishInterruptedCommit(programPath());
     bool anythingToDo = tablesExist() || argumentCount() != 0 || !searchDirectoriesEmpty();
-    if (!anythingToDo) showUsage();
+    if (!anythingToDo) {
+        showUsage();
+        return;
+    }
 
     SetUpScreen();
     runMainScreen();
@@ -42,7 +53,7 @@ void Application::showUsage() {
     dos::writeStandardOutput(banner);
     dos::writeStandardOutput("\n");
     dos::writeStandardOutput(usageText);
-    std::exit(0);
+    outcome_.end = RunOutcome::End::Usage;
 }
 
 bool Application::tablesExist() {

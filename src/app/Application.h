@@ -1,9 +1,11 @@
 #pragma once
-// The one program object: its construction runs the whole program.
+// The one program object: its construction runs the whole program, and
+// outcome() then says how it ended.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
 #include "app/Settings.h"
 #include "config/ConfigFile.h"
@@ -18,13 +20,17 @@ public:
     ~Application() override;
 
     void SetUpScreen() override;
-    [[noreturn]] void showUsage();
+    // Writes the usage text; the run then ends with it.
+    void showUsage();
     bool tablesExist();
     std::string pathBesideProgram(const char* name) const;
+    const RunOutcome& outcome() const { return outcome_; }
 
 private:
     void runMainScreen();
     bool findDuplicates();
+    // The run ends with the build that findDuplicates ran last.
+    void endWithBuild();
     bool dispatchKey(KeyCode key);
     void showHelp();
     bool rebuild();
@@ -40,4 +46,6 @@ private:
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;
+    RunOutcome outcome_;
+    RunOutcome lastBuild_;
 };

@@ -1,8 +1,17 @@
 #include "app/MainRoutine.h"
 
 #include "app/Application.h"
+#include "app/RunOutcome.h"
+#include "platform/DosServices.h"
 
 int mainRoutine(int argc, char** argv) {
-    Application application(argc, argv);
-    return 0;
+    RunOutcome outcome;
+    {
+        Application application(argc, argv);
+        outcome = application.outcome();
+    }
+    // The user's screen is back: the line is seen below the shell's prompt.
+    const std::string line = endLineOf(outcome);
+    if (!line.empty()) dos::writeStandardError(line.c_str());
+    return exitStatusOf(outcome);
 }

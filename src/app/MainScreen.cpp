@@ -56,6 +56,7 @@ void Application::runMainScreen() {
             if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
         }
     } else if (!findDuplicates()) {
+        endWithBuild();
         return;
     }
 
@@ -82,14 +83,28 @@ bool Application::findDuplicates() {
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     char searchDirectories[SearchDirectoriesSize] = {};
     config.getValue(settings[SearchDirectoriesSetting].key, searchDirectories, sizeof searchDirectories);
-    const bool built = scanner.buildTables(searchDirectories) != 0;
+    const BuildOutcome outcome = scanner.buildTables(searchDirectories);
 
     popup.close();
     pathWindow->setTitle(savedTitle);
 
-    if (built || scanner.foundCount != 0) return built;
-    MessageBox nothingFound("Finding Duplicates", "No duplicates found", PressAnyKey);
+    lastBuild_.build = outcome;
+    lastBuild_.searched = scanner.searchedDirectories();
+    lastBuild_.missing = scanner.missingDirectories();
+    lastBuild_.fileLimit = DupeScanner::MaxFiles;
+    const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
+                              (outcome == BuildOutcome::Stopped && scanner.foundCount == 0);
+    if (!nothingFound) return outcome == BuildOutcome::Built;
+    MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
     return tablesExist();
+}
+
+void Application::endWithBuild() {
+    outcome_ = lastBuild_;
+    outcome_.end = RunOutcome::End::BuildEnded;
+    outcome_.tablesKept = tablesExist();
+    const std::string besideProgram = pathBesideProgram("");
+    outcome_.programDirectory = besideProgram.empty() ? "the current directory" : besideProgram;
 }
 
 bool Application::dispatchKey(KeyCode key) {
@@ -136,7 +151,10 @@ bool Application::rebuild() {
         return true;
     }
     list->closeTables();
-    if (!findDuplicates()) return false;
+    if (!findDuplicates()) {
+        endWithBuild();
+        return false;
+    }
     list->reopen();
     return true;
 }

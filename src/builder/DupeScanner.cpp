@@ -26,18 +26,14 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow)
     : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow) {}
 
-int DupeScanner::buildTables(char* searchDirectories) {
-    if (!scan(searchDirectories)) return 0;
+BuildOutcome DupeScanner::buildTables(char* searchDirectories) {
+    if (!scan(searchDirectories)) return outcome_;
     return sortAndWrite();
 }
 
 bool DupeScanner::scan(char* searchDirectories) {
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
-        removeTempFiles();
-        statusWindow_->print("Can't create temp files");
-        // Nothing was searched, so nothing was "not found": a count that is
-        // not 0 keeps the build step from adding its "No duplicates found".
-        foundCount = 1;
+        outcome_ = failTempFiles("Can't create temp files");
         return false;
     }
     pollKeyboard = 1;
@@ -50,7 +46,7 @@ bool DupeScanner::scan(char* searchDirectories) {
 
     bool stopped = false;
     if (argumentCount() > 0) {
-        for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), stopped);
+        for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), argumentAt(j), stopped);
     } else if (searchDirectories) {
         // Each space ends exactly one item; a trailing one adds nothing.
         char* item = searchDirectories;
@@ -61,7 +57,7 @@ bool DupeScanner::scan(char* searchDirectories) {
                 *space = '\0';
                 next = space + 1;
             }
-            scanDirectory(item, stopped);
+            scanItem(item, stopped);
             item = next;
         }
     }
@@ -72,8 +68,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (tables_.tempDataFile.close() != 0) complete = false;
 
     if (!complete) {
-        removeTempFiles();
-        statusWindow_->print("Can't write temp files");
+        outcome_ = failTempFiles("Can't write temp files");
         return false;
     }
     // stopRequested alone means the file limit was passed: the loading step
@@ -81,14 +76,36 @@ bool DupeScanner::scan(char* searchDirectories) {
     if ((stopped && !stopRequested) || foundCount == 0) {
         removeTempFiles();
         statusWindow_->print(foundCount != 0 ? "Terminated by user." : "None found");
+        outcome_ = stopped ? BuildOutcome::Stopped : BuildOutcome::NoDuplicates;
         return false;
     }
     return true;
 }
 
-void DupeScanner::scanDirectory(const char* directory, bool& stopped) {
+void DupeScanner::scanItem(const char* item, bool& stopped) {
+    if (!dos::isHostPath(item)) {
+        scanDirectory(item, item, stopped);
+        return;
+    }
+    std::string dosForm;
+    if (dos::dosPathOfHost(item, dosForm)) scanDirectory(dosForm.c_str(), item, stopped);
+    else missing_.emplace_back(item);
+}
+
+void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool& stopped) {
     normalizePath(searchPath_, directory);
-    if (!isUsableSearchDirectory(searchPath_)) return;
+    // A directory that is not there is passed over, as a tree with no files
+    // is; the user hears of it when the run ends without tables.
+    std::string pattern(searchPath_);
+    if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+    pattern += "*.*";
+    dos::DirectorySearch probe;
+    if (!isUsableSearchDirectory(searchPath_) ||
+        dos::findFirst(pattern.c_str(), dos::AttributeDirectory, probe) == dos::ErrorPathNotFound) {
+        missing_.emplace_back(asWritten);
+        return;
+    }
+    searched_.emplace_back(searchPath_);
     pathWindow_->setTitle(searchPath_);
     if (walk(searchPath_, filePattern_) == 1) stopped = true;
 }
@@ -111,26 +128,22 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
         stopRequested = true;
 }
 
-int DupeScanner::sortAndWrite() {
+BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");
-    if (!tables_.tempIndexFile.open("rb")) {
-        removeTempFiles();
-        statusWindow_->print("Temp file not read");
-        return 0;
-    }
+    if (!tables_.tempIndexFile.open("rb")) return failTempFiles("Temp file not read");
     const uint32_t size = tables_.tempIndexFile.size();
     if (size / IndexRecord::Size > MaxFiles) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
         statusWindow_->print("16,382 at most");
-        return 0;
+        return BuildOutcome::TooManyFiles;
     }
 
     LargeBlock recordBlock = allocateBlock(size);
     if (!recordBlock) {
         removeTempFiles();
         statusWindow_->print("Can't allocate far buffer");
-        return 0;
+        return BuildOutcome::OutOfMemory;
     }
     auto* records = static_cast<uint8_t*>(recordBlock.get());
 
@@ -146,18 +159,14 @@ int DupeScanner::sortAndWrite() {
             loaded += got;
         }
     }
-    if (loaded != size) {
-        removeTempFiles();
-        statusWindow_->print("Temp file not read");
-        return 0;
-    }
+    if (loaded != size) return failTempFiles("Temp file not read");
 
     const auto count = static_cast<uint16_t>(size / IndexRecord::Size);
     LargeBlock tableBlock = allocateBlock((static_cast<uint32_t>(count) + 1) * sizeof(RecordReference));
     if (!tableBlock) {
         removeTempFiles();
         statusWindow_->print("Can't allocate pointer table");
-        return 0;
+        return BuildOutcome::OutOfMemory;
     }
     auto* table = static_cast<RecordReference*>(tableBlock.get());
 
@@ -172,36 +181,31 @@ int DupeScanner::sortAndWrite() {
     foundCount = siftDuplicates(records, table, count);
     if (foundCount == 0) {
         removeTempFiles();
-        return 0;
+        return BuildOutcome::NoDuplicates;
     }
-    if (!writeTables(records, table, count)) return 0;
+    const BuildOutcome written = writeTables(records, table, count);
+    if (written != BuildOutcome::Built) return written;
 
     statusWindow_->writeLine("Deleting temp files...");
     removeTempFiles();
     statusWindow_->writeLine("Done!");
-    return 1;
+    return BuildOutcome::Built;
 }
 
-bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint16_t count) {
+BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint16_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
-    if (!tables_.tempDataFile.open("rb")) {
-        removeTempFiles();
-        statusWindow_->print("Temp file not read");
-        return false;
-    }
+    if (!tables_.tempDataFile.open("rb")) return failTempFiles("Temp file not read");
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
     DiskFile newData(pathBesideProgram(programPath(), tablecommit::NewDataName).c_str());
     if (!newIndex.open("wb")) {
-        failWriting(tables_.indexFile);
-        return false;
+        return failWriting(tables_.indexFile);
     }
     if (!newData.open("wb")) {
-        failWriting(tables_.dataFile);
-        return false;
+        return failWriting(tables_.dataFile);
     }
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
@@ -219,8 +223,7 @@ bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, ui
         uint8_t info[InfoRecord::Size];
         tables_.entry.info.encode(info);
         if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
-            failWriting(tables_.dataFile);
-            return false;
+            return failWriting(tables_.dataFile);
         }
     }
 
@@ -230,35 +233,39 @@ bool DupeScanner::writeTables(uint8_t* records, const RecordReference* table, ui
         const uint8_t* bytes = referencedName(records, table[i]);
         if (bytes[0] == 0) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
-            failWriting(tables_.indexFile);
-            return false;
+            return failWriting(tables_.indexFile);
         }
     }
 
     if (newData.close() != 0) {
-        failWriting(tables_.dataFile);
-        return false;
+        return failWriting(tables_.dataFile);
     }
     if (newIndex.close() != 0) {
-        failWriting(tables_.indexFile);
-        return false;
+        return failWriting(tables_.indexFile);
     }
     tables_.tempDataFile.close();
     if (!tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
         removeTempFiles();
         statusWindow_->print("Can't replace tables");
-        return false;
+        return BuildOutcome::CantWriteTables;
     }
-    return true;
+    return BuildOutcome::Built;
 }
 
 // The new pair is incomplete: it goes, and the old pair stays as it was.
-void DupeScanner::failWriting(const DiskFile& file) {
+BuildOutcome DupeScanner::failWriting(const DiskFile& file) {
     tables_.tempDataFile.close();
     tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", file.baseName());
+    return BuildOutcome::CantWriteTables;
+}
+
+BuildOutcome DupeScanner::failTempFiles(const char* message) {
+    removeTempFiles();
+    statusWindow_->print("%s", message);
+    return BuildOutcome::CantWriteTempFiles;
 }
 
 void DupeScanner::removeTempFiles() {

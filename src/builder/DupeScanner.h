@@ -3,7 +3,10 @@
 // the temporary files, then loading, sorting, sifting and writing DUPES.IDX
 // and DUPES.DAT.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "builder/BuildOutcome.h"
 #include "cmdline/ArgumentList.h"
 #include "builder/DirectoryWalker.h"
 #include "builder/RecordReferences.h"
@@ -19,27 +22,38 @@ public:
     DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow);
 
     // searchDirectories: a modifiable copy of the setting, cut up in place;
-    // used only when there are no arguments. 1 when new tables were written.
-    // Every failure is a line in the Status window, leaves either the old
-    // pair of tables or none, and deletes the temporary files.
-    int buildTables(char* searchDirectories);
+    // used only when there are no arguments. Items written as host paths
+    // are searched in their DOS form. Every failure is a line in the Status
+    // window, leaves either the old pair of tables or none, and deletes the
+    // temporary files.
+    BuildOutcome buildTables(char* searchDirectories);
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
 
     // During the scan the files recorded (the scan ends once it passes
-    // MaxFiles); after the sift the adjacent equal-name pairs. 0 after a
-    // build only when no file, or no duplicate, was found; every failure
-    // that logs its own line leaves it above 0.
+    // MaxFiles); after the sift the adjacent equal-name pairs.
     uint16_t foundCount = 0;
 
+    // The directories searched (full DOS paths), and the items passed over
+    // because they name no directory, as the user wrote them.
+    const std::vector<std::string>& searchedDirectories() const { return searched_; }
+    const std::vector<std::string>& missingDirectories() const { return missing_; }
+
 private:
-    // True when the sort may follow; otherwise the reason is logged.
+    // True when the sort may follow; otherwise the reason is logged and
+    // held in outcome_.
     bool scan(char* searchDirectories);
-    void scanDirectory(const char* directory, bool& stopped);
-    int sortAndWrite();
-    bool writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
-    void failWriting(const DiskFile& file);
+    void scanItem(const char* item, bool& stopped);
+    void scanDirectory(const char* directory, const char* asWritten, bool& stopped);
+    BuildOutcome sortAndWrite();
+    BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
+    BuildOutcome failWriting(const DiskFile& file);
+    BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
+
+    BuildOutcome outcome_ = BuildOutcome::Built;
+    std::vector<std::string> searched_;
+    std::vector<std::string> missing_;
 
     DupeTableSet tables_;
     TextWindow* statusWindow_;

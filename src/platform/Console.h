@@ -9,6 +9,10 @@ namespace console {
 // Empty on success, else the one-line complaint that names the variable.
 std::string configureFromEnvironment();
 bool isHeadless();
+// Empty when the program can show its screen (headless, or a terminal that
+// can be used); else the one line that says why not. Touches nothing, so a
+// program asks before it builds or writes anything.
+std::string terminalProblem();
 // Brings the terminal up to date now (before every wait for a key).
 void present();
 // Brings it up to date when the last update is older than about 1/30 s.

@@ -68,12 +68,25 @@ int renameFile(const char* from, const char* to);
 std::FILE* openStream(const char* path, const char* mode);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
+// The host path a DOS path stands for as code page 437 text, to be shown:
+// each UTF-8 character as its glyph, '?' where there is none (or the bytes
+// are not UTF-8). False when it names nothing reachable.
+bool hostPathText(const char* dosPath, std::string& text);
+// Whether a text is a host path by the rule of the command line (a '/', no
+// drive letter and colon, not a switch such as "/?").
+bool isHostPath(const char* text);
+// The DOS form of a host path (absolute, relative to the working directory,
+// or starting with "~/" for the user's home); false when it names nothing
+// or lies on no mapped drive.
+bool dosPathOfHost(const char* hostPath, std::string& dosPath);
 // INT 21h 4Bh, load and execute, waiting for the end. arguments is the
 // program name followed by its arguments, ended by a null pointer; null for
 // none. 0 when it ran, else ErrorFileNotFound.
 int execute(const char* program, const char* const* arguments);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
+// Standard error (handle 2), unchanged: the line that says why a run ended.
+void writeStandardError(const char* text);
 
 // INT 21h 0Bh: true when a key is waiting. Never waits.
 bool keyWaiting();

@@ -10,9 +10,11 @@ namespace dosfs {
 std::string configureFromEnvironment(const std::string& executableHostPath);
 // The DOS path of TWINHUNT.EXE in the program's own directory (argument zero).
 std::string programPath();
-// A host command-line argument as the program receives it: an argument with a
-// '/' that names an existing host file or directory becomes its DOS path,
-// every other one is handed over unchanged.
-std::string translateArgument(const std::string& hostArgument);
+// A host command-line argument as the program receives it: "--help" and "-h"
+// become "/?", a host path (HostArgument.h) that names an existing file or
+// directory becomes its DOS path, every other argument is handed over
+// unchanged. False, with the one-line complaint, for a host path that names
+// nothing or lies on no mapped drive.
+bool translateArgument(const std::string& hostArgument, std::string& dosArgument, std::string& complaint);
 
 } // namespace dosfs

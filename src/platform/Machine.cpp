@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/Console.h"
+#include "platform/EscapedText.h"
 #include "platform/FileSystemSetup.h"
 
 namespace machine {
@@ -17,16 +19,30 @@ static std::string executablePath(const char* argumentZero) {
     return argumentZero ? argumentZero : "";
 }
 
-int run(int hostArgc, char** hostArgv, ProgramMain program) {
-    std::string complaint = dosfs::configureFromEnvironment(executablePath(hostArgc > 0 ? hostArgv[0] : nullptr));
-    if (complaint.empty()) complaint = console::configureFromEnvironment();
-    if (!complaint.empty()) {
-        std::fprintf(stderr, "twinhunt: %s\n", complaint.c_str());
-        return 2;
-    }
+// A complaint quotes what the user gave: one line, whatever that holds.
+static int complain(const std::string& complaint) {
+    std::fprintf(stderr, "twinhunt: %s\n", platform::escapeControls(complaint).c_str());
+    return 2;
+}
 
+int run(int hostArgc, char** hostArgv, ProgramMain program) {
+    for (int i = 1; i < hostArgc; ++i) {
+        if (std::string_view(hostArgv[i]) == "--version") {
+            std::fputs("TwinHunt v1.1\n", stdout);
+            return 0;
+        }
+    }
+    std::string complaint = dosfs::configureFromEnvironment(executablePath(hostArgc > 0 ? hostArgv[0] : nullptr));
+    if (!complaint.empty()) return complain(complaint);
+    // Before the console is set up, so that a bad argument leaves no screen behind.
     std::vector<std::string> arguments{dosfs::programPath()};
-    for (int i = 1; i < hostArgc; ++i) arguments.push_back(dosfs::translateArgument(hostArgv[i]));
+    for (int i = 1; i < hostArgc; ++i) {
+        std::string argument;
+        if (!dosfs::translateArgument(hostArgv[i], argument, complaint)) return complain(complaint);
+        arguments.push_back(argument);
+    }
+    complaint = console::configureFromEnvironment();
+    if (!complaint.empty()) return complain(complaint);
     std::vector<char*> vector;
     for (auto& argument : arguments) vector.push_back(argument.data());
     vector.push_back(nullptr);

@@ -108,7 +108,8 @@ TEST(Faults, ReadOnlyProgramDirectory) {
     // A rebuild that can't even start its temporary files ends the program
     // after saying so, and the old tables stay.
     RunResult result = fixture.run("F9 Esc");
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 5) << result.standardError;
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     expectOldPairOrNone(fixture, old);
     EXPECT_EQ(tablesOf(fixture).index, old.index);
@@ -121,7 +122,8 @@ TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
     disk.makeReadOnly();
     fixture.pairs(3, "F", 5);
     RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 5) << result.standardError;
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
 }

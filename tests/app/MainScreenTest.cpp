@@ -152,7 +152,8 @@ TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
     fixture.file("TREE/ONE.TXT");
     fixture.file("TREE/TWO.TXT");
     RunResult result = fixture.run("Enter", {fixture.hostPath("TREE")});
-    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.exitStatus, 4);
+    EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in C:\\TREE; no tables were written\n");
     ASSERT_EQ(result.screens.size(), 2u);
     EXPECT_TRUE(result.screens[0].contains("No duplicates found"));
     EXPECT_FALSE(fixture.tablesPresent());
@@ -163,7 +164,7 @@ TEST(MainScreen, StoppedFirstBuildEndsWithoutBox) {
     twoDuplicates(fixture);
     fixture.file("TREE/FIRST.TXT"); // found before the key is seen
     RunResult result = fixture.run("!Esc", {fixture.hostPath("TREE")});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 6) << result.standardError;
     ASSERT_EQ(result.screens.size(), 1u);
     EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));
     EXPECT_FALSE(result.lastScreen().contains("No duplicates found"));
@@ -232,7 +233,8 @@ TEST(MainScreen, StoppedRebuildEndsTheProgram) {
     const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
     fixture.file("TREE/FIRST.TXT"); // found before the key is seen
     RunResult result = fixture.run("F9 !Esc");
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 6) << result.standardError;
+    EXPECT_EQ(result.standardError, "twinhunt: search stopped by a key; the old tables are kept\n");
     EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
 }

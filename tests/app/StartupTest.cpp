@@ -77,13 +77,15 @@ TEST(Startup, OnlyOneTableCountsAsMissing) {
 }
 
 TEST(Startup, SwitchesThatAreNotHelpAreSearchDirectories) {
-    // /H, -h and a lone question mark are arguments: the program starts and
+    // /H, -H and a lone question mark are arguments: the program starts and
     // searches them; nothing is found there.
-    for (const char* argument : {"/H", "-h", "?"}) {
+    for (const char* argument : {"/H", "-H", "?"}) {
         AppFixture fixture;
         auto result = fixture.run("Enter", {argument});
-        EXPECT_EQ(result.exitStatus, 0) << argument;
+        EXPECT_EQ(result.exitStatus, 4) << argument;
         EXPECT_TRUE(result.standardOutput.empty()) << argument;
+        EXPECT_NE(result.standardError.find(std::string("not found: ") + argument), std::string::npos)
+            << result.standardError;
         ASSERT_FALSE(result.screens.empty()) << argument;
         EXPECT_TRUE(result.screens.front().contains("No duplicates found")) << argument;
         EXPECT_FALSE(fixture.tablesPresent());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/BuildOutcome.h"
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 #include "support/TestSupport.h"
@@ -31,8 +32,10 @@ protected:
     void start(const std::string& keys = "Esc");
 
     struct Outcome {
-        int result;
+        BuildOutcome result;
         uint16_t foundCount;
+        std::vector<std::string> searched;
+        std::vector<std::string> missing;
     };
     // One DupeScanner, one buildTables.
     Outcome build(const std::vector<std::string>& arguments, const std::string& setting = "");

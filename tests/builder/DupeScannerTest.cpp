@@ -73,7 +73,7 @@ TEST_F(Build, WritesBothTablesByteForByte) {
     writeOldTables();
     ASSERT_NO_FATAL_FAILURE(start());
     const Outcome outcome = build({"C:\\TREE"});
-    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.result, BuildOutcome::Built);
     EXPECT_EQ(outcome.foundCount, 3); // adjacent equal pairs: one of PAIR, two of SAME
 
     // Scan order: ROOT, PAIR(A), SAME(A), UNIQ, PAIR(B), SAME(B), SAME(B\C).
@@ -109,8 +109,8 @@ TEST_F(Build, RebuildStartsEachDataFileWithAPathRecord) {
     ASSERT_NO_FATAL_FAILURE(start());
     // The first build's last directory is C:\TREE\B\, and so is the second's
     // first: its data file must still begin with a PathRecord.
-    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
-    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\B"}).result, 1);
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
+    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\B"}).result, BuildOutcome::Built);
     const std::string info = infoRecord(packedTime(11, 11, 12), packedDate(2011, 11, 11), 2, 0);
     EXPECT_EQ(table("DUPES.DAT"), pathRecord("C:\\TREE\\B\\") + info + info);
     EXPECT_EQ(table("DUPES.IDX"), indexRecord("X.TXT", 12) + indexRecord("X.TXT", 24));
@@ -120,7 +120,7 @@ TEST_F(Build, OverlappingSearchDirectoriesRecordFilesTwice) {
     pairAndTriple();
     ASSERT_NO_FATAL_FAILURE(start());
     const Outcome outcome = build({"C:\\TREE", "C:\\TREE\\A\\"});
-    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.result, BuildOutcome::Built);
     const std::string index = table("DUPES.IDX");
     const std::vector<std::string> names = indexNames(index);
     // UNIQ.TXT is now its own duplicate; ROOT.TXT stays single.
@@ -157,7 +157,7 @@ TEST_F(Build, HiddenAndSystemFilesCountHiddenDirectoriesDoNot) {
     std::filesystem::create_symlink(drive() + "/TREE/X/SUB", drive() + "/TREE/Y/SUBLINK");
     ASSERT_NO_FATAL_FAILURE(start());
 
-    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
     const std::vector<std::string> names = indexNames(table("DUPES.IDX"));
     ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
     EXPECT_EQ(names[0], "LINK.TXT");
@@ -173,7 +173,7 @@ TEST_F(Build, EmptyDirectoriesWriteNoPathRecord) {
     directory("TREE/B");
     file("TREE/C/D/X.TXT", "22");
     ASSERT_NO_FATAL_FAILURE(start());
-    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
     const std::string data = table("DUPES.DAT");
     ASSERT_EQ(data.size(), 12u + 12u + 14u + 12u);
     EXPECT_EQ(data.substr(0, 12), pathRecord("C:\\TREE\\A\\"));
@@ -185,19 +185,30 @@ TEST_F(Build, SearchDirectoriesFromTheSetting) {
     file("TREE/B/TWO.TXT");
     struct Case {
         std::vector<std::string> arguments;
-        const char* setting;
-        int result;
+        std::string setting;
+        BuildOutcome result;
         uint16_t foundCount;
+        std::vector<std::string> searched;
+        std::vector<std::string> missing;
     };
+    constexpr BuildOutcome Built = BuildOutcome::Built;
+    constexpr BuildOutcome None = BuildOutcome::NoDuplicates;
+    const std::string tree = drive() + "/TREE";
     const Case cases[] = {
-        {{}, "C:\\TREE\\A C:\\TREE\\B", 0, 0},
-        {{}, "C:\\TREE\\A C:\\TREE\\A", 1, 1},
-        {{}, "C:\\TREE\\A ", 0, 0},                // a trailing space adds nothing
-        {{}, "C:\\TREE\\B  C:\\TREE\\A", 1, 2},    // two spaces: the current directory, the drive's root
-        {{}, " C:\\TREE\\B", 1, 1},                // a leading space likewise
-        {{}, "1:\\TREE C:\\TREE\\A C:\\TREE\\A", 1, 1}, // an item that fails the check is skipped
-        {{"C:\\TREE\\B"}, "C:\\TREE\\A C:\\TREE\\A", 0, 0}, // arguments win over the setting
-        {{"C:\\TREE\\A", "C:\\TREE\\A"}, "", 1, 1},
+        {{}, "C:\\TREE\\A C:\\TREE\\B", None, 0, {"C:\\TREE\\A", "C:\\TREE\\B"}, {}},
+        {{}, "C:\\TREE\\A C:\\TREE\\A", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"}, {}},
+        {{}, "C:\\TREE\\A ", None, 0, {"C:\\TREE\\A"}, {}}, // a trailing space adds nothing
+        // Two spaces: the current directory, the drive's root.
+        {{}, "C:\\TREE\\B  C:\\TREE\\A", Built, 2, {"C:\\TREE\\B", "C:\\", "C:\\TREE\\A"}, {}},
+        {{}, " C:\\TREE\\B", Built, 1, {"C:\\", "C:\\TREE\\B"}, {}}, // a leading space likewise
+        // Items that fail the check, or name nothing, are passed over and named.
+        {{}, "1:\\TREE C:\\TREE\\A C:\\NOWHERE C:\\TREE\\A\\ONE.TXT C:\\TREE\\A", Built, 1,
+         {"C:\\TREE\\A", "C:\\TREE\\A"}, {"1:\\TREE", "C:\\NOWHERE", "C:\\TREE\\A\\ONE.TXT"}},
+        // Host paths are searched in their DOS form, relative ones from the working directory.
+        {{}, tree + "/A TREE/A/ " + tree + "/nowhere", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"},
+         {tree + "/nowhere"}},
+        {{"C:\\TREE\\B"}, "C:\\TREE\\A C:\\TREE\\A", None, 0, {"C:\\TREE\\B"}, {}}, // arguments win
+        {{"C:\\TREE\\A", "C:\\TREE\\A"}, "", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"}, {}},
     };
     const std::string saved = std::filesystem::current_path().string();
     std::filesystem::current_path(drive());
@@ -206,6 +217,8 @@ TEST_F(Build, SearchDirectoriesFromTheSetting) {
         const Outcome outcome = build(c.arguments, c.setting);
         EXPECT_EQ(outcome.result, c.result) << c.setting;
         EXPECT_EQ(outcome.foundCount, c.foundCount) << c.setting;
+        EXPECT_EQ(outcome.searched, c.searched) << c.setting;
+        EXPECT_EQ(outcome.missing, c.missing) << c.setting;
         EXPECT_TRUE(tempFilesGone()) << c.setting;
     }
     std::filesystem::current_path(saved);
@@ -225,13 +238,13 @@ TEST_F(Build, NothingToKeepLeavesTheOldTables) {
         {{"C:\\TREE"}, 0, {"Sifting duplicates..."}},      // all names differ: no line of its own
         {{"C:\\TREE\\A"}, 0, {"Sifting duplicates..."}},   // a single file
         {{"C:\\EMPTY"}, 0, {"None found"}},
-        {{"C:\\MISSING", "Q:\\"}, 0, {"None found"}},      // nothing there, no complaint
+        {{"C:\\MISSING", "Q:\\"}, 0, {"None found"}},      // nothing there, no line of its own
     };
     for (const Case& c : cases) {
         writeOldTables();
         ASSERT_NO_FATAL_FAILURE(start());
         const Outcome outcome = build(c.arguments);
-        EXPECT_EQ(outcome.result, 0) << c.arguments[0];
+        EXPECT_EQ(outcome.result, BuildOutcome::NoDuplicates) << c.arguments[0];
         EXPECT_EQ(outcome.foundCount, c.foundCount) << c.arguments[0];
         expectLastLines(c.lastLines, c.arguments[0]);
         EXPECT_EQ(table("DUPES.IDX"), OldIndex);
@@ -260,7 +273,7 @@ TEST_F(Build, AKeyStopsTheScan) {
         writeOldTables();
         ASSERT_NO_FATAL_FAILURE(start(c.keys));
         const Outcome outcome = build(c.arguments);
-        EXPECT_EQ(outcome.result, 0);
+        EXPECT_EQ(outcome.result, BuildOutcome::Stopped);
         EXPECT_EQ(statusLines(), c.lines);
         EXPECT_EQ(table("DUPES.IDX"), OldIndex);
         EXPECT_EQ(table("DUPES.DAT"), OldData);
@@ -279,7 +292,7 @@ TEST_F(Build, FileLimit) {
     writeOldTables();
     ASSERT_NO_FATAL_FAILURE(start());
     Outcome outcome = build({"C:\\TREE"});
-    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.result, BuildOutcome::Built);
     EXPECT_EQ(outcome.foundCount, 8191);
     EXPECT_EQ(table("DUPES.IDX").size(), 16382u * 18u);
     const std::string fullIndex = table("DUPES.IDX");
@@ -289,8 +302,7 @@ TEST_F(Build, FileLimit) {
     file("TREE/ONE_MORE.TXT");
     ASSERT_NO_FATAL_FAILURE(start());
     outcome = build({"C:\\TREE"});
-    EXPECT_EQ(outcome.result, 0);
-    EXPECT_NE(outcome.foundCount, 0); // the build step adds no box of its own
+    EXPECT_EQ(outcome.result, BuildOutcome::TooManyFiles);
     expectLastLines({"Scanning complete...", "Too many files:", "16,382 at most"}, "16,383 files");
     EXPECT_TRUE(table("DUPES.IDX") == fullIndex);
     EXPECT_TRUE(table("DUPES.DAT") == fullData);
@@ -305,13 +317,14 @@ TEST_F(Build, FilesThatCannotBeOpened) {
         const char* name;
         std::vector<std::string> lastLines;
         bool oldTablesStay;
+        BuildOutcome result;
     };
     const Case cases[] = {
-        {"DUPES_IDX.TMP", {"Can't create temp files"}, true},
-        {"DUPES_DAT.TMP", {"Can't create temp files"}, true},
+        {"DUPES_IDX.TMP", {"Can't create temp files"}, true, BuildOutcome::CantWriteTempFiles},
+        {"DUPES_DAT.TMP", {"Can't create temp files"}, true, BuildOutcome::CantWriteTempFiles},
         // The new pair is written beside the old one but can't take its place.
-        {"DUPES.IDX", {"and DUPES.IDX...", "Can't replace tables"}, true},
-        {"DUPES.DAT", {"and DUPES.IDX...", "Can't replace tables"}, true},
+        {"DUPES.IDX", {"and DUPES.IDX...", "Can't replace tables"}, true, BuildOutcome::CantWriteTables},
+        {"DUPES.DAT", {"and DUPES.IDX...", "Can't replace tables"}, true, BuildOutcome::CantWriteTables},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(home());
@@ -322,9 +335,7 @@ TEST_F(Build, FilesThatCannotBeOpened) {
         ASSERT_NO_FATAL_FAILURE(start());
 
         const Outcome outcome = build({"C:\\TREE"});
-        EXPECT_EQ(outcome.result, 0) << c.name;
-        // A failure has its own line; the build step adds no "No duplicates found".
-        EXPECT_NE(outcome.foundCount, 0) << c.name;
+        EXPECT_EQ(outcome.result, c.result) << c.name;
         expectLastLines(c.lastLines, c.name);
         if (c.oldTablesStay) {
             // The one in the way is a directory; the other stays as it was.
@@ -356,12 +367,13 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
         int pages; // of the file system holding the program's directory
         std::vector<std::string> lastLines;
         bool oldTablesStay;
+        BuildOutcome result;
     };
     const Case cases[] = {
-        {16, {"Can't write temp files"}, true},
-        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true},
-        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true},
-        {48, {"Deleting temp files...", "Done!"}, false},
+        {16, {"Can't write temp files"}, true, BuildOutcome::CantWriteTempFiles},
+        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
+        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
+        {48, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
     };
     for (const Case& c : cases) {
         const std::string options = "size=" + std::to_string(c.pages * 4) + "k";
@@ -375,13 +387,12 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
         writeOldTables();
         ASSERT_NO_FATAL_FAILURE(start());
         const Outcome outcome = build({"C:\\TREE"});
-        EXPECT_EQ(outcome.result, c.pages == 48 ? 1 : 0) << c.pages;
-        EXPECT_NE(outcome.foundCount, 0) << c.pages;
+        EXPECT_EQ(outcome.result, c.result) << c.pages;
         expectLastLines(c.lastLines, std::to_string(c.pages));
         if (c.oldTablesStay) {
             EXPECT_EQ(table("DUPES.IDX"), OldIndex) << c.pages;
             EXPECT_EQ(table("DUPES.DAT"), OldData) << c.pages;
-        } else if (outcome.result == 0) {
+        } else if (outcome.result != BuildOutcome::Built) {
             EXPECT_FALSE(homeHas("DUPES.IDX")) << c.pages;
             EXPECT_FALSE(homeHas("DUPES.DAT")) << c.pages;
         } else {
@@ -409,8 +420,8 @@ TEST_F(Build, NoMemoryForTheSort) {
         const Outcome outcome = build({"C:\\TREE"});
         memory::failAllocationAfter(-1);
         const std::vector<std::string> lines = statusLines();
-        if (outcome.result == 1) continue; // a title without its copy: the build still works
-        EXPECT_NE(outcome.foundCount, 0) << successes;
+        if (outcome.result == BuildOutcome::Built) continue; // a title without its copy: the build still works
+        EXPECT_EQ(outcome.result, BuildOutcome::OutOfMemory) << successes;
         EXPECT_EQ(table("DUPES.IDX"), OldIndex) << successes;
         EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
         EXPECT_TRUE(tempFilesGone()) << successes;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/DosServices.h"
+#include "platform/dos/HostArgument.h"
 #include "platform/dos/ShortName.h"
 #include "platform/DosDriveFixture.h"
 
@@ -218,7 +219,9 @@ TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
     EXPECT_EQ(find(dos7 + "\\*.*", 0x10), (std::vector<Found>{{".", 0x10}, {"..", 0x10}}));
     std::string resolved;
     EXPECT_FALSE(dos::hostPath((dos7 + "\\ABCDEFGH\\DEEP.TXT").c_str(), resolved));
-    EXPECT_EQ(dosfs::translateArgument(host(path)), host(path));
+    std::string argument, complaint;
+    EXPECT_FALSE(dosfs::translateArgument(host(path), argument, complaint));
+    EXPECT_EQ(complaint, host(path) + ": can't be reached by a DOS path");
 }
 
 TEST_F(DosFileSystem, NamesOfAnyBytesAndLength) {
@@ -475,7 +478,11 @@ TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
     testsupport::makeDirectories(host("T/sub"));
     ASSERT_EQ(chdir(drive().c_str()), 0);
     ASSERT_EQ(configure(), "");
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    struct Case {
+        std::string argument;
+        std::string expected; // the program's argument, or the complaint when it starts with '!'
+    };
+    const std::vector<Case> cases = {
         {host("T"), "C:\\T"},
         {host("T/"), "C:\\T"},
         {host("T/sub/../Long Name.txt"), "C:\\T\\" + dosfs::shortNameOf("Long Name.txt")},
@@ -483,13 +490,43 @@ TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
         {"T/sub", "C:\\T\\SUB"},
         {drive(), "C:\\"},
         {"T", "T"},
+        {"docs", "docs"},
         {"/?", "/?"},
         {"-?", "-?"},
+        {"/H", "/H"},
+        {"-H", "-H"},
+        {"/ab", "/ab"},
         {"C:\\DOS", "C:\\DOS"},
-        {host("T/missing"), host("T/missing")},
-        {scratch.path(), scratch.path()},
+        {"c:/DOS", "c:/DOS"},
+        {"--help", "/?"},
+        {"-h", "/?"},
+        {"--helpful", "--helpful"},
+        {host("T/missing"), "!" + host("T/missing") + ": names no file or directory"},
+        {"T/missing/", "!T/missing/: names no file or directory"},
+        {scratch.path(), "!" + scratch.path() + ": lies on no drive of TWINHUNT_DRIVES"},
     };
-    for (const auto& [argument, expected] : cases) EXPECT_EQ(dosfs::translateArgument(argument), expected) << argument;
+    for (const auto& c : cases) {
+        std::string argument, complaint;
+        const bool translated = dosfs::translateArgument(c.argument, argument, complaint);
+        if (c.expected[0] == '!') {
+            EXPECT_FALSE(translated) << c.argument;
+            EXPECT_EQ("!" + complaint, c.expected);
+        } else {
+            EXPECT_TRUE(translated) << c.argument;
+            EXPECT_EQ(argument, c.expected) << c.argument;
+            EXPECT_EQ(complaint, "") << c.argument;
+        }
+    }
+}
+
+TEST(HostArgument, TheRuleOfTheCommandLine) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/home/me", true},   {"./a", true},     {"a/b", true},    {"~/photos", true}, {"/usr", true},
+        {"/a/", true},        {"//", true},      {"/?/h", false},  {"C:/DOS", false},  {"z:/x/y", false},
+        {"/?", false},        {"/H", false},     {"/ab", false},   {"/", false},       {"C:\\DOS", false},
+        {"docs", false},      {"-h", false},     {"", false},      {"1:/x", true},
+    };
+    for (const auto& [argument, hostPath] : cases) EXPECT_EQ(dosfs::isHostPathArgument(argument), hostPath) << argument;
 }
 
 } // namespace

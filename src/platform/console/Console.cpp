@@ -57,6 +57,8 @@ std::string configureFromEnvironment() {
 
 bool isHeadless() { return headless; }
 
+std::string terminalProblem() { return headless ? "" : TerminalConsole::problem(); }
+
 void present() {
     if (!headless) terminalConsole().present(video::adapter());
 }
@@ -125,6 +127,11 @@ void writeStandardOutput(const char* text) {
     }
     std::fputs(text, stdout);
     std::fflush(stdout);
+}
+
+void writeStandardError(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
 }
 
 } // namespace dos

@@ -112,10 +112,18 @@ std::string cursorAt(int row, int column) {
 
 bool TerminalConsole::active() const { return state.active; }
 
+std::string TerminalConsole::problem() {
+    termios settings{};
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) || ::tcgetattr(STDIN_FILENO, &settings) != 0)
+        return "standard input and output must be a terminal (or set TWINHUNT_KEYS to run without one)";
+    return "";
+}
+
 void TerminalConsole::start() {
     if (state.started || state.finished) return;
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) || ::tcgetattr(STDIN_FILENO, &state.original) != 0)
-        stop("standard input and output must be a terminal (or set TWINHUNT_KEYS to run without one)");
+    const std::string complaint = problem();
+    if (!complaint.empty()) stop(complaint);
+    ::tcgetattr(STDIN_FILENO, &state.original);
     // Ours before ncurses sets up its own, so that it leaves them alone.
     for (int signalNumber : FatalSignals) install(signalNumber, onFatalSignal);
     install(SIGWINCH, onResize);

@@ -2,6 +2,7 @@
 // The console in a real terminal: ncursesw sets the terminal up, the screen is
 // drawn with an SgrWriter and the keys are decoded from the raw bytes.
 #include <chrono>
+#include <string>
 
 #include "platform/console/KeyDecoder.h"
 #include "platform/console/SgrWriter.h"
@@ -11,6 +12,8 @@ namespace console {
 
 class TerminalConsole {
 public:
+    // Empty when standard input and output are a terminal; else why not.
+    static std::string problem();
     // Both start the terminal on first use.
     void present(const video::EmulatedAdapter& adapter);
     void presentIfDue(const video::EmulatedAdapter& adapter);

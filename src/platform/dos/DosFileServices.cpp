@@ -14,6 +14,7 @@
 #include "platform/dos/SearchTable.h"
 #include "platform/dos/Trash.h"
 #include "platform/dos/WildcardMatch.h"
+#include "platform/video/Codepage437.h"
 
 namespace dos {
 
@@ -259,6 +260,13 @@ bool hostPath(const char* dosPath, std::string& host) {
     std::string name;
     if (resolveEntry(dosPath, directory, entry, name) != 0) return false;
     host = dosfs::joinHostPath(fileSystem.hostPathOf(directory), entry.hostName);
+    return true;
+}
+
+bool hostPathText(const char* dosPath, std::string& text) {
+    std::string host;
+    if (!hostPath(dosPath, host)) return false;
+    text = video::textOfUtf8(host);
     return true;
 }
 

@@ -7,7 +7,9 @@
 
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DriveSetting.h"
+#include "platform/dos/HostArgument.h"
 #include "platform/dos/HostPaths.h"
+#include "platform/DosServices.h"
 
 namespace dosfs {
 
@@ -99,14 +101,40 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
 
 std::string programPath() { return programDosPath; }
 
-std::string translateArgument(const std::string& hostArgument) {
-    if (hostArgument.find('/') == std::string::npos) return hostArgument;
-    std::string real = realPath(hostArgument);
-    if (real.empty()) return hostArgument;
+// "" when the host path stands for a DOS one, else what is wrong with it.
+static std::string dosPathOfHostPath(const std::string& hostPath, std::string& dosPath) {
+    std::string real = realPath(hostPath);
+    if (real.empty()) return "names no file or directory";
     DosFileSystem& fileSystem = DosFileSystem::instance();
     Location location;
-    if (!fileSystem.locate(real, location)) return hostArgument;
-    return fileSystem.dosPathOf(location);
+    if (fileSystem.driveHolding(real) < 0) return "lies on no drive of TWINHUNT_DRIVES";
+    // Too deep for a DOS path, or below an entry DOS does not show.
+    if (!fileSystem.locate(real, location)) return "can't be reached by a DOS path";
+    dosPath = fileSystem.dosPathOf(location);
+    return {};
+}
+
+bool translateArgument(const std::string& hostArgument, std::string& dosArgument, std::string& complaint) {
+    complaint.clear();
+    dosArgument = hostArgument == "--help" || hostArgument == "-h" ? "/?" : hostArgument;
+    if (!isHostPathArgument(hostArgument)) return true;
+    std::string problem = dosPathOfHostPath(hostArgument, dosArgument);
+    if (problem.empty()) return true;
+    complaint = hostArgument + ": " + problem;
+    return false;
 }
 
 } // namespace dosfs
+
+namespace dos {
+
+bool isHostPath(const char* text) { return text && dosfs::isHostPathArgument(text); }
+
+bool dosPathOfHost(const char* hostPath, std::string& dosPath) {
+    std::string path = hostPath ? hostPath : "";
+    // A settings file has no shell in front of it to expand the home directory.
+    if (path.rfind("~/", 0) == 0) path = dosfs::joinHostPath(dosfs::userHome(), path.substr(2));
+    return dosfs::dosPathOfHostPath(path, dosPath).empty();
+}
+
+} // namespace dos

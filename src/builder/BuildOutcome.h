@@ -1,0 +1,12 @@
+#pragma once
+// How one build of the tables went.
+
+enum class BuildOutcome {
+    Built,              // new tables are in place
+    NoDuplicates,       // no file found, or no name found twice: the tables are as they were
+    Stopped,            // a key ended the search
+    TooManyFiles,       // the scan passed the file limit
+    CantWriteTempFiles, // the temporary files could not be created, written or read back
+    CantWriteTables,    // the new pair could not be written or put in place
+    OutOfMemory,        // no room to load or sort the records
+};
