@@ -14,10 +14,8 @@ using testsupport::RunResult;
 
 namespace {
 
-void twoPairs(AppFixture& fixture) {
-    fixture.file("TREE/A/SAME.TXT", "one");
-    fixture.file("TREE/B/SAME.TXT", "two");
-}
+// TREE/A/SAME0.TXT and TREE/B/SAME0.TXT.
+void twoPairs(AppFixture& fixture) { fixture.pairs(1, "SAME", 1); }
 
 bool tempFilesLeft(const AppFixture& fixture) {
     for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP"})
