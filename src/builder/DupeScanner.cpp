@@ -201,11 +201,17 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     tablecommit::finishInterruptedCommit(programPath());
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
     DiskFile newData(pathBesideProgram(programPath(), tablecommit::NewDataName).c_str());
+    // Open files can't be removed: both are closed before the new pair goes.
+    auto fail = [&](const DiskFile& file) {
+        newIndex.close();
+        newData.close();
+        return this->failWriting(file);
+    };
     if (!newIndex.open("wb")) {
-        return failWriting(tables_.indexFile);
+        return fail(tables_.indexFile);
     }
     if (!newData.open("wb")) {
-        return failWriting(tables_.dataFile);
+        return fail(tables_.dataFile);
     }
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
@@ -223,7 +229,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
         uint8_t info[InfoRecord::Size];
         tables_.entry.info.encode(info);
         if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
-            return failWriting(tables_.dataFile);
+            return fail(tables_.dataFile);
         }
     }
 
@@ -233,15 +239,15 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
         const uint8_t* bytes = referencedName(records, table[i]);
         if (bytes[0] == 0) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
-            return failWriting(tables_.indexFile);
+            return fail(tables_.indexFile);
         }
     }
 
     if (newData.close() != 0) {
-        return failWriting(tables_.dataFile);
+        return fail(tables_.dataFile);
     }
     if (newIndex.close() != 0) {
-        return failWriting(tables_.indexFile);
+        return fail(tables_.indexFile);
     }
     tables_.tempDataFile.close();
     if (!tablecommit::commitNewTables(programPath())) {

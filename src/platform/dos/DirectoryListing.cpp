@@ -1,12 +1,12 @@
 #include "platform/dos/DirectoryListing.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
 #include "platform/DosServices.h"
+#include "platform/dos/DirectoryNames.h"
 #include "platform/dos/EntryAttribute.h"
 #include "platform/dos/ShortName.h"
 #include "platform/dos/ShortNameAssignment.h"
@@ -20,16 +20,6 @@ bool ReservedDirectories::contains(const FileIdentity& identity) const {
 void describeStat(const struct stat& info, ListingEntry& entry) {
     entry.stamp = packHostTime(info.st_mtime);
     entry.size = info.st_size > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
-}
-
-static bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-        char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
-        if (x != y) return false;
-    }
-    return true;
 }
 
 static std::string directoryPrefix(const std::string& hostPath) {
@@ -84,69 +74,48 @@ static bool describeEntry(int directoryFd, const struct stat& self, bool selfPse
     if (!attribute) return false;
     entry.attribute = *attribute;
     entry.link = facts.link;
+    entry.identity = identityOf(own);
     describeStat(target, entry);
     return true;
 }
 
-// The directory open, its stat and whether it lies on a pseudo file system.
-static int openDirectory(const std::string& hostPath, PseudoDeviceCache& devices, struct stat& self, bool& pseudo) {
-    int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
+// The open directory's stat and whether it lies on a pseudo file system.
+static bool describeDirectory(int fd, PseudoDeviceCache& devices, struct stat& self, bool& pseudo) {
     std::optional<bool> onPseudo;
-    if (::fstat(fd, &self) != 0 || !(onPseudo = devices.isPseudo(self.st_dev, fd))) {
-        ::close(fd);
-        return -1;
-    }
+    if (::fstat(fd, &self) != 0 || !(onPseudo = devices.isPseudo(self.st_dev, fd))) return false;
     pseudo = *onPseudo;
-    return fd;
+    return true;
 }
 
-bool DirectoryListing::describeNow(const std::string& hostPath, const std::string& hostName,
-                                   const ReservedDirectories& reserved, ListingEntry& entry) {
-    PseudoDeviceCache devices; // asked now
+bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath, const std::string& hostName,
+                                   const ReservedDirectories& reserved, PseudoDeviceCache& devices,
+                                   ListingEntry& entry) {
     struct stat self;
     bool pseudo = false;
-    DirectoryHandle directory(openDirectory(hostPath, devices, self, pseudo));
-    if (!directory.isOpen()) return false;
+    if (!describeDirectory(directoryFd, devices, self, pseudo)) return false;
     std::string shortName = std::move(entry.shortName);
-    bool shown = describeEntry(directory.fd(), self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry);
+    bool shown = describeEntry(directoryFd, self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry);
+    entry.hostName = hostName;
     entry.shortName = std::move(shortName);
     return shown;
 }
 
-// Entries that are never shown, known from the directory record alone.
-static bool isNeverShown(unsigned char type) {
-    return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-}
-
-std::shared_ptr<const DirectoryListing> DirectoryListing::read(const std::string& hostPath,
+std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, const std::string& hostPath,
                                                                const ReservedDirectories& reserved,
-                                                               PseudoDeviceCache& devices, DirectoryHandle* opened) {
+                                                               PseudoDeviceCache& devices) {
     struct stat self;
     bool selfPseudo = false;
-    DirectoryHandle directory(openDirectory(hostPath, devices, self, selfPseudo));
-    if (!directory.isOpen()) return nullptr;
+    if (!describeDirectory(directoryFd, devices, self, selfPseudo)) return nullptr;
 
     auto listing = std::make_shared<DirectoryListing>();
     listing->stamp_ = stampOf(self);
     listing->itself_.attribute = dos::AttributeDirectory;
     describeStat(self, listing->itself_);
-    // The names straight from the kernel's records (no stream over them is
-    // needed), in byte order before anything is asked about them, so that
-    // the entries come out in their order.
-    std::vector<std::string> names;
-    alignas(dirent64) char records[32768];
-    for (;;) {
-        const ssize_t got = ::getdents64(directory.fd(), records, sizeof records);
-        if (got <= 0) break; // the end, or an error: what was read is the listing
-        for (ssize_t at = 0; at < got;) {
-            const auto* record = reinterpret_cast<const dirent64*>(records + at);
-            at += record->d_reclen;
-            const char* name = record->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-            if (!isNeverShown(record->d_type)) names.emplace_back(name);
-        }
-    }
+    // In byte order before anything is asked about them, so that the
+    // entries come out in their order.
+    DirectoryNames read;
+    if (!readDirectoryNames(directoryFd, read)) return nullptr;
+    std::vector<std::string>& names = read.names;
     std::sort(names.begin(), names.end());
 
     auto& entries = listing->entries_;
@@ -154,14 +123,13 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(const std::string
     size_t shown = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         ListingEntry entry;
-        if (!describeEntry(directory.fd(), self, selfPseudo, hostPath, names[i].c_str(), reserved, devices, entry))
+        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, names[i].c_str(), reserved, devices, entry))
             continue;
         entries.push_back(std::move(entry));
         if (shown != i) names[shown] = std::move(names[i]);
         ++shown;
     }
     names.resize(shown);
-    if (opened) *opened = std::move(directory);
 
     std::vector<std::string> shortNames = assignShortNames(names);
     auto& byShortName = listing->byShortName_;

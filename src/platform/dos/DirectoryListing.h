@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/DirectoryHandle.h"
 #include "platform/dos/FileIdentity.h"
 #include "platform/dos/PackedDateTime.h"
 #include "platform/dos/PseudoDeviceCache.h"
@@ -19,6 +18,7 @@ struct ListingEntry {
     std::string shortName;
     uint8_t attribute = 0;
     bool link = false; // a symbolic link: attribute, time and size are of its target
+    FileIdentity identity; // of the entry itself (the link, not its target)
     PackedDateTime stamp;
     uint32_t size = 0;
 };
@@ -41,17 +41,16 @@ public:
     // The entry of exactly this host name.
     const ListingEntry* findHostName(std::string_view hostName) const;
 
-    // Null when the directory can't be read. opened, when given, receives
-    // the directory still open, for later questions without a path walk.
-    static std::shared_ptr<const DirectoryListing> read(const std::string& hostPath,
+    // The listing of an open directory (hostPath is where it lies, for the
+    // question of pseudo file systems below it); null when it can't be read.
+    static std::shared_ptr<const DirectoryListing> read(int directoryFd, const std::string& hostPath,
                                                         const ReservedDirectories& reserved,
-                                                        PseudoDeviceCache& devices,
-                                                        DirectoryHandle* opened = nullptr);
+                                                        PseudoDeviceCache& devices);
 
-    // The entry's attribute, time stamp and size as they are now (its
-    // short name kept); false when it is gone or no longer shown.
-    static bool describeNow(const std::string& hostPath, const std::string& hostName,
-                            const ReservedDirectories& reserved, ListingEntry& entry);
+    // One entry of an open directory as it is now, by its host name (its
+    // short name left as it is); false when it is gone or not shown.
+    static bool describeNow(int directoryFd, const std::string& hostPath, const std::string& hostName,
+                            const ReservedDirectories& reserved, PseudoDeviceCache& devices, ListingEntry& entry);
 
 private:
     DirectoryStamp stamp_;

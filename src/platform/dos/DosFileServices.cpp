@@ -10,6 +10,7 @@
 #include "platform/dos/AttributeMask.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostPaths.h"
+#include "platform/dos/OpenFiles.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
 #include "platform/dos/Trash.h"
@@ -21,6 +22,7 @@ namespace dos {
 using dosfs::DosFileSystem;
 using dosfs::ListingEntry;
 using dosfs::Location;
+using dosfs::OpenDirectory;
 
 static dosfs::SearchTable& searches() {
     static dosfs::SearchTable table;
@@ -51,7 +53,7 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, const char* name)
 }
 
 // "." or ".." of a directory below a root: the directory itself or its parent.
-static bool dotEntry(DosFileSystem& fileSystem, const Location& directory, const char* name,
+static bool dotEntry(DosFileSystem& fileSystem, const OpenDirectory& directory, const char* name,
                      dosfs::SearchResult& result) {
     ListingEntry entry;
     if (!fileSystem.describeDotEntry(directory, std::strcmp(name, "..") == 0, entry)) return false;
@@ -61,19 +63,19 @@ static bool dotEntry(DosFileSystem& fileSystem, const Location& directory, const
 
 // Every entry of a listing that a wildcard pattern and the mask admit, with
 // "." and ".." first below a root, as DOS shows them.
-static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSystem, const Location& directory,
+static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSystem, const OpenDirectory& directory,
                                                         const dosfs::DirectoryListing& listing,
                                                         const std::string& pattern, uint8_t attributeMask) {
     std::vector<dosfs::SearchResult> results;
     results.reserve(listing.entries().size() + 2);
-    if (!directory.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
+    if (!directory.location.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
         for (const char* dot : {".", ".."}) {
             dosfs::SearchResult result;
             if (dosfs::matchesWildcard(pattern, dot) && dotEntry(fileSystem, directory, dot, result))
                 results.push_back(result);
         }
     }
-    const size_t below = DosFileSystem::lengthBelowRoot(directory);
+    const size_t below = DosFileSystem::lengthBelowRoot(directory.location);
     for (const ListingEntry& entry : listing.entries()) {
         if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
         if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
@@ -87,14 +89,17 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
 int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(pattern ? pattern : "");
-    Location directory;
-    if (!fileSystem.resolveDirectory(path, false, directory)) {
+    const std::string name = path.endsInName ? path.components.back() : std::string();
+    const bool wildcard = !name.empty() && dosfs::hasWildcard(name);
+    OpenDirectory directory;
+    // A walk's searches take the directories it holds open; a name is looked up from the root now.
+    if (!(wildcard ? fileSystem.resolveSearchDirectory(path, directory)
+                   : fileSystem.resolveDirectory(path, false, directory))) {
         searches().start({}, dta);
         return ErrorPathNotFound;
     }
     std::vector<dosfs::SearchResult> results;
-    const std::string name = path.endsInName ? path.components.back() : std::string();
-    if (!name.empty() && dosfs::hasWildcard(name)) {
+    if (wildcard) {
         auto listing = fileSystem.searchListing(directory);
         if (!listing) { // gone since its parent was listed
             searches().start({}, dta);
@@ -102,40 +107,27 @@ int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) 
         }
         results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
     } else if (!name.empty()) {
-        std::shared_ptr<const dosfs::DirectoryListing> holder;
-        if (const ListingEntry* found = fileSystem.findEntry(directory, name, holder)) {
-            // A kept listing knows the name; the attribute, time and size are read now.
-            ListingEntry entry = *found;
-            if (dosfs::DirectoryListing::describeNow(fileSystem.hostPathOf(directory), entry.hostName,
-                                                     fileSystem.reserved(), entry) &&
-                dosfs::matchesAttributeMask(entry.attribute, attributeMask))
-                results.push_back(resultOf(entry, entry.shortName.c_str()));
-        }
+        ListingEntry entry;
+        if (fileSystem.lookUp(directory, name, entry) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
+            results.push_back(resultOf(entry, entry.shortName.c_str()));
     }
     return searches().start(std::move(results), dta);
 }
 
 int findNext(DirectorySearch& dta) { return searches().next(dta); }
 
-// The directory and the entry a DOS path names; 0 or the DOS error.
-static int resolveEntry(const char* dosPath, Location& directory, ListingEntry& entry, std::string& name) {
+// The directory and the entry a DOS path names, as they are now; 0 or the DOS error.
+static int resolveEntry(const char* dosPath, OpenDirectory& directory, ListingEntry& entry, std::string& name) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
     if (!fileSystem.resolveDirectory(path, false, directory)) return ErrorPathNotFound;
     if (!path.endsInName) return ErrorFileNotFound;
     name = path.components.back();
-    std::shared_ptr<const dosfs::DirectoryListing> holder;
-    const ListingEntry* found = fileSystem.findEntry(directory, name, holder);
-    if (!found) return ErrorFileNotFound;
-    entry = *found;
-    if (!dosfs::DirectoryListing::describeNow(fileSystem.hostPathOf(directory), entry.hostName,
-                                              fileSystem.reserved(), entry))
-        return ErrorFileNotFound;
-    return 0;
+    return fileSystem.lookUp(directory, name, entry) ? 0 : ErrorFileNotFound;
 }
 
 // An existing file named without wildcards, as delete and rename take it.
-static int resolveNamedFile(const char* dosPath, Location& directory, ListingEntry& entry) {
+static int resolveNamedFile(const char* dosPath, OpenDirectory& directory, ListingEntry& entry) {
     std::string name;
     int status = resolveEntry(dosPath, directory, entry, name);
     if (status == 0 && dosfs::hasWildcard(name)) status = ErrorFileNotFound;
@@ -144,22 +136,27 @@ static int resolveNamedFile(const char* dosPath, Location& directory, ListingEnt
 
 int deleteFile(const char* path) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
-    Location directory;
+    OpenDirectory directory;
     ListingEntry entry;
     int status = resolveNamedFile(path, directory, entry);
     if (status != 0) return status;
     if (entry.attribute & (AttributeDirectory | AttributeReadOnly)) return ErrorAccessDenied;
+    // A file in use, as SHARE keeps it: the program's open tables and temporary files.
+    if (dosfs::OpenFiles::instance().holds(entry.identity)) return ErrorAccessDenied;
 
-    const std::string directoryPath = fileSystem.hostPathOf(directory);
-    const std::string hostPath = dosfs::joinHostPath(directoryPath, entry.hostName);
+    // Everything is done in the directory that was walked to, by the name
+    // found there: a link swapped in above it can't send this elsewhere.
+    const std::string directoryPath = fileSystem.hostPathOf(directory.location);
     // The program's own files (its tables and their temporary files) are
     // removed outright; only the user's files go to the trash.
     if (fileSystem.trash() && directoryPath != fileSystem.home()) {
-        status = dosfs::moveToTrash(hostPath) ? 0 : ErrorAccessDenied;
-    } else if (::unlink(hostPath.c_str()) != 0) {
+        status = dosfs::moveToTrash(directory.fd(), entry.hostName, dosfs::joinHostPath(directoryPath, entry.hostName))
+                     ? 0
+                     : ErrorAccessDenied;
+    } else if (::unlinkat(directory.fd(), entry.hostName.c_str(), 0) != 0) {
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
     }
-    fileSystem.forgetDirectory(directoryPath);
+    fileSystem.forgetDirectory(directory);
     return status;
 }
 
@@ -183,29 +180,27 @@ static bool isCreatableName(const std::string& name) {
 
 int renameFile(const char* from, const char* to) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
-    Location sourceDirectory;
+    OpenDirectory sourceDirectory;
     ListingEntry entry;
     int status = resolveNamedFile(from, sourceDirectory, entry);
     if (status != 0) return status;
     if (entry.attribute & AttributeDirectory) return ErrorAccessDenied;
 
     dosfs::DosPath target = dosfs::parseDosPath(to ? to : "");
-    Location targetDirectory;
+    OpenDirectory targetDirectory;
     if (!fileSystem.resolveDirectory(target, false, targetDirectory)) return ErrorPathNotFound;
-    if (!target.endsInName || targetDirectory.drive != sourceDirectory.drive) return ErrorAccessDenied;
+    if (!target.endsInName || targetDirectory.location.drive != sourceDirectory.location.drive)
+        return ErrorAccessDenied;
     const std::string& newName = target.components.back();
     if (dosfs::hasWildcard(newName) || !isCreatableName(newName)) return ErrorAccessDenied;
-    std::shared_ptr<const dosfs::DirectoryListing> holder;
-    if (fileSystem.findEntry(targetDirectory, newName, holder)) return ErrorAccessDenied;
+    ListingEntry existing;
+    if (fileSystem.lookUp(targetDirectory, newName, existing)) return ErrorAccessDenied;
 
-    const std::string sourcePath = fileSystem.hostPathOf(sourceDirectory);
-    const std::string targetPath = fileSystem.hostPathOf(targetDirectory);
     // Never over an entry DOS doesn't show, nor one made meanwhile.
-    if (::renameat2(AT_FDCWD, dosfs::joinHostPath(sourcePath, entry.hostName).c_str(), AT_FDCWD,
-                    dosfs::joinHostPath(targetPath, newName).c_str(), RENAME_NOREPLACE) != 0)
+    if (::renameat2(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(), newName.c_str(),
+                    RENAME_NOREPLACE) != 0)
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
-    fileSystem.forgetDirectory(sourcePath);
-    fileSystem.forgetDirectory(targetPath);
+    fileSystem.forgetDirectory(sourceDirectory);
     return status;
 }
 
@@ -214,28 +209,30 @@ std::FILE* openStream(const char* path, const char* mode) {
     bool creates = false;
     if (!openFlags(mode, flags, creates)) return nullptr;
     DosFileSystem& fileSystem = DosFileSystem::instance();
-    Location directory;
+    OpenDirectory directory;
     ListingEntry entry;
     std::string name;
     int status = resolveEntry(path, directory, entry, name);
-    const std::string directoryPath = status == ErrorPathNotFound ? std::string() : fileSystem.hostPathOf(directory);
-    std::string hostPath;
+    std::string hostName;
+    const bool writes = (flags & (O_WRONLY | O_RDWR)) != 0;
     if (status == 0) {
         if (entry.attribute & AttributeDirectory) return nullptr;
         // As on DOS, a read-only file opens for reading only.
-        if ((entry.attribute & AttributeReadOnly) && (flags & (O_WRONLY | O_RDWR))) return nullptr;
-        hostPath = dosfs::joinHostPath(directoryPath, entry.hostName);
+        if ((entry.attribute & AttributeReadOnly) && writes) return nullptr;
+        hostName = entry.hostName;
+        // Nothing is ever written through a link; reading one reads its target.
+        if (writes) flags |= O_NOFOLLOW;
     } else if (status == ErrorFileNotFound && creates && isCreatableName(name)) {
-        hostPath = dosfs::joinHostPath(directoryPath, name);
-        flags |= O_EXCL;
+        hostName = name;
+        flags |= O_EXCL | O_NOFOLLOW;
     } else {
         return nullptr;
     }
 
     // Never waits on a fifo that took the name meanwhile.
-    int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    int fd = ::openat(directory.fd(), hostName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    if (flags & O_CREAT) fileSystem.forgetDirectory(directoryPath);
+    if (flags & O_CREAT) fileSystem.forgetDirectory(directory);
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
@@ -243,23 +240,27 @@ std::FILE* openStream(const char* path, const char* mode) {
         return nullptr;
     }
     std::FILE* stream = ::fdopen(fd, mode);
-    if (!stream) ::close(fd);
+    if (!stream) {
+        ::close(fd);
+        return nullptr;
+    }
+    dosfs::OpenFiles::instance().add(fd);
     return stream;
 }
 
 bool hostPath(const char* dosPath, std::string& host) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
-    Location directory;
+    OpenDirectory directory;
     if (!path.endsInName) {
         if (!fileSystem.resolveDirectory(path, true, directory)) return false;
-        host = fileSystem.hostPathOf(directory);
+        host = fileSystem.hostPathOf(directory.location);
         return true;
     }
     ListingEntry entry;
     std::string name;
     if (resolveEntry(dosPath, directory, entry, name) != 0) return false;
-    host = dosfs::joinHostPath(fileSystem.hostPathOf(directory), entry.hostName);
+    host = dosfs::joinHostPath(fileSystem.hostPathOf(directory.location), entry.hostName);
     return true;
 }
 

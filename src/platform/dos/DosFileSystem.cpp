@@ -1,8 +1,14 @@
 #include "platform/dos/DosFileSystem.h"
 
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/DosServices.h"
+#include "platform/dos/ComponentMatch.h"
+#include "platform/dos/DirectoryNames.h"
+#include "platform/dos/ShortName.h"
 
 namespace dosfs {
 
@@ -37,8 +43,8 @@ void DosFileSystem::updateReserved() {
     for (const auto& root : roots_) add(root);
     add(home_);
     // Attributes in kept listings depend on these.
-    cache_.clear();
-    forgetLastSearch();
+    devices_.clear();
+    forgetHeld();
 }
 
 static bool holds(const std::string& root, const std::string& path) {
@@ -98,119 +104,244 @@ size_t DosFileSystem::lengthBelowRoot(const Location& location) {
     return length;
 }
 
-const ListingEntry* DosFileSystem::lookUp(const Location& directory, std::string_view name, bool hostNameOnly,
-                                          std::shared_ptr<const DirectoryListing>& holder) {
-    const std::string hostPath = hostPathOf(directory);
-    auto find = [&]() { return hostNameOnly ? holder->findHostName(name) : holder->match(name); };
-    holder = cache_.get(hostPath, reserved_);
-    if (!holder) return nullptr;
-    const ListingEntry* entry = find();
-    // A kept listing may predate an entry made within the same clock tick.
-    if (!entry) {
-        holder = cache_.get(hostPath, reserved_, true);
-        if (!holder) return nullptr;
-        entry = find();
-    }
-    if (entry && (entry->attribute & dos::AttributeDirectory) &&
-        lengthBelowRoot(directory) + 1 + entry->shortName.size() > DirectoryPathLimit)
-        return nullptr;
-    return entry;
+// A directory below an open one, never through a link; one that can be
+// entered but not read is still a step on the way.
+static int openBelow(int directoryFd, const char* name) {
+    int fd = ::openat(directoryFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::openat(directoryFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return fd;
 }
 
-const ListingEntry* DosFileSystem::findEntry(const Location& directory, std::string_view component,
-                                             std::shared_ptr<const DirectoryListing>& holder) {
-    return lookUp(directory, component, false, holder);
+bool DosFileSystem::openRoot(int drive, Level& root) const {
+    if (!isMapped(drive)) return false;
+    int fd = openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str());
+    if (fd < 0) return false;
+    root = Level{PathStep{}, std::make_shared<const DirectoryHandle>(fd), nullptr};
+    return true;
 }
 
-std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const Location& directory) {
-    std::string hostPath = hostPathOf(directory);
-    LastSearch& last = lastSearch_;
-    if (last.reusable && last.hostPath == hostPath) {
-        last.reusable = false;
-        // The open directory is the one read: a change inside it moves its
-        // times, and one that was removed has no links left.
-        struct stat info;
-        if (::fstat(last.directory.fd(), &info) == 0 && info.st_nlink > 0 && stampOf(info) == last.listing->stamp())
-            return last.listing;
+OpenDirectory DosFileSystem::openDirectoryOf(int drive, const std::vector<Level>& levels) {
+    OpenDirectory directory{Location{drive, {}}, levels.back().handle};
+    for (size_t i = 1; i < levels.size(); ++i) directory.location.steps.push_back(levels[i].step);
+    return directory;
+}
+
+bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+    return DirectoryListing::describeNow(directory.fd(), hostPathOf(directory.location), hostName, reserved_, devices_,
+                                         entry);
+}
+
+// Whether a directory entry would pass the DOS path limit.
+static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
+    return (entry.attribute & dos::AttributeDirectory) &&
+           DosFileSystem::lengthBelowRoot(directory) + 1 + entry.shortName.size() > DirectoryPathLimit;
+}
+
+static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
+
+bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
+    // A name that is its own 8.3 name always keeps it: no other entry matters.
+    const std::string upper = upperAscii(component);
+    if (isPlainShortName(upper) && describe(directory, upper, entry)) {
+        entry.shortName = upper;
+        return !isTooDeep(directory.location, entry);
     }
-    forgetLastSearch();
-    DirectoryHandle opened;
-    auto listing = cache_.get(hostPath, reserved_, true, &opened);
-    if (listing) last = LastSearch{std::move(hostPath), listing, std::move(opened), true};
+    // Else the names decide, and only the entries that can be it are asked about.
+    DirectoryNames read;
+    if (!readDirectoryNames(directory.fd(), read)) return false;
+    ListingEntry asked;
+    auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+    auto match = matchComponent(read.names, component, shown);
+    if (!match || !describe(directory, read.names[match->index], entry)) return false;
+    entry.shortName = std::move(match->shortName);
+    return !isTooDeep(directory.location, entry);
+}
+
+bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+    if (!describe(directory, hostName, entry)) return false;
+    if (isPlainShortName(hostName) && upperAscii(hostName) == hostName) {
+        entry.shortName = hostName;
+    } else {
+        DirectoryNames read;
+        if (!readDirectoryNames(directory.fd(), read)) return false;
+        ListingEntry asked;
+        auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+        auto shortName = shortNameAmong(read.names, hostName, shown);
+        if (!shortName) return false;
+        entry.shortName = std::move(*shortName);
+    }
+    return !isTooDeep(directory.location, entry);
+}
+
+// Whether a kept listing still is its open directory: a change inside it
+// moves its times, and one that was removed has no links left.
+static bool isCurrent(const DirectoryListing& listing, int fd) {
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && info.st_nlink > 0 && stampOf(info) == listing.stamp();
+}
+
+std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
+    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
+    if (heldTop && heldListingReusable_ && held_.back().listing) {
+        heldListingReusable_ = false;
+        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
+    }
+    auto listing = DirectoryListing::read(directory.fd(), hostPathOf(directory.location), reserved_, devices_);
+    if (heldTop) {
+        held_.back().listing = listing;
+        heldListingReusable_ = listing != nullptr;
+    }
     return listing;
 }
 
-bool DosFileSystem::describeDotEntry(const Location& directory, bool parent, ListingEntry& entry) {
-    if (directory.steps.empty()) return false;
-    const bool open = lastSearch_.directory.isOpen() && lastSearch_.hostPath == hostPathOf(directory);
-    struct stat info;
-    if (!parent) {
-        if (open) {
-            entry = lastSearch_.listing->itself();
-            return true;
-        }
-        if (::stat(hostPathOf(directory).c_str(), &info) != 0) return false;
-    } else if (open && !directory.steps.back().link) {
-        // Through a link, ".." of the open directory would be its target's parent.
-        if (::fstatat(lastSearch_.directory.fd(), "..", &info, 0) != 0) return false;
-    } else {
-        Location above = directory;
-        above.steps.pop_back();
-        if (::stat(hostPathOf(above).c_str(), &info) != 0) return false;
+bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
+    if (directory.location.steps.empty()) return false;
+    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
+    // A search just read the directory, and its parent when the walk came
+    // through it: their "." entries are what is asked.
+    const DirectoryListing* known = !heldTop ? nullptr
+                                    : !parent ? held_.back().listing.get()
+                                    : held_.size() >= 2 ? held_[held_.size() - 2].listing.get()
+                                                        : nullptr;
+    if (known) {
+        entry = known->itself();
+        return true;
     }
+    struct stat info;
+    if (::fstatat(directory.fd(), parent ? ".." : ".", &info, 0) != 0) return false;
     entry = ListingEntry{};
     entry.attribute = dos::AttributeDirectory;
     describeStat(info, entry);
     return true;
 }
 
-void DosFileSystem::forgetDirectory(const std::string& hostPath) {
-    cache_.forget(hostPath);
-    if (hostPath == lastSearch_.hostPath) forgetLastSearch();
-}
+void DosFileSystem::forgetDirectory(const OpenDirectory&) { forgetHeld(); }
 
-bool DosFileSystem::enter(Location& location, std::string_view component) {
-    if (component == "..") {
-        if (!location.steps.empty()) location.steps.pop_back();
+bool DosFileSystem::enterByHostName(std::vector<Level>& levels, int drive, const std::string& hostName, bool reuse) {
+    const size_t depth = levels.size();
+    if (reuse && depth < held_.size() && held_[depth - 1].handle == levels.back().handle &&
+        held_[depth].step.hostName == hostName) {
+        levels.push_back(held_[depth]);
         return true;
     }
-    std::shared_ptr<const DirectoryListing> holder;
-    const ListingEntry* entry = findEntry(location, component, holder);
-    if (!entry || !(entry->attribute & dos::AttributeDirectory)) return false;
-    location.steps.push_back(PathStep{entry->hostName, entry->shortName, entry->link});
+    ListingEntry entry;
+    if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry)) return false;
+    if (!(entry.attribute & dos::AttributeDirectory) || entry.link) return false;
+    int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd < 0) return false;
+    levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
     return true;
 }
 
-bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, Location& directory) {
-    int drive = path.drive < 0 ? currentDrive() : path.drive;
-    if (!isMapped(drive)) return false;
-    directory = Location{drive, {}};
-    if (!path.absolute && !currentDirectory(drive, directory)) directory = Location{drive, {}};
+bool DosFileSystem::enter(std::vector<Level>& levels, int drive, std::string_view component, bool reuse) {
+    if (component == "..") {
+        if (levels.size() > 1) levels.pop_back();
+        return true;
+    }
+    const size_t depth = levels.size();
+    const std::string upper = upperAscii(component);
+    if (reuse && depth < held_.size() && held_[depth - 1].handle == levels.back().handle &&
+        held_[depth].step.shortName == upper) {
+        levels.push_back(held_[depth]);
+        return true;
+    }
+    const OpenDirectory here = openDirectoryOf(drive, levels);
+    ListingEntry entry;
+    const DirectoryListing* listing = reuse ? levels.back().listing.get() : nullptr;
+    if (listing && isCurrent(*listing, here.fd())) {
+        // The walk's own listing of this directory, read a moment ago.
+        const ListingEntry* found = listing->match(component);
+        if (!found || isTooDeep(here.location, *found)) return false;
+        entry = *found;
+    } else if (!lookUp(here, component, entry)) {
+        return false;
+    }
+    if (!(entry.attribute & dos::AttributeDirectory) || entry.link) return false;
+    int fd = openBelow(here.fd(), entry.hostName.c_str());
+    if (fd < 0) return false;
+    levels.push_back(
+        Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
+    return true;
+}
+
+bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, std::vector<Level>& levels) {
+    levels.clear();
+    if (reuse && !held_.empty() && heldDrive_ == drive && Clock::now() - heldUsed_ < std::chrono::seconds(1)) {
+        levels.push_back(held_.front());
+    } else {
+        Level root;
+        if (!openRoot(drive, root)) return false;
+        levels.push_back(std::move(root));
+    }
+    if (!relative || drive != currentDrive() || workingDirectory_.empty() || driveHolding(workingDirectory_) != drive)
+        return true;
+    // From the working directory, by its host names; from the root when it
+    // has no DOS form.
+    std::vector<std::string> names;
+    const std::string& root = roots_[static_cast<size_t>(drive)];
+    for (size_t position = root == "/" ? 1 : root.size() + 1; position < workingDirectory_.size();) {
+        size_t end = workingDirectory_.find('/', position);
+        if (end == std::string::npos) end = workingDirectory_.size();
+        if (end > position) names.push_back(workingDirectory_.substr(position, end - position));
+        position = end + 1;
+    }
+    for (const auto& name : names) {
+        if (!enterByHostName(levels, drive, name, reuse)) {
+            levels.resize(1);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
+    const int drive = path.drive < 0 ? currentDrive() : path.drive;
+    std::vector<Level> levels;
+    if (!startWalk(drive, !path.absolute, reuse, levels)) return false;
     size_t count = path.components.size();
     if (!wholePath && path.endsInName) --count;
     for (size_t i = 0; i < count; ++i)
-        if (!enter(directory, path.components[i])) return false;
+        if (!enter(levels, drive, path.components[i], reuse)) return false;
+    directory = openDirectoryOf(drive, levels);
+    if (reuse) {
+        if (held_.empty() || held_.back().handle != levels.back().handle) heldListingReusable_ = false;
+        held_ = std::move(levels);
+        heldDrive_ = drive;
+        heldUsed_ = Clock::now();
+    }
     return true;
+}
+
+bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory) {
+    return walk(path, wholePath, false, directory);
+}
+
+bool DosFileSystem::resolveSearchDirectory(const DosPath& path, OpenDirectory& directory) {
+    return walk(path, false, true, directory);
 }
 
 bool DosFileSystem::locate(const std::string& realHostPath, Location& location) {
     int drive = driveHolding(realHostPath);
     if (drive < 0) return false;
-    location = Location{drive, {}};
+    std::vector<Level> levels;
+    if (!startWalk(drive, false, false, levels)) return false;
     const std::string& root = roots_[static_cast<size_t>(drive)];
-    size_t position = root == "/" ? 1 : root.size() + 1;
-    while (position < realHostPath.size()) {
+    std::vector<std::string> names;
+    for (size_t position = root == "/" ? 1 : root.size() + 1; position < realHostPath.size();) {
         size_t end = realHostPath.find('/', position);
         if (end == std::string::npos) end = realHostPath.size();
-        std::string_view name(realHostPath.data() + position, end - position);
+        if (end > position) names.push_back(realHostPath.substr(position, end - position));
         position = end + 1;
-        if (name.empty()) continue;
-        std::shared_ptr<const DirectoryListing> holder;
-        const ListingEntry* entry = lookUp(location, name, true, holder);
-        if (!entry) return false;
-        if (position < realHostPath.size() && !(entry->attribute & dos::AttributeDirectory)) return false;
-        location.steps.push_back(PathStep{entry->hostName, entry->shortName, entry->link});
     }
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        if (!enterByHostName(levels, drive, names[i], false)) return false;
+    OpenDirectory directory = openDirectoryOf(drive, levels);
+    if (!names.empty()) {
+        ListingEntry entry;
+        if (!nameByHostName(directory, names.back(), entry)) return false;
+        directory.location.steps.push_back(PathStep{entry.hostName, entry.shortName});
+    }
+    location = std::move(directory.location);
     return true;
 }
 

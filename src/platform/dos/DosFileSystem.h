@@ -1,16 +1,20 @@
 #pragma once
 // The DOS view of the host file system: the mapped drives, the program's own
-// directory, the working directory, and the resolution of DOS paths through
-// directory listings kept in a cache.
+// directory, the working directory, and the resolution of DOS paths. A path
+// is walked from its drive's root one directory at a time, each opened below
+// the one before without following a link, so every operation on what a path
+// names is done on a directory that was checked.
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/DirectoryHandle.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
-#include "platform/dos/ListingCache.h"
+#include "platform/dos/PseudoDeviceCache.h"
 
 namespace dosfs {
 
@@ -21,13 +25,19 @@ constexpr size_t DirectoryPathLimit = 64;
 struct PathStep {
     std::string hostName;
     std::string shortName;
-    bool link = false; // entered through a symbolic link
 };
 
 // A directory or file reached from a drive's root.
 struct Location {
     int drive = -1;
     std::vector<PathStep> steps;
+};
+
+// A directory reached by a walk, held open.
+struct OpenDirectory {
+    Location location;
+    std::shared_ptr<const DirectoryHandle> handle;
+    int fd() const { return handle->fd(); }
 };
 
 class DosFileSystem {
@@ -60,46 +70,62 @@ public:
 
     // The location of a real host path through the drive that holds it.
     bool locate(const std::string& realHostPath, Location& location);
-    // Everything of the path but its last name: the directory it lies in.
-    // With wholePath set, every component is a directory to enter.
-    bool resolveDirectory(const DosPath& path, bool wholePath, Location& directory);
-    // One component in a directory by its 8.3 name or host name; null when
-    // there is none. holder keeps the entry's listing alive.
-    const ListingEntry* findEntry(const Location& directory, std::string_view component,
-                                  std::shared_ptr<const DirectoryListing>& holder);
-    // A listing for a search of the directory itself: read now, except that
-    // the search right after one of the same unchanged directory (the walk's
-    // pass for subdirectories after the one for files) takes the same listing.
-    std::shared_ptr<const DirectoryListing> searchListing(const Location& directory);
-    // The "." or ".." entry of a directory below a root (its attribute,
-    // time and size); false when it can't be asked. Right after a search of
-    // the directory, asked through the directory still open.
-    bool describeDotEntry(const Location& directory, bool parent, ListingEntry& entry);
+    // Everything of the path but its last name (with wholePath, all of it),
+    // walked now from the drive's root; false when a directory on the way is
+    // missing or a link.
+    bool resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory);
+    // The same for the directory of a search: a walk's searches go down and
+    // up a tree, so the directories of the last search stay open and are
+    // taken again, not looked up by name.
+    bool resolveSearchDirectory(const DosPath& path, OpenDirectory& directory);
+    // One component in an open directory by its 8.3 name or host name, as
+    // the entry is now; false when there is none.
+    bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry);
+    // A listing for a search of the directory: read now, except that the
+    // search right after one of the same unchanged directory (the walk's pass
+    // for subdirectories after the one for files) takes the same listing.
+    std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // The "." or ".." entry of a directory below a root (its attribute, time
+    // and size); false when it can't be asked.
+    bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
     // After the program created, removed or moved something in a directory.
-    void forgetDirectory(const std::string& hostPath);
+    void forgetDirectory(const OpenDirectory& directory);
 
 private:
+    struct Level {
+        PathStep step;
+        std::shared_ptr<const DirectoryHandle> handle;
+        std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
+    };
+    using Clock = std::chrono::steady_clock;
+
     void updateReserved();
-    const ListingEntry* lookUp(const Location& directory, std::string_view name, bool hostNameOnly,
-                               std::shared_ptr<const DirectoryListing>& holder);
-    bool enter(Location& location, std::string_view component);
+    bool openRoot(int drive, Level& root) const;
+    bool startWalk(int drive, bool relative, bool reuse, std::vector<Level>& levels);
+    bool enter(std::vector<Level>& levels, int drive, std::string_view component, bool reuse);
+    bool enterByHostName(std::vector<Level>& levels, int drive, const std::string& hostName, bool reuse);
+    bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
+    bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
+    bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
 
     std::array<std::string, DriveCount> roots_;
     std::string home_;
     std::string workingDirectory_;
     bool trash_ = false;
     ReservedDirectories reserved_;
-    ListingCache cache_;
-    // The directory searched last, kept open so that checking it again and
-    // asking for its "." and ".." need no walk of its path.
-    struct LastSearch {
-        std::string hostPath;
-        std::shared_ptr<const DirectoryListing> listing;
-        DirectoryHandle directory;
-        bool reusable = false; // by the one search that may follow it
-    };
-    void forgetLastSearch() { lastSearch_ = LastSearch{}; }
-    LastSearch lastSearch_;
+    PseudoDeviceCache devices_;
+    // The directories of the last search, root first, and whether its
+    // listing may serve the one search that follows.
+    int heldDrive_ = -1;
+    std::vector<Level> held_;
+    Clock::time_point heldUsed_{};
+    bool heldListingReusable_ = false;
+    void forgetHeld() {
+        held_.clear();
+        heldDrive_ = -1;
+        heldListingReusable_ = false;
+    }
 };
 
 } // namespace dosfs

@@ -23,13 +23,12 @@ static bool isExecutableFile(const std::string& path) {
 }
 
 // The program in one DOS directory, by 8.3 or host name.
-static bool findInDosDirectory(DosFileSystem& fileSystem, const Location& directory, const std::string& name,
+static bool findInDosDirectory(DosFileSystem& fileSystem, const OpenDirectory& directory, const std::string& name,
                                std::string& hostProgram) {
     for (const auto& candidate : programNameCandidates(name, false)) {
-        std::shared_ptr<const DirectoryListing> holder;
-        const ListingEntry* entry = fileSystem.findEntry(directory, candidate, holder);
-        if (!entry || (entry->attribute & dos::AttributeDirectory)) continue;
-        std::string path = joinHostPath(fileSystem.hostPathOf(directory), entry->hostName);
+        ListingEntry entry;
+        if (!fileSystem.lookUp(directory, candidate, entry) || (entry.attribute & dos::AttributeDirectory)) continue;
+        std::string path = joinHostPath(fileSystem.hostPathOf(directory.location), entry.hostName);
         if (isExecutableFile(path)) {
             hostProgram = path;
             return true;
@@ -43,7 +42,7 @@ bool findProgram(const std::string& name, std::string& hostProgram) {
     DosPath path = parseDosPath(name);
     if (!path.endsInName) return false;
     const std::string& last = path.components.back();
-    Location directory;
+    OpenDirectory directory;
     if (fileSystem.resolveDirectory(path, false, directory) &&
         findInDosDirectory(fileSystem, directory, last, hostProgram))
         return true;
@@ -74,13 +73,13 @@ std::string hostArgument(const std::string& argument) {
     if (argument.size() < 2 || argument[1] != ':') return argument;
     DosPath path = parseDosPath(argument);
     if (!fileSystem.isMapped(path.drive)) return argument;
-    Location directory;
+    OpenDirectory directory;
     if (!fileSystem.resolveDirectory(path, false, directory)) return argument;
-    std::string host = fileSystem.hostPathOf(directory);
+    std::string host = fileSystem.hostPathOf(directory.location);
     if (!path.endsInName) return host;
-    std::shared_ptr<const DirectoryListing> holder;
-    const ListingEntry* entry = fileSystem.findEntry(directory, path.components.back(), holder);
-    return joinHostPath(host, entry ? entry->hostName : path.components.back());
+    ListingEntry entry;
+    const bool found = fileSystem.lookUp(directory, path.components.back(), entry);
+    return joinHostPath(host, found ? entry.hostName : path.components.back());
 }
 
 // Runs the program and waits for it; like system(), the interrupt and quit

@@ -17,6 +17,13 @@ std::string upperAscii(std::string_view text) {
     return result;
 }
 
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upperAsciiChar(a[i]) != upperAsciiChar(b[i])) return false;
+    return true;
+}
+
 // ASCII letter, digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~
 static bool isShortNameCharacter(char c) {
     return isAsciiLetter(c) || isAsciiDigit(c) || (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);

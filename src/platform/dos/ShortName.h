@@ -15,5 +15,6 @@ std::string aliasShortName(std::string_view hostName, unsigned suffix);
 std::string shortNameOf(std::string_view hostName);
 // ASCII upper case, other bytes unchanged.
 std::string upperAscii(std::string_view text);
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 } // namespace dosfs

@@ -55,15 +55,15 @@ static std::string trashFor(const std::string& realDirectory, dev_t device) {
     return trash;
 }
 
-static bool moveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+static bool moveWithoutReplacing(int directoryFd, const std::string& name, const std::string& to) {
+    if (::renameat2(directoryFd, name.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     struct stat info;
     if (::lstat(to.c_str(), &info) == 0) {
         errno = EEXIST;
         return false;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ::renameat(directoryFd, name.c_str(), AT_FDCWD, to.c_str()) == 0;
 }
 
 static bool writeAll(int fd, const std::string& text) {
@@ -77,13 +77,10 @@ static bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-bool moveToTrash(const std::string& hostPath) {
+bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath) {
     struct stat file;
-    if (::lstat(hostPath.c_str(), &file) != 0) return false;
-    const std::string directory = realPath(parentDirectory(hostPath));
-    if (directory.empty()) return false;
-    const std::string name = hostPath.substr(hostPath.find_last_of('/') + 1);
-    const std::string absolutePath = (directory == "/" ? "" : directory) + "/" + name;
+    if (::fstatat(directoryFd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    const std::string directory = parentDirectory(absolutePath);
 
     const std::string trash = trashFor(directory, file.st_dev);
     if (trash.empty() || !makeDirectories(trash + "/files", 0700) || !makeDirectories(trash + "/info", 0700)) return false;
@@ -98,7 +95,7 @@ bool moveToTrash(const std::string& hostPath) {
         if (fd < 0) return false;
         bool written = writeAll(fd, text);
         if (::close(fd) != 0) written = false;
-        if (written && moveWithoutReplacing(hostPath, trash + "/files/" + entry)) return true;
+        if (written && moveWithoutReplacing(directoryFd, name, trash + "/files/" + entry)) return true;
         int reason = errno;
         ::unlink(info.c_str());
         if (!written || reason != EEXIST) return false;

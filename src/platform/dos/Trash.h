@@ -6,9 +6,10 @@
 
 namespace dosfs {
 
-// hostPath: the file (or link) itself. False, with nothing changed, when it
-// can't be moved.
-bool moveToTrash(const std::string& hostPath);
+// The entry name of an open directory (the file or link itself), whose path
+// without links is absolutePath. False, with nothing changed, when it can't
+// be moved.
+bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath);
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
 std::string homeTrashDirectory();
 

@@ -1,0 +1,19 @@
+#pragma once
+// The names of an open host directory straight from the kernel's records,
+// without "." and ".." and without the entries that are never shown whose
+// type the record already tells (fifo, socket, device).
+#include <string>
+#include <vector>
+
+namespace dosfs {
+
+struct DirectoryNames {
+    std::vector<std::string> names;
+    std::vector<unsigned char> types; // d_type of each name: DT_UNKNOWN when the file system doesn't say
+};
+
+// From the start of the directory, whatever was read of it before; false when
+// it can't be read at all.
+bool readDirectoryNames(int directoryFd, DirectoryNames& names);
+
+} // namespace dosfs

@@ -1,0 +1,27 @@
+#pragma once
+// The files the program holds open through its streams, known by device and
+// inode, so that a delete can refuse a file in use as SHARE does. A stream
+// closed in any way drops out: its descriptor no longer shows the same file.
+#include <vector>
+
+#include "platform/dos/FileIdentity.h"
+
+namespace dosfs {
+
+class OpenFiles {
+public:
+    static OpenFiles& instance();
+    // The file open on fd, from now until fd is closed.
+    void add(int fd);
+    bool holds(const FileIdentity& identity);
+
+private:
+    struct Held {
+        int fd;
+        FileIdentity identity;
+    };
+    void dropClosed();
+    std::vector<Held> held_;
+};
+
+} // namespace dosfs
