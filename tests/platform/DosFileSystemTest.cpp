@@ -528,3 +528,45 @@ TEST(HostArgument, TheRuleOfTheCommandLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DosFileSystem, FilesTheProgramHoldsOpenCantBeDeleted) {
+    file("HOME/DUPES.IDX", "tables");
+    file("T/other.txt", "other");
+    ASSERT_EQ(link(host("HOME/DUPES.IDX").c_str(), host("T/SAME.IDX").c_str()), 0); // the same file, another name
+    ASSERT_EQ(symlink(host("HOME/DUPES.IDX").c_str(), host("T/POINTER").c_str()), 0);
+    for (const bool trash : {false, true}) {
+        if (trash) setenv("TWINHUNT_TRASH", "on", 1);
+        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+        ASSERT_EQ(configure(), "");
+        for (const char* mode : {"rb", "rb+", "ab"}) {
+            std::FILE* stream = dos::openStream("C:\\HOME\\DUPES.IDX", mode);
+            ASSERT_NE(stream, nullptr) << mode;
+            EXPECT_EQ(dos::deleteFile("C:\\HOME\\DUPES.IDX"), dos::ErrorAccessDenied) << mode;
+            EXPECT_EQ(dos::deleteFile("C:\\T\\SAME.IDX"), dos::ErrorAccessDenied) << mode;
+            EXPECT_TRUE(fileExists(host("HOME/DUPES.IDX"))) << mode;
+            EXPECT_TRUE(fileExists(host("T/SAME.IDX"))) << mode;
+            std::fclose(stream);
+        }
+        // A file made by the program is in use until it is closed.
+        std::FILE* made = dos::openStream("C:\\T\\NEW.TMP", "wb");
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(dos::deleteFile("C:\\T\\NEW.TMP"), dos::ErrorAccessDenied);
+        std::fclose(made);
+        EXPECT_EQ(dos::deleteFile("C:\\T\\NEW.TMP"), 0);
+        EXPECT_FALSE(fileExists(host("T/NEW.TMP")));
+    }
+    unsetenv("XDG_DATA_HOME");
+    // Closed, they go as any file does; a link to the file is only the link.
+    std::FILE* stream = dos::openStream("C:\\HOME\\DUPES.IDX", "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(dos::deleteFile(("C:\\T\\" + dosfs::shortNameOf("POINTER")).c_str()), 0);
+    std::fclose(stream);
+    EXPECT_EQ(dos::deleteFile("C:\\T\\SAME.IDX"), 0);
+    EXPECT_EQ(dos::deleteFile("C:\\HOME\\DUPES.IDX"), 0);
+    EXPECT_FALSE(fileExists(host("HOME/DUPES.IDX")));
+    EXPECT_TRUE(fileExists(host("T/other.txt")));
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// The program's own directory searched as a tree of its own: the rows of its
+// open tables can be tagged and purged, and the tables stay.
+#include <gtest/gtest.h>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::fileExists;
+using testsupport::RunResult;
+
+TEST(OwnFiles, PurgingTheRowsOfTheOpenTablesKeepsThem) {
+    AppFixture fixture;
+    fixture.file("TREE/DUPES.IDX", "not a table");
+    fixture.file("TREE/DUPES.DAT", "not a table");
+    fixture.file("TREE/TWINHUNT.INI", "");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE C:\\HOME\n");
+    RunResult first = fixture.run("Esc");
+    ASSERT_EQ(first.exitStatus, 0) << first.standardError;
+    ASSERT_TRUE(fixture.tablesPresent());
+    // Built again over the tables of the first run: both pairs are rows now,
+    // and every row is tagged.
+    std::string keys;
+    for (int row = 0; row < 6; ++row) keys += "Space Down ";
+    // The purge names each table it can't delete in a box of its own.
+    RunResult purge = fixture.run("Y " + keys + "F7 Enter Enter Esc", {"C:\\TREE", "C:\\HOME"});
+    ASSERT_EQ(purge.exitStatus, 0) << purge.standardError;
+    bool dataNamed = false, indexNamed = false;
+    for (const auto& screen : purge.screens) {
+        dataNamed = dataNamed || screen.contains("C:\\HOME\\DUPES.DAT");
+        indexNamed = indexNamed || screen.contains("C:\\HOME\\DUPES.IDX");
+    }
+    EXPECT_TRUE(dataNamed);
+    EXPECT_TRUE(indexNamed);
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/DUPES.IDX")));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/DUPES.DAT")));
+    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/TWINHUNT.INI")));
+    EXPECT_TRUE(fileExists(fixture.home() + "/DUPES.IDX"));
+    EXPECT_TRUE(fileExists(fixture.home() + "/DUPES.DAT"));
+    // The next start shows the list, not the usage text.
+    RunResult again = fixture.run("Esc");
+    EXPECT_EQ(again.exitStatus, 0) << again.standardError;
+    EXPECT_TRUE(fixture.tablesPresent());
+}

@@ -1,0 +1,152 @@
+// Links swapped into a drive after it was listed: no service that takes a
+// DOS path may reach through one to a file outside the drive.
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/DosDriveFixture.h"
+
+using testsupport::fileExists;
+using testsupport::readFile;
+
+namespace {
+
+bool linkExists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+class DosLinkSwap : public dostest::DosDrive {
+protected:
+    std::string outside(const std::string& relative) const { return scratch.path() + "/outside/" + relative; }
+    std::string savedData;
+
+    void SetUp() override {
+        DosDrive::SetUp();
+        savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+        // Canaries outside the drive, each where a swapped link could lead.
+        for (const char* name : {"NOTES.TXT", "SUB/NOTES.TXT", "B/NOTES.TXT"}) {
+            testsupport::makeDirectories(outside(name).substr(0, outside(name).find_last_of('/')));
+            testsupport::writeFile(outside(name), "canary");
+        }
+    }
+    void TearDown() override {
+        if (savedData.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        DosDrive::TearDown();
+    }
+    void expectCanaries(const std::string& label) {
+        for (const char* name : {"NOTES.TXT", "SUB/NOTES.TXT", "B/NOTES.TXT"}) {
+            EXPECT_TRUE(fileExists(outside(name))) << label << ": " << name;
+            EXPECT_EQ(readFile(outside(name)), "canary") << label << ": " << name;
+        }
+    }
+};
+
+struct Swap {
+    const char* label;
+    const char* replaced;  // below the drive: what the link takes the place of
+    std::string target;    // the link's text; "@" stands for the outside directory
+    const char* dosPath;   // what the services are asked about
+    bool atTheEnd;         // the link is the path's last component
+};
+
+TEST_F(DosLinkSwap, NoServiceReachesThroughASwappedLink) {
+    const std::vector<Swap> swaps = {
+        {"directory link in the middle, absolute", "B", "@", "C:\\B\\NOTES.TXT", false},
+        {"directory link in the middle, relative", "B", "../outside", "C:\\B\\NOTES.TXT", false},
+        {"directory link deeper, absolute", "B", "@", "C:\\B\\SUB\\NOTES.TXT", false},
+        {"directory link deeper, relative", "B/SUB", "../../outside/SUB", "C:\\B\\SUB\\NOTES.TXT", false},
+        {"link to a directory holding another link", "B", "@/B", "C:\\B\\NOTES.TXT", false},
+        {"file link at the end, absolute", "B/NOTES.TXT", "@/NOTES.TXT", "C:\\B\\NOTES.TXT", true},
+        {"file link at the end, relative", "B/NOTES.TXT", "../../outside/NOTES.TXT", "C:\\B\\NOTES.TXT", true},
+        {"file link at the end, deeper", "B/SUB/NOTES.TXT", "@/SUB/NOTES.TXT", "C:\\B\\SUB\\NOTES.TXT", true},
+    };
+    for (const bool trash : {false, true}) {
+        for (const auto& swap : swaps) {
+            const std::string label = std::string(swap.label) + (trash ? ", trash on" : ", trash off");
+            ASSERT_EQ(system(("rm -rf '" + drive() + "/A' '" + drive() + "/B'").c_str()), 0);
+            for (const char* name : {"A/NOTES.TXT", "B/NOTES.TXT", "B/SUB/NOTES.TXT"}) file(name, "inside");
+            if (trash) setenv("TWINHUNT_TRASH", "on", 1);
+            else unsetenv("TWINHUNT_TRASH");
+            ASSERT_EQ(configure(), "");
+            // Listed as a build lists it, then swapped.
+            ASSERT_FALSE(find("C:\\B\\*.*", 0x37).empty());
+            ASSERT_EQ(system(("rm -rf '" + host(swap.replaced) + "'").c_str()), 0);
+            std::string target = swap.target;
+            if (target[0] == '@') target = scratch.path() + "/outside" + target.substr(1);
+            ASSERT_EQ(symlink(target.c_str(), host(swap.replaced).c_str()), 0) << label;
+            struct stat reached;
+            ASSERT_EQ(stat(host(swap.replaced).c_str(), &reached), 0) << label << ": the link leads nowhere";
+
+            const int refused = swap.atTheEnd ? 0 : dos::ErrorPathNotFound;
+            dos::DirectorySearch search;
+            const int found = dos::findFirst(swap.dosPath, 0x27, search);
+            EXPECT_EQ(found, swap.atTheEnd ? 0 : dos::ErrorPathNotFound) << label;
+            if (swap.atTheEnd) {
+                EXPECT_EQ(search.attribute() & 0x04, 0x04) << label; // a link: system
+            }
+            // Nothing is ever written through a link.
+            for (const char* mode : {"wb", "rb+", "ab"}) {
+                std::FILE* stream = dos::openStream(swap.dosPath, mode);
+                EXPECT_EQ(stream, nullptr) << label << " " << mode;
+                if (stream) std::fclose(stream);
+            }
+            std::FILE* reading = dos::openStream(swap.dosPath, "rb");
+            EXPECT_EQ(reading != nullptr, swap.atTheEnd) << label; // a last link is read as its target
+            if (reading) std::fclose(reading);
+            EXPECT_EQ(dos::renameFile(swap.dosPath, "C:\\A\\MOVED.TXT"), swap.atTheEnd ? 0 : dos::ErrorPathNotFound)
+                << label;
+            const char* deletable = swap.atTheEnd ? "C:\\A\\MOVED.TXT" : swap.dosPath;
+            EXPECT_EQ(dos::deleteFile(deletable), refused) << label;
+            if (swap.atTheEnd) {
+                EXPECT_FALSE(linkExists(host("A/MOVED.TXT"))) << label; // the link itself went
+            } else {
+                EXPECT_TRUE(linkExists(host(swap.replaced))) << label;
+            }
+            EXPECT_TRUE(fileExists(host("A/NOTES.TXT"))) << label;
+            expectCanaries(label);
+        }
+    }
+}
+
+TEST_F(DosLinkSwap, ASwapRacingTheDeleteNeverWins) {
+    // Another process flips B between a real directory and a link to the
+    // outside while deletes of C:\B\NOTES.TXT run: every delete either
+    // removes the file inside or finds no path.
+    file("B/NOTES.TXT", "inside");
+    const int inside = open(host("B").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(inside, 0);
+    ASSERT_EQ(symlink(outside("").c_str(), host("evil").c_str()), 0);
+    ASSERT_EQ(configure(), "");
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string b = host("B"), evil = host("evil"), parked = host("parked");
+        while (!stop) {
+            // B is the real directory, then the link, then the real one again.
+            if (rename(b.c_str(), parked.c_str()) != 0) continue;
+            rename(evil.c_str(), b.c_str());
+            rename(b.c_str(), evil.c_str());
+            rename(parked.c_str(), b.c_str());
+        }
+    });
+    int removedInside = 0;
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        if (dos::deleteFile("C:\\B\\NOTES.TXT") == 0) ++removedInside;
+        // Made again in the real directory, wherever it is now.
+        const int again = openat(inside, "NOTES.TXT", O_CREAT | O_WRONLY | O_NOFOLLOW, 0644);
+        if (again >= 0) close(again);
+        if (!fileExists(outside("NOTES.TXT"))) break;
+    }
+    stop = true;
+    swapper.join();
+    close(inside);
+    expectCanaries("racing swaps");
+    EXPECT_GT(removedInside, 0);
+}
+
+} // namespace
