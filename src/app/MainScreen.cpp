@@ -7,6 +7,7 @@
 #include "app/MainScreenLayout.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
+#include "config/MaxFilesValue.h"
 #include "list/DupeList.h"
 #include "screen/MessageBox.h"
 #include "screen/PopupWindow.h"
@@ -83,6 +84,9 @@ bool Application::findDuplicates() {
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     char searchDirectories[SearchDirectoriesSize] = {};
     config.getValue(settings[SearchDirectoriesSetting].key, searchDirectories, sizeof searchDirectories);
+    char maxFiles[MaxFilesSize] = {};
+    config.getValue(settings[MaxFilesSetting].key, maxFiles, sizeof maxFiles);
+    scanner.maxFiles = maxFilesValue(maxFiles);
     const BuildOutcome outcome = scanner.buildTables(searchDirectories);
 
     popup.close();

@@ -22,4 +22,5 @@ const Setting settings[SettingCount] = {
     {"ScreenMode", "Default"},
     {"Viewer", "GLANCE.COM"},
     {"SearchDirectories", ""},
+    {"MaxFiles", "16,382"},
 };

@@ -6,7 +6,7 @@ struct Setting {
     const char* defaultValue;
 };
 
-constexpr int SettingCount = 21;
+constexpr int SettingCount = 22;
 constexpr int ColourSettingCount = 18;
 extern const Setting settings[SettingCount];
 
@@ -14,6 +14,9 @@ extern const Setting settings[SettingCount];
 constexpr int ScreenModeSetting = 18;
 constexpr int ViewerSetting = 19;
 constexpr int SearchDirectoriesSetting = 20;
+constexpr int MaxFilesSetting = 21;
 
 // The buffer SearchDirectories is read into: at most 199 characters.
 constexpr unsigned SearchDirectoriesSize = 200;
+// The buffer MaxFiles is read into: longer values are malformed anyway.
+constexpr unsigned MaxFilesSize = 16;

@@ -7,8 +7,10 @@
 #include "builder/NormalizePath.h"
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
+#include "builder/StableNameSort.h"
 #include "builder/TableCommit.h"
 #include "builder/UpperAscii.h"
+#include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
 
@@ -124,7 +126,7 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
-    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount > MaxFiles)
+    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount > maxFiles)
         stopRequested = true;
 }
 
@@ -132,10 +134,10 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");
     if (!tables_.tempIndexFile.open("rb")) return failTempFiles("Temp file not read");
     const uint32_t size = tables_.tempIndexFile.size();
-    if (size / IndexRecord::Size > MaxFiles) {
+    if (size / IndexRecord::Size > maxFiles) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
-        statusWindow_->print("16,382 at most");
+        statusWindow_->print("%s at most", withThousands(maxFiles).c_str());
         return BuildOutcome::TooManyFiles;
     }
 
@@ -161,8 +163,8 @@ BuildOutcome DupeScanner::sortAndWrite() {
     }
     if (loaded != size) return failTempFiles("Temp file not read");
 
-    const auto count = static_cast<uint16_t>(size / IndexRecord::Size);
-    LargeBlock tableBlock = allocateBlock((static_cast<uint32_t>(count) + 1) * sizeof(RecordReference));
+    const uint32_t count = size / IndexRecord::Size;
+    LargeBlock tableBlock = allocateBlock((count + 1) * sizeof(RecordReference));
     if (!tableBlock) {
         removeTempFiles();
         statusWindow_->print("Can't allocate pointer table");
@@ -173,7 +175,10 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Preparing for sorting...");
     fillReferences(table, count);
     statusWindow_->writeLine("Sorting records...");
-    sortPointerTable(table, count, sizeof(RecordReference), compareReferencedNames, records);
+    if (maxFiles > DefaultMaxFiles)
+        sortNamesStably(table, count, records);
+    else
+        sortNameReferences(table, count, records);
     statusWindow_->writeLine("complete.");
     tables_.tempIndexFile.close();
 
@@ -192,7 +197,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     return BuildOutcome::Built;
 }
 
-BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint16_t count) {
+BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint32_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
     if (!tables_.tempDataFile.open("rb")) return failTempFiles("Temp file not read");
@@ -216,7 +221,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
     bool firstEntry = true;
-    for (uint16_t r = 0; r < count; ++r) {
+    for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
         if (bytes[0] == 0) continue;
         IndexRecord record;
@@ -235,7 +240,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
 
     statusWindow_->print("and %s...", tables_.indexFile.baseName());
     uint8_t staging[IndexRecord::Size];
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
         if (bytes[0] == 0) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {

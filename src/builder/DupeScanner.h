@@ -12,13 +12,11 @@
 #include "builder/RecordReferences.h"
 #include "builder/SearchPath.h"
 #include "builder/TableRecords.h"
+#include "config/MaxFilesValue.h"
 #include "screen/TextWindow.h"
 
 class DupeScanner : public ArgumentList, public DirectoryWalker {
 public:
-    // The reference table, end marker included, fits in 65,535 bytes.
-    static constexpr uint16_t MaxFiles = 16382;
-
     DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow);
 
     // searchDirectories: a modifiable copy of the setting, cut up in place;
@@ -30,9 +28,14 @@ public:
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
 
+    // The most files one build may record (the MaxFiles setting). Above
+    // the default the sort is a stable one: the specified quicksort takes
+    // quadratic time over long runs of equal names.
+    uint32_t maxFiles = DefaultMaxFiles;
+
     // During the scan the files recorded (the scan ends once it passes
-    // MaxFiles); after the sift the adjacent equal-name pairs.
-    uint16_t foundCount = 0;
+    // maxFiles); after the sift the adjacent equal-name pairs.
+    uint32_t foundCount = 0;
 
     // The directories searched (full DOS paths), and the items passed over
     // because they name no directory, as the user wrote them.
@@ -46,7 +49,7 @@ private:
     void scanItem(const char* item, bool& stopped);
     void scanDirectory(const char* directory, const char* asWritten, bool& stopped);
     BuildOutcome sortAndWrite();
-    BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint16_t count);
+    BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint32_t count);
     BuildOutcome failWriting(const DiskFile& file);
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();

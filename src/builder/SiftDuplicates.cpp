@@ -2,10 +2,10 @@
 
 #include "builder/TableRecords.h"
 
-uint16_t siftDuplicates(uint8_t* records, const RecordReference* table, uint16_t count) {
-    uint16_t pairs = 0;
+uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count) {
+    uint32_t pairs = 0;
     bool previousEqual = false;
-    for (uint16_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (compareNames(referencedName(records, table[i]), referencedName(records, table[i + 1])) == 0) {
             previousEqual = true;
             ++pairs;

@@ -8,4 +8,4 @@
 // differs from both sorted neighbours is dropped by zeroing the first byte of
 // its name. Returns the number of positions whose name equals the next one's
 // (0: no duplicates).
-uint16_t siftDuplicates(uint8_t* records, const RecordReference* table, uint16_t count);
+uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count);

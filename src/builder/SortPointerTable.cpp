@@ -2,12 +2,16 @@
 
 #include <cstddef>
 
+#include "builder/TableRecords.h"
+
 namespace {
 
+// The steps of the sort over any table that can compare and exchange two
+// of its entries by position.
+template <class Entries>
 class RangeSorter {
 public:
-    RangeSorter(uint8_t* table, size_t width, EntryComparison comparison, const void* context)
-        : table_(table), width_(width), comparison_(comparison), context_(context) {}
+    explicit RangeSorter(Entries entries) : entries_(entries) {}
 
     void sort(size_t s, size_t n) {
         while (n >= 2) {
@@ -64,8 +68,20 @@ private:
         }
     }
 
-    int cmp(size_t x, size_t y) const { return comparison_(at(x), at(y), context_); }
-    void swap(size_t x, size_t y) {
+    int cmp(size_t x, size_t y) const { return entries_.compare(x, y); }
+    void swap(size_t x, size_t y) { entries_.exchange(x, y); }
+
+    Entries entries_;
+};
+
+// Entries of any width, compared by the caller's function.
+class OpaqueEntries {
+public:
+    OpaqueEntries(uint8_t* table, size_t width, EntryComparison comparison, const void* context)
+        : table_(table), width_(width), comparison_(comparison), context_(context) {}
+
+    int compare(size_t x, size_t y) const { return comparison_(at(x), at(y), context_); }
+    void exchange(size_t x, size_t y) {
         uint8_t* a = at(x);
         uint8_t* b = at(y);
         for (size_t k = 0; k < width_; ++k) {
@@ -74,6 +90,8 @@ private:
             b[k] = t;
         }
     }
+
+private:
     uint8_t* at(size_t position) const { return table_ + position * width_; }
 
     uint8_t* table_;
@@ -82,10 +100,36 @@ private:
     const void* context_;
 };
 
+// The build's own table: references into the record buffer, compared by
+// name without a call through a pointer.
+class NameReferences {
+public:
+    NameReferences(RecordReference* table, const uint8_t* records) : table_(table), records_(records) {}
+
+    int compare(size_t x, size_t y) const {
+        return compareNames(records_ + static_cast<size_t>(table_[x]) * IndexRecord::Size,
+                            records_ + static_cast<size_t>(table_[y]) * IndexRecord::Size);
+    }
+    void exchange(size_t x, size_t y) {
+        const RecordReference t = table_[x];
+        table_[x] = table_[y];
+        table_[y] = t;
+    }
+
+private:
+    RecordReference* table_;
+    const uint8_t* records_;
+};
+
 } // namespace
 
-void sortPointerTable(void* table, uint16_t count, uint16_t width, EntryComparison comparison,
+void sortPointerTable(void* table, uint32_t count, uint16_t width, EntryComparison comparison,
                       const void* context) {
     if (width == 0 || table == nullptr) return;
-    RangeSorter(static_cast<uint8_t*>(table), width, comparison, context).sort(0, count);
+    RangeSorter<OpaqueEntries>(OpaqueEntries(static_cast<uint8_t*>(table), width, comparison, context))
+        .sort(0, count);
+}
+
+void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* records) {
+    RangeSorter<NameReferences>(NameReferences(table, records)).sort(0, count);
 }

@@ -11,10 +11,10 @@
 namespace {
 constexpr uint32_t RecordSize = IndexRecord::Size;
 constexpr int MaxDirectoryLength = DupeList::RowPathSize - 1;
-// Record counts are 16-bit; a larger file is shown as far as they reach.
-constexpr uint32_t MaxRecords = 32767;
+// Record numbers stay below 2^31 (an index file of 4 GB at most holds fewer).
+constexpr uint32_t MaxRecords = 0x7FFFFFFF;
 
-int16_t smaller(int a, int b) { return static_cast<int16_t>(a < b ? a : b); }
+int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 } // namespace
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
@@ -32,7 +32,7 @@ DupeList::~DupeList() {
 
 void DupeList::countRecords() {
     const uint32_t records = tables.indexFile.size() / RecordSize;
-    recordCount = static_cast<int16_t>(records < MaxRecords ? records : MaxRecords);
+    recordCount = static_cast<int32_t>(records < MaxRecords ? records : MaxRecords);
 }
 
 void DupeList::releaseRows() {
@@ -64,7 +64,7 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
     }
     tables.indexFile.seek(0);
     fillRows();
-    viewBottom = smaller(smaller(recordCount, innerRows()) - 1, lastRow());
+    viewBottom = static_cast<int16_t>(smaller(smaller(recordCount, innerRows()) - 1, lastRow()));
     compareFirst[0] = '\0';
     compareSecond[0] = '\0';
 }
@@ -107,10 +107,10 @@ void DupeList::fillRows() {
         path[length] = '\0';
         ++i;
     }
-    endRecord = static_cast<int16_t>(firstRecord + i);
+    endRecord = firstRecord + i;
 }
 
-void DupeList::reloadFrom(int16_t record) {
+void DupeList::reloadFrom(int32_t record) {
     if (record < 0) record = 0;
     tables.indexFile.seek(static_cast<uint32_t>(record) * RecordSize);
     firstRecord = record;
@@ -121,7 +121,7 @@ void DupeList::prepareMove(MoveKind kind) {
     if (capacity <= 0) return;
     const int rows = innerRows();
     const int half = capacity / 2;
-    const int count = recordCount;
+    const int32_t count = recordCount;
     switch (kind) {
     case MoveKind::Home:
         if (firstRecord > 0) {
@@ -132,13 +132,13 @@ void DupeList::prepareMove(MoveKind kind) {
         break;
     case MoveKind::End:
         if (endRecord < count) {
-            reloadFrom(static_cast<int16_t>(count - capacity));
+            reloadFrom(count - capacity);
             redrawAll = 1;
         }
         break;
     case MoveKind::PageUp:
         if (viewTop < rows && firstRecord > 0) {
-            reloadFrom(static_cast<int16_t>(firstRecord - half));
+            reloadFrom(firstRecord - half);
             redrawAll = 1;
         }
         break;
@@ -147,8 +147,8 @@ void DupeList::prepareMove(MoveKind kind) {
         const bool slide = kind == MoveKind::PageDown ? viewBottom + rows >= capacity && endRecord < count
                                                       : viewBottom == capacity - 1 && endRecord < count;
         if (!slide) break;
-        const int16_t oldFirst = firstRecord;
-        reloadFrom(static_cast<int16_t>(smaller(endRecord + half, count) - capacity));
+        const int32_t oldFirst = firstRecord;
+        reloadFrom(smaller(endRecord + half, count) - capacity);
         if (kind == MoveKind::LineDown) {
             const int16_t d = static_cast<int16_t>(firstRecord - oldFirst);
             viewTop = static_cast<int16_t>(viewTop - d);
@@ -160,8 +160,8 @@ void DupeList::prepareMove(MoveKind kind) {
     }
     case MoveKind::LineUp:
         if (viewTop == 0 && firstRecord > 0) {
-            const int16_t d = smaller(firstRecord, half);
-            reloadFrom(static_cast<int16_t>(firstRecord - d));
+            const auto d = static_cast<int16_t>(smaller(firstRecord, half));
+            reloadFrom(firstRecord - d);
             viewTop = static_cast<int16_t>(viewTop + d);
             viewBottom = static_cast<int16_t>(viewBottom + d);
             current = static_cast<int16_t>(current + d);
@@ -197,7 +197,7 @@ void DupeList::setRowState(int16_t index, RowState state) {
     if (slot(index)) slots[index].state = state;
 }
 
-int16_t DupeList::lastRow() { return smaller(endRecord - firstRecord - 1, capacity - 1); }
+int16_t DupeList::lastRow() { return static_cast<int16_t>(smaller(endRecord - firstRecord - 1, capacity - 1)); }
 
 const char* DupeList::rowPath(int16_t index) const {
     if (!rowPaths || !slot(index)) return "";
@@ -247,7 +247,7 @@ void DupeList::reopen() {
     viewTop = 0;
     current = 0;
     fillRows();
-    viewBottom = smaller(smaller(recordCount, innerRows()) - 1, lastRow());
+    viewBottom = static_cast<int16_t>(smaller(smaller(recordCount, innerRows()) - 1, lastRow()));
     clearInside();
     drawRows();
     showPath();

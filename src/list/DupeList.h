@@ -48,9 +48,10 @@ public:
     void setRowState(int16_t index, RowState state) override;
     int16_t lastRow() override;
 
-    int16_t recordCount = 0;
-    int16_t firstRecord = 0;
-    int16_t endRecord = 0;
+    // Record numbers in DUPES.IDX: a table is shown whatever its length.
+    int32_t recordCount = 0;
+    int32_t firstRecord = 0;
+    int32_t endRecord = 0;
     // False when the tables could only be opened for reading (or not at all):
     // then nothing may write a table or touch a user's file.
     bool writable = false;
@@ -63,7 +64,7 @@ public:
 
 private:
     void fillRows();
-    void reloadFrom(int16_t record);
+    void reloadFrom(int32_t record);
     void countRecords();
     void releaseRows();
     // Whether the working entry's details all lay inside DUPES.DAT and its

@@ -70,7 +70,7 @@ void DupeList::purgeTagged() {
     if (!canAct()) return;
     DiskFile& index = tables.indexFile;
     index.seek(0);
-    for (int16_t i = 0; i < recordCount; ++i) {
+    for (int32_t i = 0; i < recordCount; ++i) {
         index.seek(index.tell());
         if (!tables.readNextEntry()) break;
         if (storedState(tables.entry.index.flag) != RowTagged) continue;

@@ -33,7 +33,7 @@ protected:
 
     struct Outcome {
         BuildOutcome result;
-        uint16_t foundCount;
+        uint32_t foundCount;
         std::vector<std::string> searched;
         std::vector<std::string> missing;
     };

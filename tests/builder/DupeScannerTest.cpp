@@ -187,7 +187,7 @@ TEST_F(Build, SearchDirectoriesFromTheSetting) {
         std::vector<std::string> arguments;
         std::string setting;
         BuildOutcome result;
-        uint16_t foundCount;
+        uint32_t foundCount;
         std::vector<std::string> searched;
         std::vector<std::string> missing;
     };
@@ -231,7 +231,7 @@ TEST_F(Build, NothingToKeepLeavesTheOldTables) {
     directory("EMPTY");
     struct Case {
         std::vector<std::string> arguments;
-        uint16_t foundCount;
+        uint32_t foundCount;
         std::vector<std::string> lastLines;
     };
     const Case cases[] = {

@@ -11,7 +11,7 @@
 namespace {
 
 struct Sifted {
-    uint16_t pairs;
+    uint32_t pairs;
     std::vector<std::string> kept; // names of the surviving records, in record order
 };
 
@@ -21,8 +21,8 @@ Sifted sift(const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i)
         std::strncpy(reinterpret_cast<char*>(records.data() + i * IndexRecord::Size), names[i].c_str(), 12);
     std::vector<RecordReference> table(names.size() + 1);
-    fillReferences(table.data(), static_cast<uint16_t>(names.size()));
-    Sifted result{siftDuplicates(records.data(), table.data(), static_cast<uint16_t>(names.size())), {}};
+    fillReferences(table.data(), static_cast<uint32_t>(names.size()));
+    Sifted result{siftDuplicates(records.data(), table.data(), static_cast<uint32_t>(names.size())), {}};
     for (size_t i = 0; i < names.size(); ++i) {
         const char* name = reinterpret_cast<const char*>(records.data() + i * IndexRecord::Size);
         if (name[0] != '\0') result.kept.push_back(name);
@@ -37,7 +37,7 @@ Sifted sift(const std::vector<std::string>& names) {
 TEST(SiftDuplicates, KeepsEveryMemberOfEachGroup) {
     struct Case {
         std::vector<std::string> names;
-        uint16_t pairs;
+        uint32_t pairs;
         std::vector<std::string> kept;
     };
     const Case cases[] = {

@@ -31,8 +31,8 @@ std::vector<uint8_t> recordsNamed(const std::vector<std::string>& names) {
 std::vector<uint32_t> sortedOrder(const std::vector<std::string>& names) {
     std::vector<uint8_t> records = recordsNamed(names);
     std::vector<RecordReference> table(names.size() + 1);
-    fillReferences(table.data(), static_cast<uint16_t>(names.size()));
-    sortPointerTable(table.data(), static_cast<uint16_t>(names.size()), 4, compareReferencedNames, records.data());
+    fillReferences(table.data(), static_cast<uint32_t>(names.size()));
+    sortPointerTable(table.data(), static_cast<uint32_t>(names.size()), 4, compareReferencedNames, records.data());
     EXPECT_EQ(table.back(), EndMarker);
     table.pop_back();
     return table;
@@ -59,8 +59,8 @@ TEST(CompareNames, BytesUnsignedUpToTheTerminator) {
         {"ABCDEFGH.TXT", "ABCDEFGH.TXZ", -1},
     };
     for (const Case& c : cases) {
-        uint8_t a[13] = {};
-        uint8_t b[13] = {};
+        uint8_t a[IndexRecord::Size] = {};
+        uint8_t b[IndexRecord::Size] = {};
         std::strcpy(reinterpret_cast<char*>(a), c.first);
         std::strcpy(reinterpret_cast<char*>(b), c.second);
         EXPECT_EQ(sign(compareNames(a, b)), c.expected) << c.first << " / " << c.second;
@@ -68,9 +68,38 @@ TEST(CompareNames, BytesUnsignedUpToTheTerminator) {
 }
 
 TEST(CompareNames, BytesAfterTheTerminatorDoNotCount) {
-    uint8_t a[13] = {'A', 0, 'X', 'Y'};
-    uint8_t b[13] = {'A', 0, 'Q'};
+    uint8_t a[IndexRecord::Size] = {'A', 0, 'X', 'Y', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 'Z', 1, 2};
+    uint8_t b[IndexRecord::Size] = {'A', 0, 'Q'};
     EXPECT_EQ(compareNames(a, b), 0);
+    // Nor do the flag and offset after a full name field.
+    uint8_t c[IndexRecord::Size] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', '.', 'T', 'X', 'T', 0, 2, 9};
+    uint8_t d[IndexRecord::Size] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', '.', 'T', 'X', 'T', 0, 0, 1};
+    EXPECT_EQ(compareNames(c, d), 0);
+}
+
+// The byte-by-byte definition of the order, to hold the word-wise one to.
+int modelCompare(const uint8_t* first, const uint8_t* second) {
+    for (size_t k = 0; k < 13; ++k) {
+        if (first[k] != second[k]) return first[k] < second[k] ? -1 : 1;
+        if (first[k] == 0) return 0;
+    }
+    return 0;
+}
+
+TEST(CompareNames, AgreesWithTheByteOrderOnRandomFields) {
+    // Small alphabets with zero bytes and high bytes, names of every length
+    // up to a full field, and garbage after the terminator.
+    std::mt19937 random(1991);
+    const uint8_t alphabet[] = {0, 'A', 'B', '.', 0x7F, 0x80, 0xFF};
+    for (int round = 0; round < 200000; ++round) {
+        uint8_t a[IndexRecord::Size];
+        uint8_t b[IndexRecord::Size];
+        for (size_t k = 0; k < sizeof a; ++k) {
+            a[k] = alphabet[random() % sizeof alphabet];
+            b[k] = random() % 3 == 0 ? alphabet[random() % sizeof alphabet] : a[k];
+        }
+        ASSERT_EQ(sign(compareNames(a, b)), modelCompare(a, b)) << round;
+    }
 }
 
 TEST(SortPointerTable, ExactOrderOfTheSteps) {
@@ -129,7 +158,7 @@ TEST(SortPointerTable, RandomTableAgreesWithStandardSort) {
 TEST(SortPointerTable, LongRunOfEqualNamesNestsShallowly) {
     const size_t count = 16000;
     std::vector<RecordReference> table(count + 1);
-    fillReferences(table.data(), static_cast<uint16_t>(count));
+    fillReferences(table.data(), static_cast<uint32_t>(count));
 
     // Every entry equal to every other (the worst case for nesting); the
     // comparison notes the deepest frame it is called from.
@@ -140,7 +169,7 @@ TEST(SortPointerTable, LongRunOfEqualNamesNestsShallowly) {
         return 0;
     };
     const auto top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    sortPointerTable(table.data(), static_cast<uint16_t>(count), 4, allEqual);
+    sortPointerTable(table.data(), static_cast<uint32_t>(count), 4, allEqual);
 
     // One nested frame per entry would take far more than this.
     EXPECT_LT(top - deepest, 64u * 1024u);
@@ -155,4 +184,26 @@ TEST(SortPointerTable, WidthZeroLeavesTheTable) {
     sortPointerTable(table, 2, 0, compareReferencedNames, records.data());
     EXPECT_EQ(table[0], 0u);
     EXPECT_EQ(table[1], 1u);
+}
+
+TEST(SortNameReferences, TakesTheSameStepsAsTheGenericSort) {
+    // Runs of equal names (the order inside them is what the steps leave),
+    // prefixes, and bytes after the terminator that differ between records.
+    std::mt19937 random(16382);
+    for (const size_t count : {0u, 1u, 2u, 3u, 4u, 17u, 1000u, 20000u}) {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < count; ++i) {
+            std::string name(1 + random() % 2, 'A');
+            for (char& c : name) c = "ABC"[random() % 3];
+            names.push_back(random() % 5 == 0 ? "SAME.DAT" : name);
+        }
+        std::vector<uint8_t> records = recordsNamed(names);
+        for (size_t i = 0; i < count; ++i) records[i * IndexRecord::Size + 11] = static_cast<uint8_t>(random());
+        std::vector<RecordReference> generic(count + 1);
+        fillReferences(generic.data(), static_cast<uint32_t>(count));
+        std::vector<RecordReference> named = generic;
+        sortPointerTable(generic.data(), static_cast<uint32_t>(count), 4, compareReferencedNames, records.data());
+        sortNameReferences(named.data(), static_cast<uint32_t>(count), records.data());
+        EXPECT_EQ(named, generic) << count << " entries";
+    }
 }

@@ -1,0 +1,7 @@
+#pragma once
+// Numbers as the program's messages write them.
+#include <cstdint>
+#include <string>
+
+// Decimal digits grouped by thousands commas: 16382 as "16,382".
+std::string withThousands(uint32_t value);
