@@ -75,3 +75,116 @@ TEST(MaxFiles, LimitOfABuild) {
         }
     }
 }
+
+TEST(MaxFiles, EqualNamesKeepScanOrderWhenRaised) {
+    // Four files of one name, found in the order of their sizes 1 to 4: the
+    // specified sort leaves them as 1 3 2 4, the stable one as found.
+    AppFixture fixture;
+    for (int i = 1; i <= 4; ++i) fixture.file("TREE/D" + std::to_string(i) + "/SAME.TXT", std::string(i, 'x'));
+    const std::pair<const char*, const char*> cases[] = {{"", "1324"}, {"MaxFiles=16,383\n", "1234"}};
+    for (const auto& [setting, sizes] : cases) {
+        settingsFile(fixture, setting);
+        std::remove((fixture.home() + "/DUPES.IDX").c_str());
+        std::remove((fixture.home() + "/DUPES.DAT").c_str());
+        const auto result = fixture.run("Esc", {"C:\\TREE"});
+        ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+        std::string shown;
+        for (int r = 7; r < 11; ++r) shown += result.screens.front().cells(r, 46, 1);
+        EXPECT_EQ(shown, sizes) << setting;
+    }
+}
+
+namespace {
+
+// The rows of the list (screen rows 7 to 21): the size of each row's file,
+// and which row is the current one (its background is light grey).
+struct ListView {
+    std::vector<long> sizes;
+    int current = -1;
+};
+
+ListView listView(const testsupport::ScreenDump& screen) {
+    ListView view;
+    for (int r = 7; r < 22; ++r) {
+        const std::string row = screen.cells(r, 3, 44);
+        if (row.find_first_not_of(' ') == std::string::npos) break;
+        view.sizes.push_back(std::stol(row.substr(row.find_last_of(' ') + 1)));
+        if ((screen.attribute(r, 3) >> 4) == 7) view.current = static_cast<int>(view.sizes.size()) - 1;
+    }
+    return view;
+}
+
+long currentRecord(const testsupport::ScreenDump& screen) {
+    const ListView view = listView(screen);
+    return view.current < 0 ? -1 : view.sizes[static_cast<size_t>(view.current)];
+}
+
+uint8_t flagOf(const AppFixture& fixture, long record) {
+    return static_cast<uint8_t>(testsupport::readFile(fixture.home() + "/DUPES.IDX")[static_cast<size_t>(record) * 18 + 13]);
+}
+
+} // namespace
+
+TEST(MaxFiles, ListOfFortyThousandRecords) {
+    // 20,000 names in TREE/A and TREE/B; after the stable sort record r is
+    // name r / 2 in A (even r) or B (odd r), and its size is r.
+    AppFixture fixture;
+    constexpr int Names = 20000;
+    constexpr long Records = 2 * Names;
+    namePairs(fixture, Names);
+    for (int i = 0; i < Names; ++i) {
+        char name[32];
+        for (int side = 0; side < 2; ++side) {
+            std::snprintf(name, sizeof name, "TREE/%s/N%07d.TXT", side == 0 ? "A" : "B", i);
+            ASSERT_EQ(truncate(fixture.hostPath(name).c_str(), 2 * i + side), 0);
+        }
+    }
+    settingsFile(fixture, "MaxFiles=100,000\n");
+    auto result = fixture.run("Esc", {"C:\\TREE"});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    ASSERT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX").size(), static_cast<size_t>(Records) * 18);
+
+    // Every screen shows consecutive records; the moves land where the keys
+    // say, on both sides of record 32,767.
+    struct Move {
+        const char* keys;
+        long current; // after the last key
+    };
+    const Move moves[] = {
+        {"End", Records - 1},
+        {"End Home", 0},
+        {"End Up*3", Records - 4},
+        {"End PgUp", Records - 16},
+        {"End PgUp*482", Records - 1 - 482 * 15},     // 32,769
+        {"End PgUp*482 Up*3", 32766},
+        {"End PgUp*483 PgDn", 32769},
+        {"End PgUp*483 Down*3", 32757},
+        {"Home PgDn*2184 Down*9", 32769},
+    };
+    for (const Move& move : moves) {
+        result = fixture.run(std::string(move.keys) + " Esc");
+        ASSERT_EQ(result.exitStatus, 0) << move.keys << result.standardError;
+        for (const auto& screen : result.screens) {
+            const ListView view = listView(screen);
+            ASSERT_EQ(view.sizes.size(), 15u) << move.keys << " screen " << screen.number;
+            for (size_t i = 1; i < view.sizes.size(); ++i)
+                ASSERT_EQ(view.sizes[i], view.sizes[i - 1] + 1) << move.keys << " screen " << screen.number;
+        }
+        EXPECT_EQ(currentRecord(result.screens[result.screens.size() - 2]), move.current) << move.keys;
+    }
+
+    // Space, Del, F7 and F10 past record 32,767 act on that row's file.
+    result = fixture.run("End Space Up Del Up*3 Space End Up*9 Space F7 Up F10 Down F10 Space Esc");
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(flagOf(fixture, Records - 1), 4);  // tagged, then purged
+    EXPECT_EQ(flagOf(fixture, Records - 2), 4);  // deleted
+    EXPECT_EQ(flagOf(fixture, Records - 5), 4);  // purged
+    EXPECT_EQ(flagOf(fixture, Records - 10), 4); // purged
+    EXPECT_EQ(flagOf(fixture, Records - 11), 0);
+    for (const char* gone : {"TREE/B/N0019999.TXT", "TREE/A/N0019999.TXT", "TREE/B/N0019997.TXT", "TREE/A/N0019995.TXT"})
+        EXPECT_FALSE(testsupport::fileExists(fixture.hostPath(gone))) << gone;
+    EXPECT_TRUE(testsupport::fileExists(fixture.hostPath("TREE/B/N0019994.TXT")));
+    bool differ = false;
+    for (const auto& screen : result.screens) differ = differ || screen.contains("Files differ!");
+    EXPECT_TRUE(differ);
+}
