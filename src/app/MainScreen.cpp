@@ -95,7 +95,7 @@ bool Application::findDuplicates() {
     lastBuild_.build = outcome;
     lastBuild_.searched = scanner.searchedDirectories();
     lastBuild_.missing = scanner.missingDirectories();
-    lastBuild_.fileLimit = DupeScanner::MaxFiles;
+    lastBuild_.fileLimit = scanner.maxFiles;
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;

@@ -1,13 +1,8 @@
 #include "app/RunOutcome.h"
 
-namespace {
+#include "config/ThousandsText.h"
 
-// 16382 -> "16,382".
-std::string withThousands(uint32_t number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return digits;
-}
+namespace {
 
 std::string listed(const std::vector<std::string>& items) {
     std::string text;

@@ -72,6 +72,10 @@ TEST(MaxFiles, LimitOfABuild) {
             EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX").size(), 16400u * 18u) << c.setting;
         } else {
             EXPECT_EQ(lines[lines.size() - 2], "Too many files:") << c.setting;
+            EXPECT_EQ(result.exitStatus, 5) << c.setting;
+            EXPECT_NE(result.standardError.find(std::string("Too many files: ") + c.lastLine + " (MaxFiles"),
+                      std::string::npos)
+                << c.setting << result.standardError;
         }
     }
 }
