@@ -10,10 +10,13 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
+
+#include "platform/video/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -74,37 +77,13 @@ void setModificationTime(const std::string& path, int year, int month, int day, 
     if (utime(path.c_str(), &times) != 0) throw std::runtime_error("utime failed for " + path);
 }
 
-static void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
+// The program writes whole characters; anything else shows as U+FFFD.
 static std::u32string decodeUtf8(const std::string& in) {
     std::u32string out;
     for (size_t i = 0; i < in.size();) {
-        unsigned char b = static_cast<unsigned char>(in[i]);
-        char32_t c;
-        int extra;
-        if (b < 0x80) { c = b; extra = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-        else { c = b & 0x07; extra = 3; }
-        ++i;
-        for (int k = 0; k < extra && i < in.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(in[i]) & 0x3F);
-        out += c;
+        video::Utf8Character read = video::readUtf8(std::string_view(in).substr(i));
+        out += read.status == video::Utf8Character::Status::Whole ? read.character : U'\uFFFD';
+        i += read.length;
     }
     return out;
 }
@@ -113,7 +92,7 @@ std::string ScreenDump::cells(int r, int column, int count) const {
     std::string out;
     if (r < 0 || r >= static_cast<int>(text.size())) return out;
     const std::u32string& line = text[r];
-    for (int c = column; c < column + count && c < static_cast<int>(line.size()); ++c) appendUtf8(out, line[c]);
+    for (int c = column; c < column + count && c < static_cast<int>(line.size()); ++c) video::appendUtf8(out, line[c]);
     return out;
 }
 

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/video/Utf8.h"
 
 namespace testsupport {
 
@@ -90,7 +93,7 @@ std::vector<std::vector<PaneCell>> TmuxSession::captureCells() {
             ++i;
             continue;
         }
-        size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        size_t length = video::readUtf8(std::string_view(text).substr(i)).length;
         rows.back().push_back({text.substr(i, length), foreground, background});
         i += length;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/console/KeyCodes.h"
 #include "platform/video/Codepage437.h"
+#include "platform/video/Utf8.h"
 
 namespace console {
 
@@ -137,18 +138,11 @@ Decoded decodeEscape(std::string_view s) {
 }
 
 Decoded decodeUtf8(std::string_view s) {
-    unsigned char lead = static_cast<unsigned char>(s[0]);
-    size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4) return {Step::Dropped, 1};
-    char32_t c = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if (i >= s.size()) return {Step::NeedMore, 0};
-        unsigned char next = static_cast<unsigned char>(s[i]);
-        if ((next & 0xC0) != 0x80) return {Step::Dropped, i};
-        c = c << 6 | (next & 0x3F);
-    }
-    int byte = video::byteOf(c);
-    return {byte < 0 ? Step::Dropped : Step::Key, length, byte};
+    video::Utf8Character read = video::readUtf8(s);
+    if (read.status == video::Utf8Character::Status::Cut) return {Step::NeedMore, 0};
+    if (read.status == video::Utf8Character::Status::Invalid) return {Step::Dropped, read.length};
+    int byte = video::byteOf(read.character);
+    return {byte < 0 ? Step::Dropped : Step::Key, read.length, byte};
 }
 
 Decoded decodeOne(std::string_view s) {

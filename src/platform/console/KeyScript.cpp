@@ -4,6 +4,7 @@
 
 #include "platform/console/KeyCodes.h"
 #include "platform/video/Codepage437.h"
+#include "platform/video/Utf8.h"
 
 namespace console {
 
@@ -24,16 +25,11 @@ constexpr NamedKey namedKeys[] = {
 
 // The single character a name of one UTF-8 character stands for, or -1.
 int singleCharacter(std::string_view name) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(name[i]); };
-    if (name.size() == 1) return byte(0) > 0x20 && byte(0) < 0x7F ? byte(0) : -1;
-    char32_t c;
-    if (name.size() == 2 && (byte(0) & 0xE0) == 0xC0 && (byte(1) & 0xC0) == 0x80)
-        c = static_cast<char32_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
-    else if (name.size() == 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80)
-        c = static_cast<char32_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
-    else
-        return -1;
-    return c >= 0x80 ? video::byteOf(c) : -1;
+    if (name.empty()) return -1;
+    video::Utf8Character read = video::readUtf8(name);
+    if (read.status != video::Utf8Character::Status::Whole || read.length != name.size()) return -1;
+    if (read.character < 0x80) return read.character > 0x20 && read.character < 0x7F ? static_cast<int>(read.character) : -1;
+    return video::byteOf(read.character);
 }
 
 int keyCode(std::string_view name) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/video/Utf8.h"
+
 namespace video {
 
 namespace {
@@ -29,19 +31,7 @@ int byteOf(char32_t character) {
     return -1;
 }
 
-void appendGlyph(std::string& text, uint8_t byte) {
-    char32_t c = glyphOf(byte);
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | c >> 6);
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | c >> 12);
-        text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+void appendGlyph(std::string& text, uint8_t byte) { appendUtf8(text, glyphOf(byte)); }
 
 std::string textOfUtf8(std::string_view utf8) {
     std::string text;
