@@ -57,9 +57,9 @@ TEST(Actions, DeleteOnATaggedRowRemovesTheFile) {
     threeDuplicates(fixture);
     RunResult result = fixture.run("Space Del Esc");
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 0}));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
     ASSERT_GE(result.screens.size(), 3u);
     EXPECT_EQ(result.screens[2].attribute(7, 3), 0x78);
 
@@ -73,9 +73,9 @@ TEST(Actions, DeleteOnATaggedRowRemovesTheFile) {
 TEST(Actions, DeleteOfAReadOnlyFileKeepsItSilently) {
     AppFixture fixture;
     threeDuplicates(fixture);
-    chmod(fixture.hostPath("TREE/B/DUP.TXT").c_str(), 0444);
+    chmod(fixture.host("TREE/B/DUP.TXT").c_str(), 0444);
     RunResult result = fixture.run("Space Del Esc");
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/B/DUP.TXT")));
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 0}));
     ASSERT_GE(result.screens.size(), 3u);
     EXPECT_FALSE(result.screens[2].contains("Unable to Delete File:"));
@@ -85,21 +85,21 @@ TEST(Actions, DeleteOfAReadOnlyFileKeepsItSilently) {
 TEST(Actions, DeleteOfAFileAlreadyGoneMarksItDeleted) {
     AppFixture fixture;
     threeDuplicates(fixture);
-    std::remove(fixture.hostPath("TREE/A/DUP.TXT").c_str());
+    std::remove(fixture.host("TREE/A/DUP.TXT").c_str());
     fixture.run("Down Del Esc");
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 4, 0}));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
 }
 
 TEST(Actions, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
     AppFixture fixture;
     threeDuplicates(fixture);
-    chmod(fixture.hostPath("TREE/A/DUP.TXT").c_str(), 0444);
+    chmod(fixture.host("TREE/A/DUP.TXT").c_str(), 0444);
     RunResult result = fixture.run("Space Down Space Down Space F7 Enter Esc");
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/DUP.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/B/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/C/DUP.TXT")));
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
 
     // One box, naming the file.
@@ -124,7 +124,7 @@ TEST(Actions, PurgeWithoutTagsTouchesNothing) {
     fixture.run("F7 Esc");
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
     for (const char* name : {"TREE/A/DUP.TXT", "TREE/B/DUP.TXT", "TREE/C/DUP.TXT"})
-        EXPECT_TRUE(fileExists(fixture.hostPath(name))) << name;
+        EXPECT_TRUE(fileExists(fixture.host(name))) << name;
 }
 
 TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
@@ -139,11 +139,11 @@ TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
     std::vector<uint8_t> expected(40, 0);
     expected[0] = expected[38] = expected[39] = 4;
     EXPECT_EQ(flags(fixture), expected);
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F19.TXT")));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/B/F19.TXT")));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F00.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/F00.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/F18.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/A/F19.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/B/F19.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/B/F00.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/F18.TXT")));
     // After End the two last rows show deleted: the last one current.
     const auto& end = result.screens.at(result.screens.size() - 2);
     EXPECT_EQ(end.attribute(21, 3), 0x78);
@@ -219,18 +219,18 @@ TEST(Actions, EmptyIndexTouchesNothing) {
     EXPECT_TRUE(result.runLines.empty());
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), "");
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.DAT"), "");
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
 }
 
 TEST(Actions, WithTrashOnDeletedFilesCanBeRestored) {
     AppFixture fixture;
     threeDuplicates(fixture);
-    const std::string xdg = fixture.hostPath("XDG");
+    const std::string xdg = fixture.host("XDG");
     testsupport::makeDirectories(xdg);
     RunResult result = fixture.run("Space Down Space F7 Home Del F9 Enter Esc", {},
                                    {{"TWINHUNT_TRASH", "on"}, {"XDG_DATA_HOME", xdg}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    for (const char* dir : {"A", "B"}) EXPECT_FALSE(fileExists(fixture.hostPath(std::string("TREE/") + dir + "/DUP.TXT")));
+    for (const char* dir : {"A", "B"}) EXPECT_FALSE(fileExists(fixture.host(std::string("TREE/") + dir + "/DUP.TXT")));
     // Two moves into the trash, each with the record a file manager reads; the
     // rebuild, which finds no duplicates any more, removed its temporary files
     // outright.
@@ -240,9 +240,9 @@ TEST(Actions, WithTrashOnDeletedFilesCanBeRestored) {
         const std::string name = entry.path().filename().string();
         EXPECT_NE(name.rfind("DUPES", 0), 0u) << name; // never the program's own files
         const std::string info = readFile(xdg + "/Trash/info/" + name + ".trashinfo");
-        EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + fixture.hostPath("TREE/"), 0), 0u) << info;
+        EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + fixture.host("TREE/"), 0), 0u) << info;
         EXPECT_NE(info.find("\nDeletionDate="), std::string::npos) << info;
     }
     EXPECT_EQ(trashed, 2);
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/C/DUP.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
 }

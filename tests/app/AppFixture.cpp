@@ -1,18 +1,9 @@
 #include "app/AppFixture.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace apptest {
-
-AppFixture::AppFixture() { testsupport::makeDirectories(home()); }
-
-void AppFixture::file(const std::string& relative, const std::string& contents) {
-    std::string path = hostPath(relative);
-    testsupport::makeDirectories(std::filesystem::path(path).parent_path().string());
-    testsupport::writeFile(path, contents);
-}
 
 void AppFixture::pairs(int count, const std::string& prefix, int digits) {
     for (int i = 0; i < count; ++i) {
@@ -26,7 +17,7 @@ void AppFixture::pairs(int count, const std::string& prefix, int digits) {
 
 void AppFixture::script(const std::string& relative, const std::string& body) {
     file(relative, "#!/bin/sh\n" + body);
-    chmod(hostPath(relative).c_str(), 0755);
+    chmod(host(relative).c_str(), 0755);
 }
 
 testsupport::RunResult AppFixture::run(const std::string& keys, const std::vector<std::string>& arguments,

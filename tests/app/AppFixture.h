@@ -4,18 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/TestSupport.h"
+#include "support/ScratchDrive.h"
 
 namespace apptest {
 
-class AppFixture {
+class AppFixture : public testsupport::ScratchDrive {
 public:
-    AppFixture();
-    std::string drive() const { return dir_.path() + "/drive"; }
-    std::string home() const { return drive() + "/HOME"; }
-    std::string hostPath(const std::string& relative) const { return drive() + "/" + relative; }
-    // Writes a file on the drive, making its directories.
-    void file(const std::string& relative, const std::string& contents = "x");
     // The same count names (prefix and a number of digits, .TXT) in TREE/A and
     // TREE/B, holding "a" and "b".
     void pairs(int count, const std::string& prefix, int digits);
@@ -25,9 +19,6 @@ public:
     testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
                                const std::vector<std::pair<std::string, std::string>>& environment = {});
     bool tablesPresent() const;
-
-private:
-    testsupport::TempDir dir_;
 };
 
 } // namespace apptest

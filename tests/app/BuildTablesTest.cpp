@@ -29,10 +29,10 @@ TEST(BuildTables, HeadlessBuildWritesTheTablesByteForByte) {
     fixture.file("TREE/A/SAME.TXT", "one");
     fixture.file("TREE/B/ONLY.TXT", "single");
     fixture.file("TREE/B/SAME.TXT", "four");
-    testsupport::setModificationTime(fixture.hostPath("TREE/A/SAME.TXT"), 2003, 3, 15, 10, 5, 42);
-    testsupport::setModificationTime(fixture.hostPath("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
+    testsupport::setModificationTime(fixture.host("TREE/A/SAME.TXT"), 2003, 3, 15, 10, 5, 42);
+    testsupport::setModificationTime(fixture.host("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
 
-    auto result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    auto result = fixture.run("Esc", {fixture.host("TREE")});
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
 
     // Packed as DOS does: ((year - 1980) << 9 | month << 5 | day), (hour << 11 | minute << 5 | second / 2).

@@ -59,12 +59,12 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     AppFixture fixture;
     TmpfsMount disk(fixture.home(), "16k");
     fixture.pairs(2, "F", 5);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
     fixture.pairs(600, "G", 5);
-    RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(anyScreenContains(result, "Can't write temp files"));
     EXPECT_FALSE(anyScreenContains(result, "Done!"));
@@ -78,11 +78,11 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     // Room for the old tables and the temporary files, not for the new tables too.
     TmpfsMount disk(fixture.home(), "32k");
     fixture.pairs(2, "F", 5);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
 
     fixture.pairs(300, "G", 5);
-    RunResult result = fixture.run("y Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(anyScreenContains(result, "Can't write"));
     EXPECT_FALSE(anyScreenContains(result, "Done!"));
@@ -90,7 +90,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     for (int i = 0; i < 300; i += 37) {
         char name[32];
         std::snprintf(name, sizeof name, "TREE/A/G%05d.TXT", i);
-        EXPECT_TRUE(fileExists(fixture.hostPath(name))) << name;
+        EXPECT_TRUE(fileExists(fixture.host(name))) << name;
     }
 }
 
@@ -121,7 +121,7 @@ TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
     TmpfsMount disk(fixture.home(), "64k");
     disk.makeReadOnly();
     fixture.pairs(3, "F", 5);
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
     EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
@@ -141,18 +141,18 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
     for (const Case& c : cases) {
         AppFixture fixture;
         fixture.pairs(40, "F", 5);
-        fixture.run("Esc", {fixture.hostPath("TREE")});
-        testsupport::makeDirectories(fixture.hostPath("BIN"));
+        fixture.run("Esc", {fixture.host("TREE")});
+        testsupport::makeDirectories(fixture.host("BIN"));
         fixture.script("BIN/glance.com", "HOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
-        const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
+        const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
         RunResult result = fixture.run("Down*3 Enter End PgUp PgUp Home Up Down*40 PgDn PgDn Space Esc", {},
                                        {{"PATH", path}});
         EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
         for (int i = 0; i < 40; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "F%05d.TXT", i);
-            EXPECT_TRUE(fileExists(fixture.hostPath(std::string("TREE/A/") + name))) << c.name << " " << name;
-            EXPECT_TRUE(fileExists(fixture.hostPath(std::string("TREE/B/") + name))) << c.name << " " << name;
+            EXPECT_TRUE(fileExists(fixture.host(std::string("TREE/A/") + name))) << c.name << " " << name;
+            EXPECT_TRUE(fileExists(fixture.host(std::string("TREE/B/") + name))) << c.name << " " << name;
         }
     }
 }
@@ -160,17 +160,17 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
 TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     AppFixture fixture;
     fixture.pairs(2, "F", 5);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
-    testsupport::makeDirectories(fixture.hostPath("BIN"));
+    fixture.run("Esc", {fixture.host("TREE")});
+    testsupport::makeDirectories(fixture.host("BIN"));
     // The viewer stands in for another program that removes a tagged file.
-    fixture.script("BIN/glance.com", "rm -f '" + fixture.hostPath("TREE/B/F00000.TXT") + "'\n");
-    const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
+    fixture.script("BIN/glance.com", "rm -f '" + fixture.host("TREE/B/F00000.TXT") + "'\n");
+    const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
     RunResult result = fixture.run("Space Down Space Enter F7 Esc", {}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_FALSE(anyScreenContains(result, "Unable to Delete File:"));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/A/F00000.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/A/F00001.TXT")));
-    EXPECT_TRUE(fileExists(fixture.hostPath("TREE/B/F00001.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00000.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/F00001.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/B/F00001.TXT")));
     const std::string index = readFile(fixture.home() + "/DUPES.IDX");
     ASSERT_EQ(index.size(), 4u * 18u);
     EXPECT_EQ(index[13], 4);
@@ -214,14 +214,14 @@ void runAndKill(const AppFixture& fixture, const std::vector<std::string>& argum
 TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     AppFixture fixture;
     fixture.pairs(1500, "F", 5);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
     // The new pair a whole rebuild writes, and how long that run takes.
     fixture.pairs(1500, "G", 5);
     const auto started = std::chrono::steady_clock::now();
-    fixture.run("y Esc", {fixture.hostPath("TREE")});
+    fixture.run("y Esc", {fixture.host("TREE")});
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const Tables fresh = tablesOf(fixture);
     ASSERT_NE(fresh.index, old.index);
@@ -233,7 +233,7 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
         const int delay = static_cast<int>(took.count() * (step < 25 ? step : 200) / 20);
         testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
         testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
-        runAndKill(fixture, {fixture.hostPath("TREE")}, "y Esc", delay);
+        runAndKill(fixture, {fixture.host("TREE")}, "y Esc", delay);
         // The next start shows one whole pair.
         RunResult after = fixture.run("Esc");
         ASSERT_EQ(after.exitStatus, 0) << delay << ": " << after.standardError;

@@ -61,12 +61,12 @@ void makeTree(AppFixture& fixture, int files) {
         else
             std::snprintf(name, sizeof name, "U%07d.DAT", i);
         std::string relative = dir + "/" + name;
-        if (testsupport::fileExists(fixture.hostPath(relative))) {
+        if (testsupport::fileExists(fixture.host(relative))) {
             std::snprintf(name, sizeof name, "X%07d.DAT", i);
             relative = dir + "/" + name;
         }
         fixture.file(relative, "");
-        const std::string path = fixture.hostPath(relative);
+        const std::string path = fixture.host(relative);
         ASSERT_EQ(truncate(path.c_str(), (static_cast<off_t>(i) * 7919) % 200000), 0) << path;
         const time_t when = start + static_cast<time_t>(i) * 86399 * 7 % (30 * 365 * 86400);
         const timespec times[2] = {{when, 0}, {when, 0}};

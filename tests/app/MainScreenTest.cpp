@@ -19,8 +19,8 @@ void twoDuplicates(AppFixture& fixture) {
     fixture.file("TREE/A/SAME.TXT", "one");
     fixture.file("TREE/B/SAME.TXT", "two!");
     fixture.file("TREE/B/ONLY.TXT", "single");
-    testsupport::setModificationTime(fixture.hostPath("TREE/A/SAME.TXT"), 2003, 3, 15, 10, 5, 42);
-    testsupport::setModificationTime(fixture.hostPath("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
+    testsupport::setModificationTime(fixture.host("TREE/A/SAME.TXT"), 2003, 3, 15, 10, 5, 42);
+    testsupport::setModificationTime(fixture.host("TREE/B/SAME.TXT"), 1991, 3, 9, 23, 59, 58);
 }
 
 std::string repeat(const std::string& glyph, int count) {
@@ -42,7 +42,7 @@ void expectSameScreen(const ScreenDump& a, const ScreenDump& b) {
 TEST(MainScreen, LayoutOfTwentyFiveRows) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     ASSERT_FALSE(result.screens.empty());
     const ScreenDump& screen = result.screens.front();
@@ -86,7 +86,7 @@ TEST(MainScreen, TallLayoutOnFiftyRows) {
     AppFixture fixture;
     twoDuplicates(fixture);
     fixture.file("HOME/TWINHUNT.INI", "ScreenMode=egavga\n");
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     const ScreenDump& screen = result.screens.front();
     ASSERT_EQ(screen.rows, 50);
@@ -106,7 +106,7 @@ TEST(MainScreen, ColoursComeFromTheSettingsFile) {
     fixture.file("HOME/TWINHUNT.INI",
                  "ScreenBackGround=lightgray\nScreenForeGround=PINK\nScrollCurBackGround=RED\n"
                  "DeskTopBackGround=DarkGray\n");
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     const ScreenDump& screen = result.screens.front();
     EXPECT_EQ(screen.attribute(0, 0), 0x7F);  // light grey background, PINK falls back to WHITE
     EXPECT_EQ(screen.attribute(7, 3), 0x4F);  // current row on red
@@ -117,18 +117,18 @@ TEST(MainScreen, ColoursComeFromTheSettingsFile) {
 TEST(MainScreen, RebuildQuestionWithArguments) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
     fixture.file("TREE/C/SAME.TXT", "three");
 
     // Any key but y or Y keeps the tables.
-    RunResult kept = fixture.run("n Esc", {fixture.hostPath("TREE")});
+    RunResult kept = fixture.run("n Esc", {fixture.host("TREE")});
     ASSERT_GE(kept.screens.size(), 2u);
     EXPECT_TRUE(kept.screens[0].contains("Command-Line Arguments Specified..."));
     EXPECT_TRUE(kept.screens[0].contains("Re-build duplicate file tables? (Y/N)"));
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
 
-    RunResult rebuilt = fixture.run("Y Esc", {fixture.hostPath("TREE")});
+    RunResult rebuilt = fixture.run("Y Esc", {fixture.host("TREE")});
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 3u * 18u);
     for (int row : {7, 8, 9}) EXPECT_EQ(rebuilt.screens.back().cells(row, 3, 8), "SAME.TXT") << row;
 }
@@ -136,10 +136,10 @@ TEST(MainScreen, RebuildQuestionWithArguments) {
 TEST(MainScreen, RebuildThatFindsNothingKeepsTheOldTables) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
     fixture.file("OTHER/ONE.TXT");
-    RunResult result = fixture.run("y Enter Esc", {fixture.hostPath("OTHER")});
+    RunResult result = fixture.run("y Enter Esc", {fixture.host("OTHER")});
     ASSERT_GE(result.screens.size(), 3u);
     EXPECT_TRUE(result.screens[1].contains("No duplicates found"));
     EXPECT_TRUE(result.screens[1].contains("Press any key to continue..."));
@@ -151,7 +151,7 @@ TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
     AppFixture fixture;
     fixture.file("TREE/ONE.TXT");
     fixture.file("TREE/TWO.TXT");
-    RunResult result = fixture.run("Enter", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Enter", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 4);
     EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in C:\\TREE; no tables were written\n");
     ASSERT_EQ(result.screens.size(), 2u);
@@ -163,7 +163,7 @@ TEST(MainScreen, StoppedFirstBuildEndsWithoutBox) {
     AppFixture fixture;
     twoDuplicates(fixture);
     fixture.file("TREE/FIRST.TXT"); // found before the key is seen
-    RunResult result = fixture.run("!Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("!Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 6) << result.standardError;
     ASSERT_EQ(result.screens.size(), 1u);
     EXPECT_TRUE(result.lastScreen().contains("Terminated by user."));
@@ -176,7 +176,7 @@ TEST(MainScreen, StoppedFirstBuildEndsWithoutBox) {
 TEST(MainScreen, HelpShowsTheUsageCutAtTheInnerEdge) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    RunResult result = fixture.run("F1 Space Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("F1 Space Esc", {fixture.host("TREE")});
     ASSERT_GE(result.screens.size(), 3u);
     const ScreenDump& help = result.screens[1];
     EXPECT_EQ(help.cells(5, 5, 70), "╔" + repeat("═", 26) + " TwinHunt Help " + repeat("═", 27) + "╗");
@@ -191,7 +191,7 @@ TEST(MainScreen, HelpShowsTheUsageCutAtTheInnerEdge) {
 TEST(MainScreen, OtherKeysDoNothing) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    RunResult result = fixture.run("F2 q Left Right Ins F12 Tab Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("F2 q Left Right Ins F12 Tab Esc", {fixture.host("TREE")});
     ASSERT_GE(result.screens.size(), 8u);
     for (size_t i = 1; i < 8; ++i) expectSameScreen(result.screens[0], result.screens[i]);
 }
@@ -199,7 +199,7 @@ TEST(MainScreen, OtherKeysDoNothing) {
 TEST(MainScreen, RebuildWithoutSearchDirectoriesSaysSo) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
     RunResult result = fixture.run("F9 Enter Esc");
     ASSERT_GE(result.screens.size(), 3u);
@@ -242,13 +242,13 @@ TEST(MainScreen, StoppedRebuildEndsTheProgram) {
 TEST(MainScreen, ShellRunsTheUsersShellAndComesBack) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    const std::string record = fixture.hostPath("shell-ran");
+    const std::string record = fixture.host("shell-ran");
     fixture.script("fake-shell", "echo ran > '" + record + "'\n");
-    RunResult result = fixture.run("Ctrl+Enter Esc", {fixture.hostPath("TREE")}, {{"SHELL", fixture.hostPath("fake-shell")}});
+    RunResult result = fixture.run("Ctrl+Enter Esc", {fixture.host("TREE")}, {{"SHELL", fixture.host("fake-shell")}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(readFile(record), "ran\n");
     ASSERT_EQ(result.runLines.size(), 1u);
-    EXPECT_EQ(result.runLines[0], "run: " + fixture.hostPath("fake-shell"));
+    EXPECT_EQ(result.runLines[0], "run: " + fixture.host("fake-shell"));
     EXPECT_NE(result.standardOutput.find("To return to TWINHUNT, type 'exit'."), std::string::npos);
     ASSERT_GE(result.screens.size(), 2u);
     expectSameScreen(result.screens[0], result.screens[1]);
@@ -257,16 +257,16 @@ TEST(MainScreen, ShellRunsTheUsersShellAndComesBack) {
 TEST(MainScreen, ViewerGetsTheCurrentFilesPath) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    testsupport::makeDirectories(fixture.hostPath("BIN"));
-    const std::string record = fixture.hostPath("viewed");
+    testsupport::makeDirectories(fixture.host("BIN"));
+    const std::string record = fixture.host("viewed");
     fixture.script("BIN/glance.com", "printf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
-    const std::string path = fixture.hostPath("BIN") + ":" + std::string(std::getenv("PATH"));
-    RunResult result = fixture.run("Down Enter Esc", {fixture.hostPath("TREE")}, {{"PATH", path}});
+    const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
+    RunResult result = fixture.run("Down Enter Esc", {fixture.host("TREE")}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_EQ(readFile(record), "1\n" + fixture.hostPath("TREE/B/SAME.TXT") + "\n");
+    EXPECT_EQ(readFile(record), "1\n" + fixture.host("TREE/B/SAME.TXT") + "\n");
     ASSERT_EQ(result.runLines.size(), 1u);
     EXPECT_EQ(result.runLines[0],
-              "run: " + fixture.hostPath("BIN/glance.com") + " " + fixture.hostPath("TREE/B/SAME.TXT"));
+              "run: " + fixture.host("BIN/glance.com") + " " + fixture.host("TREE/B/SAME.TXT"));
     ASSERT_GE(result.screens.size(), 3u);
     expectSameScreen(result.screens[1], result.screens[2]);
 }

@@ -16,11 +16,11 @@ namespace {
 // count names N0000000.TXT .. in TREE/A and TREE/B, empty files.
 void namePairs(AppFixture& fixture, int count) {
     for (const char* side : {"A", "B"}) {
-        testsupport::makeDirectories(fixture.hostPath(std::string("TREE/") + side));
+        testsupport::makeDirectories(fixture.host(std::string("TREE/") + side));
         for (int i = 0; i < count; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "TREE/%s/N%07d.TXT", side, i);
-            testsupport::writeFile(fixture.hostPath(name), "");
+            testsupport::writeFile(fixture.host(name), "");
         }
     }
 }
@@ -140,7 +140,7 @@ TEST(MaxFiles, ListOfFortyThousandRecords) {
         char name[32];
         for (int side = 0; side < 2; ++side) {
             std::snprintf(name, sizeof name, "TREE/%s/N%07d.TXT", side == 0 ? "A" : "B", i);
-            ASSERT_EQ(truncate(fixture.hostPath(name).c_str(), 2 * i + side), 0);
+            ASSERT_EQ(truncate(fixture.host(name).c_str(), 2 * i + side), 0);
         }
     }
     settingsFile(fixture, "MaxFiles=100,000\n");
@@ -186,8 +186,8 @@ TEST(MaxFiles, ListOfFortyThousandRecords) {
     EXPECT_EQ(flagOf(fixture, Records - 10), 4); // purged
     EXPECT_EQ(flagOf(fixture, Records - 11), 0);
     for (const char* gone : {"TREE/B/N0019999.TXT", "TREE/A/N0019999.TXT", "TREE/B/N0019997.TXT", "TREE/A/N0019995.TXT"})
-        EXPECT_FALSE(testsupport::fileExists(fixture.hostPath(gone))) << gone;
-    EXPECT_TRUE(testsupport::fileExists(fixture.hostPath("TREE/B/N0019994.TXT")));
+        EXPECT_FALSE(testsupport::fileExists(fixture.host(gone))) << gone;
+    EXPECT_TRUE(testsupport::fileExists(fixture.host("TREE/B/N0019994.TXT")));
     bool differ = false;
     for (const auto& screen : result.screens) differ = differ || screen.contains("Files differ!");
     EXPECT_TRUE(differ);

@@ -64,7 +64,7 @@ TEST(Navigation, ViewsOfAHundredRecordTable) {
 TEST(Navigation, ATableOfFiveRecordsLeavesTheOtherLinesBlank) {
     AppFixture fixture;
     for (const char* dir : {"A", "B", "C", "D", "E"}) fixture.file(std::string("TREE/") + dir + "/ONE.TXT");
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     for (const char* keys : {"Down*9", "End", "PgDn"}) {
         RunResult result = fixture.run(std::string(keys) + " Esc");
         const auto& screen = result.screens.at(result.screens.size() - 2);

@@ -32,9 +32,9 @@ TEST(OwnFiles, PurgingTheRowsOfTheOpenTablesKeepsThem) {
     }
     EXPECT_TRUE(dataNamed);
     EXPECT_TRUE(indexNamed);
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/DUPES.IDX")));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/DUPES.DAT")));
-    EXPECT_FALSE(fileExists(fixture.hostPath("TREE/TWINHUNT.INI")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.IDX")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.DAT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/TWINHUNT.INI")));
     EXPECT_TRUE(fileExists(fixture.home() + "/DUPES.IDX"));
     EXPECT_TRUE(fileExists(fixture.home() + "/DUPES.DAT"));
     // The next start shows the list, not the usage text.

@@ -82,7 +82,7 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
         AppFixture fixture;
         c.prepare(fixture);
         std::vector<std::string> arguments;
-        if (c.withTree) arguments.push_back(fixture.hostPath("TREE"));
+        if (c.withTree) arguments.push_back(fixture.host("TREE"));
         const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.standardError;
         EXPECT_EQ(result.standardError, c.line) << c.name;
@@ -127,7 +127,7 @@ TEST(RunEnd, EndsThatSayNothing) {
     AppFixture fixture;
     twoPairs(fixture);
     // Esc from the list; the usage text; a rebuild that finds nothing goes on.
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError, "");
     result = fixture.run("", {"/?"});
@@ -146,7 +146,7 @@ TEST(RunEnd, LinuxStyleArguments) {
     twoPairs(fixture);
     const std::string usageStart = "TwinHunt v1.1                 Duplicate File Finder";
     for (const char* help : {"--help", "-h"}) {
-        const RunResult result = fixture.run("", {help, fixture.hostPath("TREE")});
+        const RunResult result = fixture.run("", {help, fixture.host("TREE")});
         EXPECT_EQ(result.exitStatus, 0) << help;
         EXPECT_EQ(result.standardOutput.rfind(usageStart, 0), 0u) << help;
         EXPECT_FALSE(fixture.tablesPresent()) << help;
@@ -160,13 +160,13 @@ TEST(RunEnd, LinuxStyleArguments) {
     // the run before anything is drawn or written.
     testsupport::TempDir outside;
     const std::vector<std::pair<std::string, std::string>> wrong = {
-        {fixture.hostPath("NO/SUCH/DIR"), ": names no file or directory"},
+        {fixture.host("NO/SUCH/DIR"), ": names no file or directory"},
         {"./no/such", ": names no file or directory"},
         {outside.path(), ": lies on no drive of TWINHUNT_DRIVES"},
-        {fixture.hostPath("TREE/bad\nname"), ": names no file or directory"},
+        {fixture.host("TREE/bad\nname"), ": names no file or directory"},
     };
     for (const auto& [argument, problem] : wrong) {
-        result = fixture.run("Esc", {fixture.hostPath("TREE"), argument});
+        result = fixture.run("Esc", {fixture.host("TREE"), argument});
         EXPECT_EQ(result.exitStatus, 2) << argument;
         std::string quoted = argument;
         if (const size_t newline = quoted.find('\n'); newline != std::string::npos) quoted.replace(newline, 1, "\\n");
@@ -188,7 +188,7 @@ TEST(RunEnd, NoTerminalStopsBeforeAnythingIsWritten) {
     twoPairs(fixture);
     testsupport::RunOptions options;
     options.headless = false; // standard input is /dev/null
-    options.arguments = {fixture.hostPath("TREE")};
+    options.arguments = {fixture.host("TREE")};
     options.home = fixture.home();
     options.workingDirectory = fixture.drive();
     options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();

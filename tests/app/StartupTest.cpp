@@ -27,7 +27,7 @@ const std::string expectedUsage =
 void makeTables(AppFixture& fixture) {
     fixture.file("TREE/A/SAME.TXT", "one");
     fixture.file("TREE/B/SAME.TXT", "two");
-    auto build = fixture.run("Esc", {fixture.hostPath("TREE")});
+    auto build = fixture.run("Esc", {fixture.host("TREE")});
     ASSERT_TRUE(fixture.tablesPresent()) << build.standardError;
 }
 

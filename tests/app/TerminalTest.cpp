@@ -45,7 +45,7 @@ TEST(Terminal, BuildMoveHelpAndExit) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 25);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
 
@@ -88,7 +88,7 @@ TEST(Terminal, FatalSignalsRestoreTheTerminalAndKeepTheTables) {
     for (const char* signal : {"TERM", "HUP"}) {
         AppFixture fixture;
         makeTree(fixture);
-        TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 25);
+        TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
         ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
         const std::string index = readFile(fixture.home() + "/DUPES.IDX");
         const std::string kill =
@@ -105,12 +105,12 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    testsupport::makeDirectories(fixture.hostPath("BIN"));
+    testsupport::makeDirectories(fixture.host("BIN"));
     fixture.script("BIN/glance.com", "echo \"$1\" > '" + fixture.drive() + "/viewed'\n");
     fixture.script("BIN/fake-shell", "echo shell > '" + fixture.drive() + "/shelled'\n");
-    const std::string environment = "PATH='" + fixture.hostPath("BIN") + ":" + std::getenv("PATH") + "' SHELL='" +
-                                    fixture.hostPath("BIN/fake-shell") + "'";
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'", environment), 80, 25);
+    const std::string environment = "PATH='" + fixture.host("BIN") + ":" + std::getenv("PATH") + "' SHELL='" +
+                                    fixture.host("BIN/fake-shell") + "'";
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", environment), 80, 25);
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
     // List rows: OTHER.DOC three times (rows 7-9), then SAME.TXT three times.
     auto cells = tmux.captureCells();
@@ -141,7 +141,7 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     auto filesLeft = [&] {
         int present = 0;
         for (const char* dir : {"A", "B", "C/D"})
-            present += testsupport::fileExists(fixture.hostPath(std::string("TREE/") + dir + "/OTHER.DOC"));
+            present += testsupport::fileExists(fixture.host(std::string("TREE/") + dir + "/OTHER.DOC"));
         return present;
     };
 
@@ -218,7 +218,7 @@ TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 24);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 24);
     ASSERT_TRUE(tmux.waitFor("TwinHunt needs a terminal of at least 80 columns and 25")) << tmux.capture();
     EXPECT_EQ(tmux.capture().find("<Esc>Exit"), std::string::npos);
     tmux.resize(80, 25);
@@ -237,7 +237,7 @@ TEST(Terminal, FiftyRowsWithTheTallMode) {
     AppFixture fixture;
     makeTree(fixture);
     fixture.file("HOME/TWINHUNT.INI", "ScreenMode=EGAVGA\n");
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.hostPath("TREE") + "'"), 80, 50);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 50);
     // The key row is up while the build runs; the list comes after it.
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
     auto cells = tmux.captureCells();

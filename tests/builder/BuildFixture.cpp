@@ -1,21 +1,14 @@
 #include "builder/BuildFixture.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "builder/DupeScanner.h"
 #include "platform/Console.h"
-#include "platform/FileSystemSetup.h"
 
 namespace buildtest {
 
 const std::string BuildFixture::OldIndex = indexRecord("OLD.TXT", 0) + indexRecord("OLD.TXT", 5);
 const std::string BuildFixture::OldData = "old data file";
-
-BuildFixture::BuildFixture() {
-    testsupport::makeDirectories(drive());
-    testsupport::makeDirectories(home());
-}
 
 BuildFixture::~BuildFixture() {
     statusWindow_.reset();
@@ -23,28 +16,14 @@ BuildFixture::~BuildFixture() {
     owner_.reset();
 }
 
-void BuildFixture::file(const std::string& relative, const std::string& contents) {
-    const std::string path = drive() + "/" + relative;
-    testsupport::makeDirectories(std::filesystem::path(path).parent_path().string());
-    testsupport::writeFile(path, contents);
-}
-
-void BuildFixture::directory(const std::string& relative) { testsupport::makeDirectories(drive() + "/" + relative); }
-
 void BuildFixture::start(const std::string& keys) {
     statusWindow_.reset();
     pathWindow_.reset();
     owner_.reset();
-    setenv("TWINHUNT_DRIVES", ("C=" + drive()).c_str(), 1);
-    setenv("TWINHUNT_HOME", home().c_str(), 1);
     setenv("TWINHUNT_KEYS", keys.c_str(), 1);
     setenv("TWINHUNT_ROWS", "50", 1);
-    unsetenv("TWINHUNT_SCREEN");
-    unsetenv("TWINHUNT_ADAPTER");
-    unsetenv("TWINHUNT_TRASH");
-    ASSERT_EQ(dosfs::configureFromEnvironment(home() + "/twinhunt"), "");
+    ASSERT_EQ(configure(), "");
     ASSERT_EQ(console::configureFromEnvironment(), "");
-    programPath_ = dosfs::programPath();
 
     owner_ = std::make_unique<Screen>();
     owner_->setup(KeepCurrentMode, 0x71, 0x1F);
@@ -56,7 +35,7 @@ void BuildFixture::start(const std::string& keys) {
 }
 
 BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& arguments, const std::string& setting) {
-    std::vector<std::string> texts{programPath_};
+    std::vector<std::string> texts{programPath()};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());

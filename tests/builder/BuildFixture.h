@@ -12,23 +12,19 @@
 #include "builder/BuildOutcome.h"
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
-#include "support/TestSupport.h"
+#include "support/ScratchDrive.h"
 
 namespace buildtest {
 
-class BuildFixture : public ::testing::Test {
+// The program's directory lies off the drive, so that a search of C:\ never
+// meets the tables.
+class BuildFixture : public ::testing::Test, protected testsupport::ScratchDrive {
 protected:
-    BuildFixture();
+    BuildFixture() : ScratchDrive(Home::OffTheDrive) {}
     ~BuildFixture() override;
 
-    std::string drive() const { return dir_.path() + "/drive"; }
-    std::string home() const { return dir_.path() + "/home"; }
-    // Writes a file on the drive, making its directories.
-    void file(const std::string& relative, const std::string& contents = "x");
-    void directory(const std::string& relative);
-
-    // Maps C: to the drive with the home as the program's directory and
-    // keys as the keyboard, and puts up the screen with its two windows.
+    // Sets the platform up with keys as the keyboard, and puts up the
+    // screen with its two windows.
     void start(const std::string& keys = "Esc");
 
     struct Outcome {
@@ -57,8 +53,6 @@ protected:
 private:
     std::string innerText(const TextWindow& window, int row) const;
 
-    testsupport::TempDir dir_;
-    std::string programPath_;
     std::unique_ptr<Screen> owner_;
     std::unique_ptr<TextWindow> pathWindow_;
     std::unique_ptr<TextWindow> statusWindow_;

@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
-#include <unistd.h>
 
 #include "builder/TableRecords.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
-#include "platform/FileSystemSetup.h"
 
 namespace listtest {
 
@@ -60,18 +58,8 @@ std::vector<TableRow> numberedRows(int count) {
 }
 
 void ListFixture::SetUp() {
-    char buffer[4096];
-    ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
-    oldDirectory_ = buffer;
-    testsupport::makeDirectories(drive_ / "HOME");
-    ASSERT_EQ(chdir(drive_.path().c_str()), 0);
-    setenv("TWINHUNT_DRIVES", ("C=" + drive_.path()).c_str(), 1);
-    setenv("TWINHUNT_HOME", (drive_ / "HOME").c_str(), 1);
-    unsetenv("TWINHUNT_TRASH");
-    unsetenv("TWINHUNT_SCREEN");
-    unsetenv("TWINHUNT_ADAPTER");
-    unsetenv("TWINHUNT_ROWS");
-    ASSERT_EQ(dosfs::configureFromEnvironment(drive_ / "HOME/twinhunt"), "");
+    enter("");
+    ASSERT_EQ(configure(), "");
     startScreen("Esc");
 }
 
@@ -79,7 +67,6 @@ void ListFixture::TearDown() {
     list_.reset();
     pathWindow_.reset();
     screen_.reset();
-    ASSERT_EQ(chdir(oldDirectory_.c_str()), 0);
 }
 
 void ListFixture::startScreen(const std::string& keys) {
@@ -93,8 +80,7 @@ void ListFixture::startScreen(const std::string& keys) {
 }
 
 void ListFixture::writeTables(const std::vector<TableRow>& rows) {
-    const std::string program = dosfs::programPath();
-    DupeTableSet tables(program.c_str());
+    DupeTableSet tables(programPath());
     ASSERT_TRUE(tables.indexFile.open("wb"));
     ASSERT_TRUE(tables.dataFile.open("wb"));
     bool first = true;
@@ -116,14 +102,6 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows) {
     ASSERT_EQ(tables.dataFile.close(), 0);
 }
 
-std::string ListFixture::hostOf(const std::string& dosPath) const {
-    // C:\A\B.TXT -> <drive>/A/B.TXT
-    std::string relative = dosPath.substr(3);
-    for (char& c : relative)
-        if (c == '\\') c = '/';
-    return host(relative);
-}
-
 void ListFixture::createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents) {
     const std::string directory = hostOf(dosDirectory);
     testsupport::makeDirectories(directory);
@@ -134,9 +112,8 @@ DupeList& ListFixture::makeList(int16_t capacity, int height) {
     list_.reset();
     pathWindow_ = std::make_unique<TextWindow>("Path:", windowSize(4, 76), windowPosition(2, 2), windowAttribute);
     pathWindow_->draw();
-    const std::string program = dosfs::programPath();
     list_ = std::make_unique<DupeList>(pathWindow_.get(), "   File        Date      Time       Size        ",
-                                       windowPosition(6, 2), windowSize(height, 46), program.c_str());
+                                       windowPosition(6, 2), windowSize(height, 46), programPath());
     list_->setCapacity(capacity, 50);
     list_->show();
     return *list_;

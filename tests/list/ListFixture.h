@@ -13,7 +13,7 @@
 #include "list/DupeList.h"
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
-#include "support/TestSupport.h"
+#include "support/ScratchDrive.h"
 
 namespace listtest {
 
@@ -39,21 +39,19 @@ std::vector<TableRow> numberedRows(int count);
 std::string numberedName(int record);
 std::string numberedDirectory(int record);
 
-class ListFixture : public ::testing::Test {
+class ListFixture : public ::testing::Test, protected testsupport::ScratchDrive {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Restarts the console with these keys and sets the screen up again.
     void startScreen(const std::string& keys);
-    std::string host(const std::string& relative) const { return drive_ / relative; }
     std::string homeFile(const std::string& name) const { return host("HOME/" + name); }
 
     // Writes DUPES.IDX and DUPES.DAT through the records code.
     void writeTables(const std::vector<TableRow>& rows);
     // A host file for a row, created with its directories.
     void createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents = "x");
-    std::string hostOf(const std::string& dosPath) const;
 
     // The main screen's Path window and a list of R = height - 3 lines.
     DupeList& makeList(int16_t capacity = 30, int height = 18);
@@ -66,8 +64,6 @@ protected:
     std::string indexOnDisk();
 
 private:
-    testsupport::TempDir drive_;
-    std::string oldDirectory_;
     std::unique_ptr<Screen> screen_;
     std::unique_ptr<TextWindow> pathWindow_;
     std::unique_ptr<DupeList> list_;

@@ -1,17 +1,15 @@
 #pragma once
-// A drive C: of its own for the DOS file-system tests: C: is a scratch
-// directory, the program's directory is C:\HOME, and the platform settings
-// are set in this process.
+// A drive C: of its own for the DOS file-system tests (the program's
+// directory is C:\HOME; each test configures the platform when its settings
+// are in place), and readers of what a search finds.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/DosServices.h"
 #include "platform/FileSystemSetup.h"
-#include "support/TestSupport.h"
+#include "support/ScratchDrive.h"
 
 namespace dostest {
 
@@ -25,34 +23,8 @@ inline std::ostream& operator<<(std::ostream& out, const Found& found) {
     return out << found.name << "/" << std::hex << int(found.attribute) << std::dec;
 }
 
-class DosDrive : public ::testing::Test {
+class DosDrive : public ::testing::Test, protected testsupport::ScratchDrive {
 protected:
-    testsupport::TempDir scratch;
-    std::string startDirectory;
-
-    std::string drive() const { return scratch.path() + "/c"; }
-    std::string host(const std::string& relative) const { return drive() + "/" + relative; }
-    void file(const std::string& relative, const std::string& contents = "x") {
-        std::string path = host(relative);
-        testsupport::makeDirectories(path.substr(0, path.find_last_of('/')));
-        testsupport::writeFile(path, contents);
-    }
-
-    void SetUp() override {
-        char buffer[4096];
-        startDirectory = getcwd(buffer, sizeof buffer) ? buffer : "/";
-        testsupport::makeDirectories(host("HOME"));
-        for (const char* name : {"TWINHUNT_DRIVES", "TWINHUNT_HOME", "TWINHUNT_TRASH"}) unsetenv(name);
-        setenv("TWINHUNT_DRIVES", ("C=" + drive()).c_str(), 1);
-        setenv("TWINHUNT_HOME", host("HOME").c_str(), 1);
-    }
-    void TearDown() override {
-        if (chdir(startDirectory.c_str()) != 0) ADD_FAILURE() << "chdir back";
-        for (const char* name : {"TWINHUNT_DRIVES", "TWINHUNT_HOME", "TWINHUNT_TRASH"}) unsetenv(name);
-    }
-    // The settings as they are now, from a program lying in C:\HOME.
-    std::string configure() { return dosfs::configureFromEnvironment(host("HOME/twinhunt")); }
-
     static std::vector<Found> find(const std::string& pattern, uint8_t mask) {
         std::vector<Found> found;
         dos::DirectorySearch search;

@@ -2,30 +2,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/Console.h"
-#include "platform/FileSystemSetup.h"
 #include "support/FuzzDrive.h"
+#include "support/ScratchDrive.h"
 
 namespace fuzzsupport {
 
 const std::string& fuzzDrive() {
-    static const std::string drive = [] {
-        char pattern[] = "/tmp/twinhunt-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        std::string path = pattern;
-        setenv("TWINHUNT_DRIVES", ("C=" + path).c_str(), 1);
-        setenv("TWINHUNT_HOME", path.c_str(), 1);
+    // The drive's root is the program's directory and the working directory;
+    // the drive goes when the process ends.
+    static testsupport::ScratchDrive drive(testsupport::ScratchDrive::Home::AtTheRoot);
+    static const std::string root = [] {
         setenv("TWINHUNT_KEYS", "", 1);
-        unsetenv("TWINHUNT_SCREEN");
-        if (chdir(path.c_str()) != 0) throw std::runtime_error("chdir failed");
-        std::string complaint = dosfs::configureFromEnvironment(path + "/twinhunt");
+        drive.enter("");
+        std::string complaint = drive.configure();
         if (complaint.empty()) complaint = console::configureFromEnvironment();
         if (!complaint.empty()) throw std::runtime_error(complaint);
-        return path;
+        return drive.drive();
     }();
-    return drive;
+    return root;
 }
 
 void writeDriveFile(const char* name, const uint8_t* data, size_t size) {
