@@ -8,6 +8,7 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
+#include "screen/VideoCall.h"
 
 using screenshared::setCursorShape;
 using screenshared::shared;
@@ -19,12 +20,7 @@ constexpr uint16_t CursorOff = 0x2000;
 } // namespace
 
 uint8_t* Screen::placeCursor(int row, int column) {
-    bios::Registers r;
-    r.ah = 0x02;
-    r.bh = 0;
-    r.dh = static_cast<uint8_t>(row);
-    r.dl = static_cast<uint8_t>(column);
-    bios::video(r);
+    videoCall({.ah = 0x02, .bh = 0, .dh = static_cast<uint8_t>(row), .dl = static_cast<uint8_t>(column)});
 
     ScreenState& state = shared().current;
     const long offset = (static_cast<long>(row) * state.columns + column) * 2;
@@ -36,10 +32,7 @@ uint8_t* Screen::placeCursor(int row, int column) {
 }
 
 void Screen::hideCursor() {
-    bios::Registers r;
-    r.ah = 0x03;
-    r.bh = 0;
-    bios::video(r);
+    const bios::Registers r = videoCall({.ah = 0x03, .bh = 0});
     shared().current.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);
     setCursorShape(CursorOff);
 }

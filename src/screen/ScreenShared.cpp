@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/VideoBios.h"
+#include "screen/VideoCall.h"
 
 namespace screenshared {
 
@@ -22,11 +22,7 @@ int cellsLeftInTextBuffer(const uint8_t* address) {
 }
 
 void setCursorShape(uint16_t shape) {
-    bios::Registers r;
-    r.ah = 0x01;
-    r.ch = static_cast<uint8_t>(shape >> 8);
-    r.cl = static_cast<uint8_t>(shape & 0xFF);
-    bios::video(r);
+    videoCall({.ah = 0x01, .ch = static_cast<uint8_t>(shape >> 8), .cl = static_cast<uint8_t>(shape & 0xFF)});
 }
 
 Run visibleRun(int row, int column, int count) {

@@ -3,6 +3,7 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
+#include "screen/VideoCall.h"
 
 namespace {
 
@@ -10,28 +11,14 @@ constexpr uint16_t RowsMinusOne = 0x84;
 constexpr uint16_t EgaInformation = 0x87;
 constexpr uint8_t CursorEmulationOff = 0x01;
 
-bool answersAsVga() {
-    bios::Registers r;
-    r.ah = 0x1A;
-    r.al = 0x00;
-    bios::video(r);
-    return r.al == 0x1A;
-}
+bool answersAsVga() { return videoCall({.ah = 0x1A, .al = 0x00}).al == 0x1A; }
 
 } // namespace
 
-bool hasEgaOrBetter() {
-    bios::Registers r;
-    r.ah = 0x12;
-    r.bl = 0x10;
-    bios::video(r);
-    return r.bl != 0x10;
-}
+bool hasEgaOrBetter() { return videoCall({.ah = 0x12, .bl = 0x10}).bl != 0x10; }
 
 uint8_t readVideoMode(int16_t* columns) {
-    bios::Registers r;
-    r.ah = 0x0F;
-    bios::video(r);
+    const bios::Registers r = videoCall({.ah = 0x0F});
     uint8_t mode = r.al;
     if (mode == 3 && hasEgaOrBetter() && bios::dataByte(RowsMinusOne) != 24) mode = TallTextMode;
     if (columns != nullptr) *columns = r.ah;
@@ -43,30 +30,17 @@ void setVideoMode(int mode) {
         if (!answersAsVga())
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) & ~CursorEmulationOff));
         screenshared::setCursorShape(0x0607);
-        bios::Registers r;
-        r.ah = 0x00;
-        r.al = 3;
-        bios::video(r);
+        videoCall({.ah = 0x00, .al = 3});
     } else if (mode == TallTextMode) {
         if (!hasEgaOrBetter()) return;
-        bios::Registers font;
-        font.ah = 0x11;
-        font.al = 0x12;
-        font.bl = 0;
-        bios::video(font);
-        bios::Registers printScreen;
-        printScreen.ah = 0x12;
-        printScreen.bl = 0x20;
-        bios::video(printScreen);
+        videoCall({.ah = 0x11, .al = 0x12, .bl = 0});  // the 8x8 font
+        videoCall({.ah = 0x12, .bl = 0x20});           // the print-screen routine for it
         if (!answersAsVga()) {
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) | CursorEmulationOff));
             screenshared::setCursorShape(0x0600);
         }
     } else {
-        bios::Registers r;
-        r.ah = 0x00;
-        r.al = static_cast<uint8_t>(mode);
-        bios::video(r);
+        videoCall({.ah = 0x00, .al = static_cast<uint8_t>(mode)});
     }
 }
 
@@ -80,10 +54,7 @@ void captureState(ScreenState& state) {
     state.textBuffer = bios::textBuffer(mode == 7 ? 0xB000 : 0xB800);
     state.attribute = state.textBuffer != nullptr ? state.textBuffer[1] : 0;
 
-    bios::Registers r;
-    r.ah = 0x03;
-    r.bh = 0;
-    bios::video(r);
+    const bios::Registers r = videoCall({.ah = 0x03, .bh = 0});
     state.cursorRow = r.dh;
     state.cursorColumn = r.dl;
     state.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);
