@@ -69,6 +69,13 @@ bool Application::searchDirectoriesEmpty() {
     return value[0] == '\0';
 }
 
+// On or Off in any case; anything else is Off, the DOS view.
+bool Application::longNamesOn() {
+    char value[ColourValueSize] = {};
+    config.getValue(settings[LongNamesSetting].key, value, sizeof value);
+    return strcasecmp(value, "On") == 0;
+}
+
 void Application::SetUpScreen() {
     char value[ColourValueSize] = {};
     config.getValue(settings[ScreenModeSetting].key, value, sizeof value);

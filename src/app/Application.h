@@ -39,6 +39,7 @@ private:
     void view();
     void shell();
     bool searchDirectoriesEmpty();
+    bool longNamesOn();
     uint8_t attributeOf(int background, int foreground) const;
 
     ConfigFile config;

@@ -66,6 +66,7 @@ void Application::runMainScreen() {
     list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
     list->setColours(attributeOf(6, 7), attributeOf(8, 9), attributeOf(10, 11), attributeOf(12, 13),
                      attributeOf(14, 15), attributeOf(16, 17));
+    list->setLongNames(longNamesOn());
     list->show();
 
     while (dispatchKey(readKey())) {

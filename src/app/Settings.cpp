@@ -23,4 +23,5 @@ const Setting settings[SettingCount] = {
     {"Viewer", "GLANCE.COM"},
     {"SearchDirectories", ""},
     {"MaxFiles", "16,382"},
+    {"LongNames", "Off"},
 };

@@ -2,10 +2,13 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "list/FormatRow.h"
+#include "list/PathEnd.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
 
 namespace {
@@ -228,6 +231,14 @@ void DupeList::showPath() {
     char text[PathSize] = {};
     if (!empty()) std::strncpy(text, rowPath(current), PathSize - 1);
     pathWindow->clearInside();
+    // A file that is gone has no host path: its row shows the DOS directory.
+    std::string hostText;
+    char filePath[PathSize] = {};
+    if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath, hostText)) {
+        const std::string shown = fitPathEnd(hostText, pathWindow->innerColumns());
+        pathWindow->putText(0, 0, shown.c_str(), pathWindow->attribute());
+        return;
+    }
     pathWindow->putText(0, 0, text, pathWindow->attribute());
 }
 

@@ -25,6 +25,9 @@ public:
     void closeTables();
     void reopen();
     void showPath();
+    // On: the path window shows the host path of the current row's file
+    // rather than its DOS directory.
+    void setLongNames(bool on) { longNames_ = on; }
     // The full path of the current row's file; empty when there is none.
     char* currentPath(char* buffer);
 
@@ -76,6 +79,7 @@ private:
     bool canAct();
 
     char* rowPaths = nullptr;
+    bool longNames_ = false;
     TextWindow* pathWindow = nullptr;
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
