@@ -15,14 +15,14 @@ if [ $# -eq 0 ]; then
         bench/make-tree.sh --demo "$demo/tree"
     fi
     mkdir -p "$demo/home"
-    # Enter shows a file with the pager at hand.
-    if [ ! -f "$demo/home/TWINHUNT.INI" ]; then
-        viewer=less
-        command -v less >/dev/null 2>&1 || viewer=more
-        printf '; Settings of the demo run\r\nViewer=%s\r\n' "$viewer" > "$demo/home/TWINHUNT.INI"
-    fi
+    # The demo's settings name its tree, so that no argument is needed: the
+    # first run builds the tables, the next ones show them at once and F9
+    # rebuilds them. "./tree" is a host path from the demo directory, with
+    # no blank in it whatever the project's path holds.
+    printf '; Settings of the demo run\r\nSearchDirectories=./tree\r\nLongNames=On\r\n' > "$demo/home/TWINHUNT.INI"
     export TWINHUNT_HOME="${TWINHUNT_HOME:-$demo/home}"
-    exec "$project/build/twinhunt" "$demo/tree"
+    cd "$demo"
+    exec "$project/build/twinhunt"
 fi
 # Relative directories are the caller's.
 cd "$caller"
