@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/DosServices.h"
+#include "platform/EscapedText.h"
 #include "platform/console/DisplaySettings.h"
 #include "platform/console/HeadlessConsole.h"
 #include "platform/console/KeyCodes.h"
@@ -57,7 +58,8 @@ std::string configureFromEnvironment() {
 
 bool isHeadless() { return headless; }
 
-std::string terminalProblem() { return headless ? "" : TerminalConsole::problem(); }
+// The problem may quote TERM: whatever it holds stays on one line.
+std::string terminalProblem() { return headless ? "" : platform::escapeControls(TerminalConsole::problem()); }
 
 void present() {
     if (!headless) terminalConsole().present(video::adapter());
