@@ -51,9 +51,9 @@ TEST(LongNames, PathWindowShowsTheHostPathOfEachRow) {
         fixture.file("TREE/" + c.second, "2");
         const std::set<std::string> shown = pathsOfTwoRows(fixture, "LongNames=on\r\n");
         auto expected = [&](const std::string& relative, const std::string& given) {
-            if (given.empty()) return fixture.hostPath("TREE/" + relative);
+            if (given.empty()) return fixture.host("TREE/" + relative);
             if (given == "...") {
-                const std::string whole = fixture.hostPath("TREE/" + relative);
+                const std::string whole = fixture.host("TREE/" + relative);
                 return "..." + whole.substr(whole.size() - 71);
             }
             return fixture.drive() + given;
