@@ -104,6 +104,20 @@ TEST(Startup, SearchDirectoriesSettingBuildsAtOnce) {
     EXPECT_TRUE(result.screens.front().contains("SAME.TXT"));
 }
 
+TEST(Startup, SearchDirectoriesTakeHostPaths) {
+    // An absolute host path, one from the home directory and a DOS path:
+    // each of the three trees holds one of the three files of one name.
+    AppFixture fixture;
+    fixture.file("SRV/A/SAME.TXT", "one");
+    fixture.file("USER/B/SAME.TXT", "two");
+    fixture.file("DOS/SAME.TXT", "three");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=" + fixture.host("SRV/A") + " ~/B C:\\DOS\r\n");
+    const auto result = fixture.run("Esc", {}, {{"HOME", fixture.host("USER")}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    ASSERT_FALSE(result.screens.empty());
+    for (int row = 7; row < 10; ++row) EXPECT_EQ(result.screens.front().cells(row, 3, 8), "SAME.TXT") << row;
+}
+
 TEST(Startup, SettingsFileInWorkingDirectoryWins) {
     AppFixture fixture;
     fixture.file("TREE/A/SAME.TXT", "one");
