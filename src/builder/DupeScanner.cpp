@@ -9,7 +9,6 @@
 #include "builder/SortPointerTable.h"
 #include "builder/StableNameSort.h"
 #include "builder/TableCommit.h"
-#include "builder/UpperAscii.h"
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
@@ -26,7 +25,8 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 } // namespace
 
 DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow)
-    : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow) {}
+    : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow),
+      progress_(statusWindow, pathWindow) {}
 
 BuildOutcome DupeScanner::buildTables(char* searchDirectories) {
     if (!scan(searchDirectories)) return outcome_;
@@ -64,6 +64,7 @@ bool DupeScanner::scan(char* searchDirectories) {
         }
     }
 
+    progress_.flush();
     statusWindow_->setTitle(savedTitle);
     bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
     if (tables_.tempIndexFile.close() != 0) complete = false;
@@ -108,20 +109,17 @@ void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bo
         return;
     }
     searched_.emplace_back(searchPath_);
+    progress_.flush();
     pathWindow_->setTitle(searchPath_);
     if (walk(searchPath_, filePattern_) == 1) stopped = true;
 }
 
 void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch& record) {
-    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount == 0)) {
-        char shown[SearchPathSize] = {};
-        for (size_t i = 0; i + 1 < sizeof shown && directory[i] != '\0'; ++i) shown[i] = upperAscii(directory[i]);
-        pathWindow_->clearInside();
-        pathWindow_->putText(0, 0, shown, pathWindow_->attribute());
-    }
+    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount == 0))
+        progress_.directoryEntered(directory);
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
-    statusWindow_->writeLine(record.name());
+    progress_.fileFound(record.name());
     ++foundCount;
 
     // Past the limit or with a failing disk the build can't succeed; the
@@ -220,13 +218,16 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     }
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
+    // The kept records come in scan order, so their details lie in the
+    // temporary data file in the order they are read.
+    ForwardReader tempData(tables_.tempDataFile);
     bool firstEntry = true;
     for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
         if (bytes[0] == 0) continue;
         IndexRecord record;
         record.decode(bytes);
-        tables_.loadEntryDetails(tables_.tempDataFile, record.infoOffset);
+        tables_.loadEntryDetails(tempData, record.infoOffset);
         tables_.writePathRecord(newData, tables_.entry.pathText, firstEntry);
         firstEntry = false;
         record.infoOffset = newData.tell();

@@ -10,6 +10,7 @@
 #include "cmdline/ArgumentList.h"
 #include "builder/DirectoryWalker.h"
 #include "builder/RecordReferences.h"
+#include "builder/ScanProgress.h"
 #include "builder/SearchPath.h"
 #include "builder/TableRecords.h"
 #include "config/MaxFilesValue.h"
@@ -61,6 +62,7 @@ private:
     DupeTableSet tables_;
     TextWindow* statusWindow_;
     TextWindow* pathWindow_;
+    ScanProgress progress_;
     char searchPath_[SearchPathSize] = {};
     char filePattern_[13] = {};
 };

@@ -1,7 +1,10 @@
 #pragma once
 // The reference table of the build: one 4-byte entry per IndexRecord of the
 // record buffer, the record's number, and an end marker that names nothing.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 using RecordReference = uint32_t;
 constexpr RecordReference EndMarker = 0xFFFFFFFFu;
@@ -9,11 +12,54 @@ constexpr RecordReference EndMarker = 0xFFFFFFFFu;
 // The name field of the record an entry refers to; the end marker's name is
 // empty.
 const uint8_t* referencedName(const uint8_t* records, RecordReference reference);
+namespace namefield {
+
+constexpr size_t Size = 13; // an IndexRecord's name field
+
+// Eight bytes with the first one most significant, so that comparing two
+// words compares their first differing bytes.
+inline uint64_t wordAt(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+// The top bit of every byte of word that is zero, nothing else.
+inline uint64_t zeroBytes(uint64_t word) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & low7) + low7) | word | low7);
+}
+
+} // namespace namefield
+
 // Name order: bytes compared unsigned up to and including the first
 // terminator, so a name that is a prefix of another sorts first. Both point
 // at 16 readable bytes (a record of the buffer or the end marker's name);
-// only the 13 of the name field count.
-int compareNames(const uint8_t* first, const uint8_t* second);
+// only the 13 of the name field count. Inline: the sort calls it a few
+// hundred thousand times a build.
+inline int compareNames(const uint8_t* first, const uint8_t* second) {
+    // Eight bytes at a time. In each word only the name field's bytes count;
+    // the comparison ends at the first byte that differs or, when an equal
+    // terminator comes first, there.
+    for (size_t offset = 0; offset < namefield::Size; offset += 8) {
+        const size_t counted = namefield::Size - offset < 8 ? namefield::Size - offset : 8;
+        const uint64_t field = ~0ull << (8 * (8 - counted));
+        const uint64_t a = namefield::wordAt(first + offset);
+        const uint64_t b = namefield::wordAt(second + offset);
+        const uint64_t differ = (a ^ b) & field;
+        const uint64_t ends = namefield::zeroBytes(a) & field;
+        if (differ == 0) {
+            if (ends != 0) return 0;
+            continue;
+        }
+        // Byte positions: a terminator before the first difference ends it equal.
+        if (ends != 0 && std::countl_zero(ends) / 8 < std::countl_zero(differ) / 8) return 0;
+        return a < b ? -1 : 1;
+    }
+    return 0;
+}
+
 // The comparison for sortPointerTable: entries are RecordReferences, the
 // context is the record buffer.
 int compareReferencedNames(const void* first, const void* second, const void* records);

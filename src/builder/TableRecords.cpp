@@ -84,7 +84,12 @@ int DupeTableSet::readNextEntry() {
     return 1;
 }
 
-void DupeTableSet::loadEntryDetails(DiskFile& file, uint32_t infoOffset) {
+void DupeTableSet::loadEntryDetails(DiskFile& file, uint32_t infoOffset) { loadDetails(file, infoOffset); }
+
+void DupeTableSet::loadEntryDetails(ForwardReader& file, uint32_t infoOffset) { loadDetails(file, infoOffset); }
+
+template <class Source>
+void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset) {
     uint8_t info[InfoRecord::Size];
     entry.info.encode(info);
     uint8_t got[PathRecordReadSize];

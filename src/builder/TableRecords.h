@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "builder/ForwardReader.h"
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
 
@@ -56,8 +57,14 @@ public:
     // InfoRecord at infoOffset and its PathRecord into the entry; short reads
     // leave the rest as it was, and the path text always ends inside its field.
     void loadEntryDetails(DiskFile& dataFile, uint32_t infoOffset);
+    // The same through a reader of offsets that mostly go forward.
+    void loadEntryDetails(ForwardReader& dataFile, uint32_t infoOffset);
     void writeIndexRecord(DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
     void writeInfoRecord(DiskFile& dataFile, const dos::DirectorySearch& record);
     // 1 when a PathRecord was written, 0 when the remembered one was reused.
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
+
+private:
+    template <class Source>
+    void loadDetails(Source& dataFile, uint32_t infoOffset);
 };

@@ -17,6 +17,24 @@ uint32_t toPosition(off_t host) {
         return std::numeric_limits<uint32_t>::max();
     return static_cast<uint32_t>(host);
 }
+
+// The program has one thread: the stream needs no lock around each of the
+// many small record transfers of a build.
+size_t unlockedRead(void* buffer, size_t count, std::FILE* stream) {
+#ifdef __GLIBC__
+    return fread_unlocked(buffer, 1, count, stream);
+#else
+    return std::fread(buffer, 1, count, stream);
+#endif
+}
+
+size_t unlockedWrite(const void* buffer, size_t count, std::FILE* stream) {
+#ifdef __GLIBC__
+    return fwrite_unlocked(buffer, 1, count, stream);
+#else
+    return std::fwrite(buffer, 1, count, stream);
+#endif
+}
 } // namespace
 
 DiskFile::DiskFile(const char* name) {
@@ -68,7 +86,7 @@ void DiskFile::prepare(Transfer next) {
 uint16_t DiskFile::read(uint16_t count, void* buffer) {
     if (!stream_ || !buffer || count == 0) return 0;
     prepare(Transfer::Read);
-    size_t got = std::fread(buffer, 1, count, stream_);
+    size_t got = unlockedRead(buffer, count, stream_);
     if (position_ >= 0) position_ += static_cast<int64_t>(got);
     return static_cast<uint16_t>(got);
 }
@@ -76,7 +94,7 @@ uint16_t DiskFile::read(uint16_t count, void* buffer) {
 uint16_t DiskFile::write(uint16_t count, const void* buffer) {
     if (!stream_ || !buffer || count == 0) return 0;
     prepare(Transfer::Write);
-    size_t written = std::fwrite(buffer, 1, count, stream_);
+    size_t written = unlockedWrite(buffer, count, stream_);
     if (written != count) {
         writeError_ = true;
         position_ = -1;
