@@ -8,6 +8,7 @@
 #include "platform/dos/HostArgument.h"
 #include "platform/dos/ShortName.h"
 #include "platform/DosDriveFixture.h"
+#include "support/Mount.h"
 
 using dostest::Found;
 using testsupport::fileExists;
@@ -310,22 +311,19 @@ TEST_F(DosFileSystem, DeleteErrorCodes) {
 }
 
 TEST_F(DosFileSystem, DeleteRefusedByTheHostIsAccessDenied) {
-    // sysfs refuses to remove its files, whoever asks.
-    std::string candidate;
-    for (const char* path : {"/sys/kernel/uevent_helper", "/sys/kernel/profiling", "/sys/power/state"}) {
-        struct stat info;
-        if (stat(path, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR)) {
-            candidate = path;
-            break;
-        }
-    }
-    if (candidate.empty()) GTEST_SKIP() << "no writable sysfs file";
-    std::string directory = candidate.substr(0, candidate.find_last_of('/'));
-    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";S=" + directory).c_str(), 1);
+    // A read-only file system refuses to remove a file whose attributes allow
+    // it, whoever asks; this one is the test's own.
+    if (!testsupport::TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a read-only file system";
+    const std::string refusing = scratch.path() + "/refusing";
+    testsupport::TmpfsMount mount(refusing, "64k");
+    ASSERT_TRUE(mount.mounted());
+    testsupport::writeFile(refusing + "/KEPT.TXT", "kept");
+    ASSERT_TRUE(mount.makeReadOnly());
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";S=" + refusing).c_str(), 1);
     ASSERT_EQ(configure(), "");
-    std::string name = dosfs::shortNameOf(candidate.substr(candidate.find_last_of('/') + 1));
-    EXPECT_EQ(dos::deleteFile(("S:\\" + name).c_str()), dos::ErrorAccessDenied);
-    EXPECT_TRUE(fileExists(candidate));
+    EXPECT_EQ(find("S:\\KEPT.TXT", 0x27), (std::vector<Found>{{"KEPT.TXT", 0x20}}));
+    EXPECT_EQ(dos::deleteFile("S:\\KEPT.TXT"), dos::ErrorAccessDenied);
+    EXPECT_EQ(readFile(refusing + "/KEPT.TXT"), "kept");
 }
 
 TEST_F(DosFileSystem, OpenStreamCreatesWithTheNameGiven) {

@@ -4,6 +4,7 @@
 #include "platform/DosDriveFixture.h"
 #include "platform/dos/ShortName.h"
 #include "platform/dos/TrashInfo.h"
+#include "support/Mount.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -80,37 +81,22 @@ TEST_F(DosTrash, WhatCannotBeTrashedStaysAndIsAccessDenied) {
 }
 
 TEST_F(DosTrash, OtherFileSystemsUseTheTrashAtTheirTop) {
-    // /dev/shm is a file system of its own where there is one.
-    struct stat shm, here;
-    if (stat("/dev/shm", &shm) != 0 || stat(scratch.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev ||
-        access("/dev/shm", W_OK) != 0)
-        GTEST_SKIP() << "no second writable file system";
-    const std::string drive = "/dev/shm/twinhunt-trash-test-" + std::to_string(getpid());
-    const std::string topTrash = "/dev/shm/.Trash-" + std::to_string(getuid());
-    const bool trashExisted = fileExists(topTrash);
+    // The other file system is a tmpfs of the test's own.
+    if (!testsupport::TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a second file system";
+    const std::string top = scratch.path() + "/other";
+    testsupport::TmpfsMount mount(top, "64k");
+    ASSERT_TRUE(mount.mounted());
+    const std::string drive = top + "/drive";
+    const std::string topTrash = top + "/.Trash-" + std::to_string(getuid());
     testsupport::makeDirectories(drive);
     testsupport::writeFile(drive + "/GONE.TXT", "gone");
     setenv("TWINHUNT_DRIVES", ("C=" + this->drive() + ";D=" + drive).c_str(), 1);
     ASSERT_EQ(configure(), "");
     EXPECT_EQ(dos::deleteFile("D:\\GONE.TXT"), 0);
     EXPECT_FALSE(fileExists(drive + "/GONE.TXT"));
-    // The entry may carry a number when someone's GONE.TXT is there already.
-    std::string kept;
-    for (unsigned attempt = 1; attempt < 100 && kept.empty(); ++attempt) {
-        std::string entry = dosfs::trashEntryName("GONE.TXT", attempt);
-        std::string info = readFile(topTrash + "/info/" + entry + ".trashinfo");
-        if (info.find("Path=" + drive + "/GONE.TXT\n") != std::string::npos) kept = entry;
-    }
-    ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(readFile(topTrash + "/files/" + kept), "gone");
-    unlink((topTrash + "/files/" + kept).c_str());
-    unlink((topTrash + "/info/" + kept + ".trashinfo").c_str());
-    rmdir(drive.c_str());
-    if (!trashExisted) {
-        rmdir((topTrash + "/files").c_str());
-        rmdir((topTrash + "/info").c_str());
-        rmdir(topTrash.c_str());
-    }
+    EXPECT_EQ(readFile(topTrash + "/files/GONE.TXT"), "gone");
+    EXPECT_NE(readFile(topTrash + "/info/GONE.TXT.trashinfo").find("Path=" + drive + "/GONE.TXT\n"), std::string::npos);
+    EXPECT_FALSE(fileExists(trash() + "/files/GONE.TXT"));
 }
 
 } // namespace

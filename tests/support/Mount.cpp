@@ -24,8 +24,8 @@ TmpfsMount::~TmpfsMount() {
     if (mounted_) ::umount2(directory_.c_str(), MNT_DETACH);
 }
 
-void TmpfsMount::makeReadOnly() {
-    if (mounted_) ::mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr);
+bool TmpfsMount::makeReadOnly() {
+    return mounted_ && ::mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 } // namespace testsupport

@@ -14,7 +14,8 @@ public:
 
     static bool possible();
     bool mounted() const { return mounted_; }
-    void makeReadOnly();
+    // False when the file system stays writable.
+    bool makeReadOnly();
 
 private:
     std::string directory_;

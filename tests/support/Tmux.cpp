@@ -40,8 +40,6 @@ std::string runCommand(const std::string& command) {
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
-    static int counter = 0;
-    socket_ = "twinhunt-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     // A short escape-time so that Esc reaches the program at once.
     tmux("-f /dev/null new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
          " " + quote("exec /bin/sh -c " + quote(command)));
@@ -53,7 +51,7 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
 TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& arguments) {
-    return runCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+    return runCommand("tmux -S " + quote(directory_ / "socket") + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::sendKeys(const std::string& keys) { tmux("send-keys -t main " + keys); }

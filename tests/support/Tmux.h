@@ -1,8 +1,11 @@
 #pragma once
 // A private tmux server with one session, for running the program in a real
-// terminal and reading back what it shows.
+// terminal and reading back what it shows. The server's socket lies in a
+// scratch directory of its own.
 #include <string>
 #include <vector>
+
+#include "support/TestSupport.h"
 
 namespace testsupport {
 
@@ -38,7 +41,7 @@ public:
 
 private:
     std::string tmux(const std::string& arguments);
-    std::string socket_;
+    TempDir directory_;
 };
 
 } // namespace testsupport
