@@ -117,7 +117,11 @@ TEST(ConsoleTerminal, DrawsReadsKeysAndGivesTheTerminalBack) {
     // Another program gets the terminal as the shell had it.
     tmux.sendKeys("r");
     ASSERT_TRUE(tmux.waitFor("key 114 #13")) << tmux.capture();
-    EXPECT_EQ(readFile(dir / "stty.during"), readFile(dir / "stty.before"));
+    // The key shows before the command runs: wait for the line it writes.
+    std::string during;
+    for (int i = 0; i < 200 && (during = readFile(dir / "stty.during")).find('\n') == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(during, readFile(dir / "stty.before"));
     EXPECT_NE(tmux.capture().find("TwinHunt console"), std::string::npos);
 
     // Too small: the top-left part and a notice; back to size: redrawn whole.
