@@ -8,6 +8,7 @@
 #include "platform/DosServices.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/EntryAttribute.h"
+#include "platform/dos/LocalTimeCache.h"
 #include "platform/dos/ShortName.h"
 #include "platform/dos/ShortNameAssignment.h"
 
@@ -34,6 +35,12 @@ const ListingEntry* DirectoryListing::findHostName(std::string_view hostName) co
 
 const ListingEntry* DirectoryListing::match(std::string_view component) const {
     const std::string wanted = upperAscii(component);
+    if (byShortName_.size() != entries_.size()) {
+        byShortName_.resize(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) byShortName_[i] = static_cast<uint32_t>(i);
+        std::sort(byShortName_.begin(), byShortName_.end(),
+                  [this](uint32_t a, uint32_t b) { return entries_[a].shortName < entries_[b].shortName; });
+    }
     auto byShort = std::lower_bound(byShortName_.begin(), byShortName_.end(), wanted,
                                     [this](uint32_t i, const std::string& name) { return entries_[i].shortName < name; });
     if (byShort != byShortName_.end() && entries_[*byShort].shortName == wanted) return &entries_[*byShort];
@@ -93,6 +100,7 @@ bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath,
     struct stat self;
     bool pseudo = false;
     if (!describeDirectory(directoryFd, devices, self, pseudo)) return false;
+    LocalTimeCache::instance().checkZone();
     std::string shortName = std::move(entry.shortName);
     bool shown = describeEntry(directoryFd, self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry);
     entry.hostName = hostName;
@@ -106,6 +114,7 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, 
     struct stat self;
     bool selfPseudo = false;
     if (!describeDirectory(directoryFd, devices, self, selfPseudo)) return nullptr;
+    LocalTimeCache::instance().checkZone();
 
     auto listing = std::make_shared<DirectoryListing>();
     listing->stamp_ = stampOf(self);
@@ -132,15 +141,10 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, 
     names.resize(shown);
 
     std::vector<std::string> shortNames = assignShortNames(names);
-    auto& byShortName = listing->byShortName_;
-    byShortName.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].hostName = std::move(names[i]);
         entries[i].shortName = std::move(shortNames[i]);
-        byShortName[i] = static_cast<uint32_t>(i);
     }
-    std::sort(byShortName.begin(), byShortName.end(),
-              [&entries](uint32_t a, uint32_t b) { return entries[a].shortName < entries[b].shortName; });
     return listing;
 }
 

@@ -56,7 +56,9 @@ private:
     DirectoryStamp stamp_;
     ListingEntry itself_;
     std::vector<ListingEntry> entries_;
-    std::vector<uint32_t> byShortName_; // indexes of entries_ in order of their short names
+    // Indexes of entries_ in order of their short names, made by the first
+    // match: most listings are only searched through.
+    mutable std::vector<uint32_t> byShortName_;
 };
 
 // The time, date and size DOS shows for a host stat.

@@ -217,37 +217,38 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
 
 void DosFileSystem::forgetDirectory(const OpenDirectory&) { forgetHeld(); }
 
-bool DosFileSystem::enterByHostName(std::vector<Level>& levels, int drive, const std::string& hostName, bool reuse) {
-    const size_t depth = levels.size();
-    if (reuse && depth < held_.size() && held_[depth - 1].handle == levels.back().handle &&
-        held_[depth].step.hostName == hostName) {
-        levels.push_back(held_[depth]);
+bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& hostName) {
+    std::vector<Level>& levels = walk.levels;
+    if (walk.depth < levels.size() && levels[walk.depth].step.hostName == hostName) {
+        ++walk.depth;
         return true;
     }
+    levels.resize(walk.depth);
     ListingEntry entry;
     if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry)) return false;
     if (!(entry.attribute & dos::AttributeDirectory) || entry.link) return false;
     int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
     if (fd < 0) return false;
     levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
+    ++walk.depth;
     return true;
 }
 
-bool DosFileSystem::enter(std::vector<Level>& levels, int drive, std::string_view component, bool reuse) {
+bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
+    std::vector<Level>& levels = walk.levels;
     if (component == "..") {
-        if (levels.size() > 1) levels.pop_back();
+        if (walk.depth > 1) --walk.depth;
         return true;
     }
-    const size_t depth = levels.size();
-    const std::string upper = upperAscii(component);
-    if (reuse && depth < held_.size() && held_[depth - 1].handle == levels.back().handle &&
-        held_[depth].step.shortName == upper) {
-        levels.push_back(held_[depth]);
+    // Short names are upper case: the component written in any case is the same step.
+    if (walk.depth < levels.size() && equalIgnoringAsciiCase(levels[walk.depth].step.shortName, component)) {
+        ++walk.depth;
         return true;
     }
+    levels.resize(walk.depth);
     const OpenDirectory here = openDirectoryOf(drive, levels);
     ListingEntry entry;
-    const DirectoryListing* listing = reuse ? levels.back().listing.get() : nullptr;
+    const DirectoryListing* listing = levels.back().listing.get();
     if (listing && isCurrent(*listing, here.fd())) {
         // The walk's own listing of this directory, read a moment ago.
         const ListingEntry* found = listing->match(component);
@@ -261,18 +262,21 @@ bool DosFileSystem::enter(std::vector<Level>& levels, int drive, std::string_vie
     if (fd < 0) return false;
     levels.push_back(
         Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
+    ++walk.depth;
     return true;
 }
 
-bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, std::vector<Level>& levels) {
-    levels.clear();
+bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) {
+    walk = Walk{};
     if (reuse && !held_.empty() && heldDrive_ == drive && Clock::now() - heldUsed_ < std::chrono::seconds(1)) {
-        levels.push_back(held_.front());
+        walk.levels = std::move(held_);
+        held_.clear();
     } else {
         Level root;
         if (!openRoot(drive, root)) return false;
-        levels.push_back(std::move(root));
+        walk.levels.push_back(std::move(root));
     }
+    walk.depth = 1;
     if (!relative || drive != currentDrive() || workingDirectory_.empty() || driveHolding(workingDirectory_) != drive)
         return true;
     // From the working directory, by its host names; from the root when it
@@ -286,8 +290,8 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, std::vector<
         position = end + 1;
     }
     for (const auto& name : names) {
-        if (!enterByHostName(levels, drive, name, reuse)) {
-            levels.resize(1);
+        if (!enterByHostName(walk, drive, name)) {
+            walk.depth = 1;
             return true;
         }
     }
@@ -296,20 +300,23 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, std::vector<
 
 bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
-    std::vector<Level> levels;
-    if (!startWalk(drive, !path.absolute, reuse, levels)) return false;
+    const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
+    Walk walk;
+    if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
     size_t count = path.components.size();
     if (!wholePath && path.endsInName) --count;
-    for (size_t i = 0; i < count; ++i)
-        if (!enter(levels, drive, path.components[i], reuse)) return false;
-    directory = openDirectoryOf(drive, levels);
+    bool reached = true;
+    for (size_t i = 0; i < count && reached; ++i) reached = enter(walk, drive, path.components[i]);
+    walk.levels.resize(walk.depth);
+    if (reached) directory = openDirectoryOf(drive, walk.levels);
     if (reuse) {
-        if (held_.empty() || held_.back().handle != levels.back().handle) heldListingReusable_ = false;
-        held_ = std::move(levels);
+        // What was checked on the way stays for the next search.
+        if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
+        held_ = std::move(walk.levels);
         heldDrive_ = drive;
         heldUsed_ = Clock::now();
     }
-    return true;
+    return reached;
 }
 
 bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory) {
@@ -323,8 +330,8 @@ bool DosFileSystem::resolveSearchDirectory(const DosPath& path, OpenDirectory& d
 bool DosFileSystem::locate(const std::string& realHostPath, Location& location) {
     int drive = driveHolding(realHostPath);
     if (drive < 0) return false;
-    std::vector<Level> levels;
-    if (!startWalk(drive, false, false, levels)) return false;
+    Walk walk;
+    if (!startWalk(drive, false, false, walk)) return false;
     const std::string& root = roots_[static_cast<size_t>(drive)];
     std::vector<std::string> names;
     for (size_t position = root == "/" ? 1 : root.size() + 1; position < realHostPath.size();) {
@@ -334,8 +341,9 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
         position = end + 1;
     }
     for (size_t i = 0; i + 1 < names.size(); ++i)
-        if (!enterByHostName(levels, drive, names[i], false)) return false;
-    OpenDirectory directory = openDirectoryOf(drive, levels);
+        if (!enterByHostName(walk, drive, names[i])) return false;
+    walk.levels.resize(walk.depth);
+    OpenDirectory directory = openDirectoryOf(drive, walk.levels);
     if (!names.empty()) {
         ListingEntry entry;
         if (!nameByHostName(directory, names.back(), entry)) return false;

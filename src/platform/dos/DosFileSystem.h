@@ -101,9 +101,16 @@ private:
 
     void updateReserved();
     bool openRoot(int drive, Level& root) const;
-    bool startWalk(int drive, bool relative, bool reuse, std::vector<Level>& levels);
-    bool enter(std::vector<Level>& levels, int drive, std::string_view component, bool reuse);
-    bool enterByHostName(std::vector<Level>& levels, int drive, const std::string& hostName, bool reuse);
+    // The directories walked through, root first: the first depth of them
+    // are the path so far; those after it, kept from the last search, are
+    // taken again while the path goes their way.
+    struct Walk {
+        std::vector<Level> levels;
+        size_t depth = 0;
+    };
+    bool startWalk(int drive, bool relative, bool reuse, Walk& walk);
+    bool enter(Walk& walk, int drive, std::string_view component);
+    bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
     bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);

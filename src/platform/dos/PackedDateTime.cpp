@@ -1,5 +1,7 @@
 #include "platform/dos/PackedDateTime.h"
 
+#include "platform/dos/LocalTimeCache.h"
+
 namespace dosfs {
 
 PackedDateTime packDateTime(int year, int month, int day, int hour, int minute, int second) {
@@ -13,7 +15,7 @@ PackedDateTime packDateTime(int year, int month, int day, int hour, int minute, 
 
 PackedDateTime packHostTime(std::time_t when) {
     std::tm local{};
-    if (!localtime_r(&when, &local)) return when < 0 ? packDateTime(1979, 1, 1, 0, 0, 0) : packDateTime(2108, 1, 1, 0, 0, 0);
+    if (!LocalTimeCache::instance().convert(when, local)) return when < 0 ? packDateTime(1979, 1, 1, 0, 0, 0) : packDateTime(2108, 1, 1, 0, 0, 0);
     // A leap second (60) still fits the field as 59.
     int second = local.tm_sec > 59 ? 59 : local.tm_sec;
     return packDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, second);

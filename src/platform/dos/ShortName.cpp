@@ -1,6 +1,6 @@
 #include "platform/dos/ShortName.h"
 
-#include <cstring>
+#include <array>
 
 #include "platform/dos/AliasHash.h"
 
@@ -26,27 +26,38 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 // ASCII letter, digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~
 static bool isShortNameCharacter(char c) {
-    return isAsciiLetter(c) || isAsciiDigit(c) || (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
+    // One table look-up: this is asked of every character of every name a walk meets.
+    static constexpr auto allowed = [] {
+        std::array<bool, 256> table{};
+        for (int c = 'a'; c <= 'z'; ++c) table[static_cast<size_t>(c)] = table[static_cast<size_t>(c - 32)] = true;
+        for (int c = '0'; c <= '9'; ++c) table[static_cast<size_t>(c)] = true;
+        for (char c : std::string_view("!#$%&'()-@^_`{}~")) table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    return allowed[static_cast<unsigned char>(c)];
 }
 
 static bool isDeviceName(std::string_view base) {
-    std::string upper = upperAscii(base);
-    if (upper == "CON" || upper == "AUX" || upper == "NUL" || upper == "PRN" || upper == "CLOCK$") return true;
-    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    for (std::string_view device : {"CON", "AUX", "NUL", "PRN", "CLOCK$"})
+        if (equalIgnoringAsciiCase(base, device)) return true;
+    return base.size() == 4 && (equalIgnoringAsciiCase(base.substr(0, 3), "COM") || equalIgnoringAsciiCase(base.substr(0, 3), "LPT")) &&
+           base[3] >= '1' && base[3] <= '9';
 }
 
 bool isPlainShortName(std::string_view hostName) {
-    size_t dot = hostName.find('.');
-    std::string_view base = hostName.substr(0, dot);
-    std::string_view extension = dot == std::string_view::npos ? std::string_view() : hostName.substr(dot + 1);
-    if (base.empty() || base.size() > 8) return false;
-    if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
-    for (char c : base)
-        if (!isShortNameCharacter(c)) return false;
-    for (char c : extension)
-        if (!isShortNameCharacter(c)) return false;
-    return !isDeviceName(base);
+    // One pass: at most 8 characters, a dot, at most 3 more.
+    const size_t size = hostName.size();
+    if (size == 0 || size > 12) return false;
+    size_t i = 0;
+    while (i < size && i <= 8 && isShortNameCharacter(hostName[i])) ++i;
+    const size_t baseLength = i;
+    if (baseLength == 0 || baseLength > 8) return false;
+    if (i < size) {
+        if (hostName[i] != '.' || size - i - 1 == 0 || size - i - 1 > 3) return false;
+        for (++i; i < size; ++i)
+            if (!isShortNameCharacter(hostName[i])) return false;
+    }
+    return baseLength < 3 || baseLength > 6 || !isDeviceName(hostName.substr(0, baseLength));
 }
 
 std::string aliasShortName(std::string_view hostName, unsigned suffix) {
