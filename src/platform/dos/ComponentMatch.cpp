@@ -10,9 +10,6 @@ namespace dosfs {
 
 namespace {
 
-// An alias, salted or not, is P~HHHHHH[.EXT]; no other 8.3 name has '~' second.
-bool isAliasShaped(std::string_view name) { return name.size() >= 2 && name[1] == '~'; }
-
 class Matcher {
 public:
     Matcher(const std::vector<std::string>& names, const std::function<bool(size_t)>& isShown)
@@ -86,6 +83,8 @@ std::optional<size_t> exactly(const std::vector<std::string>& names, std::string
 }
 
 } // namespace
+
+bool isAliasShaped(std::string_view shortName) { return shortName.size() >= 2 && shortName[1] == '~'; }
 
 std::optional<std::string> shortNameAmong(const std::vector<std::string>& names, std::string_view hostName,
                                           const std::function<bool(size_t)>& isShown) {

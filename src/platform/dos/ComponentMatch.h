@@ -24,6 +24,11 @@ struct ComponentMatch {
 std::optional<ComponentMatch> matchComponent(const std::vector<std::string>& names, std::string_view component,
                                              const std::function<bool(size_t)>& isShown);
 
+// An alias, salted or not, is P~HHHHHH[.EXT]; no other 8.3 name has '~' second.
+// Only a name of that shape can be an entry's 8.3 name without being, in
+// some letter case, its host name.
+bool isAliasShaped(std::string_view shortName);
+
 // The 8.3 name of the entry of exactly this host name; nothing when there is
 // no shown entry of that name.
 std::optional<std::string> shortNameAmong(const std::vector<std::string>& names, std::string_view hostName,

@@ -9,7 +9,7 @@ static bool isNeverShown(unsigned char type) {
     return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
 }
 
-bool readDirectoryNames(int directoryFd, DirectoryNames& names) {
+bool readDirectoryNames(int directoryFd, DirectoryNames& names, const std::function<bool(std::string_view)>& keep) {
     names.names.clear();
     names.types.clear();
     if (::lseek(directoryFd, 0, SEEK_SET) != 0) return false;
@@ -23,7 +23,7 @@ bool readDirectoryNames(int directoryFd, DirectoryNames& names) {
             at += record->d_reclen;
             const char* name = record->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-            if (isNeverShown(record->d_type)) continue;
+            if (isNeverShown(record->d_type) || (keep && !keep(name))) continue;
             names.names.emplace_back(name);
             names.types.push_back(record->d_type);
         }

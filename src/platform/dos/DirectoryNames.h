@@ -2,7 +2,9 @@
 // The names of an open host directory straight from the kernel's records,
 // without "." and ".." and without the entries that are never shown whose
 // type the record already tells (fifo, socket, device).
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dosfs {
@@ -13,7 +15,8 @@ struct DirectoryNames {
 };
 
 // From the start of the directory, whatever was read of it before; false when
-// it can't be read at all.
-bool readDirectoryNames(int directoryFd, DirectoryNames& names);
+// it can't be read at all. With keep, only the names it takes are kept.
+bool readDirectoryNames(int directoryFd, DirectoryNames& names,
+                        const std::function<bool(std::string_view)>& keep = nullptr);
 
 } // namespace dosfs

@@ -146,7 +146,20 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
         entry.shortName = upper;
         return !isTooDeep(directory.location, entry);
     }
-    // Else the names decide, and only the entries that can be it are asked about.
+    // Else the names decide, and only the entries that can be it are asked
+    // about. A plain name that no alias can be is decided by its forms in
+    // other letter cases alone: the one of them that holds the name is it.
+    if (isPlainShortName(upper) && !isAliasShaped(upper)) {
+        DirectoryNames forms;
+        auto sameName = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
+        if (!readDirectoryNames(directory.fd(), forms, sameName)) return false;
+        ListingEntry asked;
+        auto shown = [&](size_t i) { return isKnownShown(forms.types[i]) || describe(directory, forms.names[i], asked); };
+        auto match = matchComponent(forms.names, component, shown);
+        if (!match || !describe(directory, forms.names[match->index], entry)) return false;
+        entry.shortName = std::move(match->shortName);
+        return !isTooDeep(directory.location, entry);
+    }
     DirectoryNames read;
     if (!readDirectoryNames(directory.fd(), read)) return false;
     ListingEntry asked;

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Times the start of TwinHunt on existing tables (the list shown, then Esc)
+# from an empty working directory and from one of BENCH_NAMES files (default
+# 100,000), interleaved with a bare listing of that directory (list-names.cpp:
+# readdir only). A start looks for TWINHUNT.INI in the working directory: the
+# target is that the start in the full directory takes at most 1.2 times the
+# start in the empty one plus one bare listing. Prints the median ratio of
+# BENCH_RUNS rounds (default 21) with its spread (least and greatest), and the
+# median times.
+#
+# BENCH_BUILD, BENCH_WORK: see bench-lib.sh
+set -euo pipefail
+source "$(dirname "$0")/bench-lib.sh"
+bench_setup
+
+runs="${BENCH_RUNS:-21}"
+names="${BENCH_NAMES:-100000}"
+g++ -std=c++20 -O2 -o "$work/list-names" bench/list-names.cpp
+
+full="$work/startup-$names"
+if [ ! -f "$full.made" ]; then
+    rm -rf "$full" && mkdir -p "$full"
+    (cd "$full" && seq 1 "$names" | sed 's/^/file number /; s/$/.txt/' | xargs -d '\n' touch)
+    : > "$full.made"
+fi
+empty="$work/startup-empty"
+rm -rf "$empty" && mkdir -p "$empty"
+make_pairs "$work/startup-tables" 1
+build_tables "$work/startup-tables/tree" "$work/startup-tables/home"
+
+# run DIRECTORY: one start in DIRECTORY, its seconds.
+run() {
+    local start end
+    start=$EPOCHREALTIME
+    (cd "$1" && TWINHUNT_DRIVES="C=/" TWINHUNT_HOME="$work/startup-tables/home" TWINHUNT_KEYS=Esc "$program" >/dev/null)
+    end=$EPOCHREALTIME
+    elapsed "$start" "$end"
+}
+list() {
+    local start end
+    start=$EPOCHREALTIME
+    "$work/list-names" "$full" >/dev/null
+    end=$EPOCHREALTIME
+    elapsed "$start" "$end"
+}
+
+run "$full" >/dev/null # warm the directory's cache
+: > "$work/startup.txt"
+for (( round = 0; round < runs; round++ )); do
+    echo "$(run "$empty") $(run "$full") $(list)" >> "$work/startup.txt"
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio_median=$(awk '{ printf "%.4f\n", $2 / ($1 + $3) }' "$work/startup.txt" | median)
+ratio_least=$(awk '{ printf "%.4f\n", $2 / ($1 + $3) }' "$work/startup.txt" | sort -g | head -n 1)
+ratio_most=$(awk '{ printf "%.4f\n", $2 / ($1 + $3) }' "$work/startup.txt" | sort -g | tail -n 1)
+printf 'names %s, %s rounds\n' "$names" "$runs"
+printf 'start, empty directory:   %.1f ms (median)\n' "$(awk '{ print $1 * 1000 }' "$work/startup.txt" | median)"
+printf 'start, full directory:    %.1f ms\n' "$(awk '{ print $2 * 1000 }' "$work/startup.txt" | median)"
+printf 'bare listing:             %.1f ms\n' "$(awk '{ print $3 * 1000 }' "$work/startup.txt" | median)"
+printf 'full / (empty + listing): %s [%s-%s]\n' "$ratio_median" "$ratio_least" "$ratio_most"
+awk -v r="$ratio_median" 'BEGIN { print (r <= 1.2 ? "target held: at most 1.2" : "target missed: more than 1.2") }'
