@@ -137,6 +137,11 @@ static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
            DosFileSystem::lengthBelowRoot(directory) + 1 + entry.shortName.size() > DirectoryPathLimit;
 }
 
+// A directory that a walk may enter: never a link, whatever it leads to.
+static bool isEnterable(const ListingEntry& entry) {
+    return (entry.attribute & dos::AttributeDirectory) && !entry.link;
+}
+
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
 
 bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
@@ -238,8 +243,7 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
     }
     levels.resize(walk.depth);
     ListingEntry entry;
-    if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry)) return false;
-    if (!(entry.attribute & dos::AttributeDirectory) || entry.link) return false;
+    if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
     int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
     if (fd < 0) return false;
     levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
@@ -261,18 +265,21 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
     levels.resize(walk.depth);
     const OpenDirectory here = openDirectoryOf(drive, levels);
     ListingEntry entry;
+    // The walk's own listing of this directory names its subdirectories:
+    // the walk goes where its search said (a link put there since is still
+    // refused). One made or replaced since is looked up.
     const DirectoryListing* listing = levels.back().listing.get();
-    if (listing && isCurrent(*listing, here.fd())) {
-        // The walk's own listing of this directory, read a moment ago.
-        const ListingEntry* found = listing->match(component);
-        if (!found || isTooDeep(here.location, *found)) return false;
-        entry = *found;
-    } else if (!lookUp(here, component, entry)) {
-        return false;
+    const ListingEntry* listed = listing ? listing->match(component) : nullptr;
+    int fd = -1;
+    if (listed && !isTooDeep(here.location, *listed) && isEnterable(*listed)) {
+        entry = *listed;
+        fd = openBelow(here.fd(), entry.hostName.c_str());
     }
-    if (!(entry.attribute & dos::AttributeDirectory) || entry.link) return false;
-    int fd = openBelow(here.fd(), entry.hostName.c_str());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (!lookUp(here, component, entry) || !isEnterable(entry)) return false;
+        fd = openBelow(here.fd(), entry.hostName.c_str());
+        if (fd < 0) return false;
+    }
     levels.push_back(
         Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
     ++walk.depth;
