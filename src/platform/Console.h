@@ -13,15 +13,16 @@ bool isHeadless();
 // can be used); else the one line that says why not. Touches nothing, so a
 // program asks before it builds or writes anything.
 std::string terminalProblem();
-// Brings the terminal up to date now (before every wait for a key).
+// Brings the terminal up to date now (before every wait for a key). While
+// the program works, the terminal follows the screen by itself.
 void present();
-// Brings it up to date when the last update is older than about 1/30 s.
-void presentIfDue();
 // Around another program: give the terminal back as it was, then take it
-// again and redraw it whole.
-void suspend();
+// again and redraw it whole. With ownScreen the other program gets the
+// terminal's normal screen (or a cleared one), not the program's.
+void suspend(bool ownScreen);
 void resume();
-// Headless: a line of the screen file, such as "run: PROGRAM ARG...".
+// Headless: a line of the screen file, such as "run: PROGRAM ARG..." (its
+// control characters escaped by the caller).
 void logLine(const std::string& line);
 // The end of the program: the last screen dump, and the terminal given back.
 // Safe to call more than once; also run at exit and on fatal signals.

@@ -259,14 +259,14 @@ TEST(MainScreen, ViewerGetsTheCurrentFilesPath) {
     twoDuplicates(fixture);
     testsupport::makeDirectories(fixture.host("BIN"));
     const std::string record = fixture.host("viewed");
-    fixture.script("BIN/glance.com", "printf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
-    const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
-    RunResult result = fixture.run("Down Enter Esc", {fixture.host("TREE")}, {{"PATH", path}});
+    fixture.script("BIN/view", "printf '%s\\n' \"$#\" \"$@\" > '" + record + "'\n");
+    // The default viewer, GLANCE.COM, is the user's pager.
+    RunResult result = fixture.run("Down Enter Esc", {fixture.host("TREE")}, {{"PAGER", fixture.host("BIN/view")}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(readFile(record), "1\n" + fixture.host("TREE/B/SAME.TXT") + "\n");
     ASSERT_EQ(result.runLines.size(), 1u);
     EXPECT_EQ(result.runLines[0],
-              "run: " + fixture.host("BIN/glance.com") + " " + fixture.host("TREE/B/SAME.TXT"));
+              "run: " + fixture.host("BIN/view") + " " + fixture.host("TREE/B/SAME.TXT"));
     ASSERT_GE(result.screens.size(), 3u);
     expectSameScreen(result.screens[1], result.screens[2]);
 }

@@ -106,9 +106,9 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     AppFixture fixture;
     makeTree(fixture);
     testsupport::makeDirectories(fixture.host("BIN"));
-    fixture.script("BIN/glance.com", "echo \"$1\" > '" + fixture.drive() + "/viewed'\n");
+    fixture.script("BIN/fake-pager", "echo \"$1\" > '" + fixture.drive() + "/viewed'\n");
     fixture.script("BIN/fake-shell", "echo shell > '" + fixture.drive() + "/shelled'\n");
-    const std::string environment = "PATH='" + fixture.host("BIN") + ":" + std::getenv("PATH") + "' SHELL='" +
+    const std::string environment = "PAGER='" + fixture.host("BIN/fake-pager") + "' SHELL='" +
                                     fixture.host("BIN/fake-shell") + "'";
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", environment), 80, 25);
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();

@@ -48,7 +48,7 @@ int consoleProgram() {
         put(3, 0, line, 0x07);
         if (key == 'q') break;
         if (key == 'r') {
-            console::suspend();
+            console::suspend(false);
             if (std::system("stty -g > stty.during") != 0) return 1;
             console::resume();
         }
@@ -126,10 +126,10 @@ TEST(ConsoleTerminal, DrawsReadsKeysAndGivesTheTerminalBack) {
 
     // Too small: the top-left part and a notice; back to size: redrawn whole.
     tmux.resize(60, 20);
-    EXPECT_TRUE(tmux.waitFor("TwinHunt needs a terminal")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitFor("TwinHunt needs at least 80 columns and 25 rows")) << tmux.capture();
     EXPECT_NE(tmux.capture().find("╔═ TwinHunt"), std::string::npos);
     tmux.resize(80, 25);
-    EXPECT_TRUE(waitUntilGone(tmux, "TwinHunt needs a terminal")) << tmux.capture();
+    EXPECT_TRUE(waitUntilGone(tmux, "TwinHunt needs")) << tmux.capture();
     EXPECT_NE(tmux.capture().find("TwinHunt console ═╗"), std::string::npos) << tmux.capture();
 
     tmux.sendKeys("q");

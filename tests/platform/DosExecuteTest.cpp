@@ -62,7 +62,71 @@ TEST_F(DosExecute, ArgumentsReachTheProgramLiterally) {
     EXPECT_EQ(readFile(host("record.txt")),
               "6\n" + host("T/" + odd) + "\n-n\na b\n$PATH\n" + host("T/NEW.TXT") + "\nQ:\\X\n");
     EXPECT_EQ(runLines(), (std::vector<std::string>{"run: " + host("BIN/record.com") + " " + host("T/" + odd) +
-                                                    " -n a b $PATH " + host("T/NEW.TXT") + " Q:\\X"}));
+                                                    " -n a b $PATH " + host("T/NEW.TXT") + " Q:\\\\X"}));
+}
+
+TEST_F(DosExecute, RunLinesEscapeControlCharactersAndBackslashes) {
+    const std::string forged = "x\n--- screen 9 rows 25 cursor off end ---\n\ty\x01\\";
+    file("T/" + forged, "odd");
+    ASSERT_EQ(configure(), "");
+    EXPECT_EQ(run("C:\\BIN\\RECORD.COM", {"C:\\T\\" + dosfs::shortNameOf(forged), "a\x7f"}), 0);
+    EXPECT_EQ(readFile(host("record.txt")), "2\n" + host("T/" + forged) + "\na\x7f\n"); // the program gets them whole
+    const std::string text = readFile(screenFile);
+    EXPECT_EQ(text, "run: " + host("BIN/record.com") + " " + host("T/") +
+                        "x\\n--- screen 9 rows 25 cursor off end ---\\n\\ty\\x01\\\\ a\\x7F\n");
+}
+
+TEST_F(DosExecute, GlanceRunsTheUsersPager) {
+    const std::string odd = "my file 'q' \"d\" $x ;y.txt";
+    file("T/" + odd, "odd");
+    script("BIN/my pager", "#!/bin/sh\nprintf '%s\\n' pager \"$#\" \"$@\" > '" + host("record.txt") + "'\n");
+    script("BIN/less", "#!/bin/sh\nprintf '%s\\n' less \"$#\" \"$@\" > '" + host("record.txt") + "'\n");
+    script("MORE/more", "#!/bin/sh\nprintf '%s\\n' more \"$#\" \"$@\" > '" + host("record.txt") + "'\n");
+    ASSERT_EQ(configure(), "");
+    const std::string file = "C:\\T\\" + dosfs::shortNameOf(odd);
+    const std::string savedPager = std::getenv("PAGER") ? std::getenv("PAGER") : "";
+    struct Case {
+        const char* path;   // PATH: the directories under the drive
+        const char* pager;  // null: unset
+        const char* program;
+        std::string record; // what the program got
+    };
+    const std::string target = host("T/" + odd);
+    const Case cases[] = {
+        {"BIN:MORE", nullptr, "GLANCE.COM", "less\n1\n" + target + "\n"},
+        {"BIN:MORE", "", "C:\\UTILS\\GLANCE.COM", "less\n1\n" + target + "\n"},
+        {"MORE", nullptr, "glance.com", "more\n1\n" + target + "\n"},
+        {"BIN:MORE", "'my pager' -R \"-P x y\" \\$HOME", "GLANCE.COM", "pager\n4\n-R\n-P x y\n$HOME\n" + target + "\n"},
+        {"MORE", "'BIN/my pager' -x", "GLANCE.COM", "more\n1\n" + target + "\n"}, // relative: not looked up
+        {"BIN:MORE", "no-such-pager -x", "GLANCE.COM", "less\n1\n" + target + "\n"},
+        {"BIN:MORE", "'unclosed -x", "GLANCE.COM", "less\n1\n" + target + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::string path;
+        for (std::string_view rest = c.path; !rest.empty();) {
+            const size_t colon = rest.find(':');
+            path += (path.empty() ? "" : ":") + host(std::string(rest.substr(0, colon)));
+            rest = colon == std::string_view::npos ? "" : rest.substr(colon + 1);
+        }
+        setenv("PATH", path.c_str(), 1);
+        if (c.pager) setenv("PAGER", c.pager, 1);
+        else unsetenv("PAGER");
+        unlink(host("record.txt").c_str());
+        EXPECT_EQ(run(c.program, {file}), 0) << c.program << " " << (c.pager ? c.pager : "(unset)");
+        EXPECT_EQ(readFile(host("record.txt")), c.record) << (c.pager ? c.pager : "(unset)");
+    }
+    // An absolute $PAGER needs no PATH; none at all: not found, nothing run.
+    setenv("PAGER", ("'" + host("BIN/my pager") + "' -S").c_str(), 1);
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_EQ(run("GLANCE.COM", {file}), 0);
+    EXPECT_EQ(readFile(host("record.txt")), "pager\n2\n-S\n" + target + "\n");
+    EXPECT_EQ(runLines().back(), "run: " + host("BIN/my pager") + " -S " + target);
+    unsetenv("PAGER");
+    const size_t before = runLines().size();
+    EXPECT_EQ(run("GLANCE.COM", {file}), dos::ErrorFileNotFound);
+    EXPECT_EQ(runLines().size(), before);
+    if (savedPager.empty()) unsetenv("PAGER");
+    else setenv("PAGER", savedPager.c_str(), 1);
 }
 
 TEST_F(DosExecute, WhereProgramsAreLookedFor) {

@@ -72,7 +72,7 @@ TEST(KeyDecoder, WhatHasNoKeyIsDropped) {
         "\xc3",          // a character cut off
         "\x1b[?1u",      // a terminal's report, not a key
         "\x1b[200~",     // unknown key number
-        "\x1b[57399u",   // kitty's functional keys beyond the table
+        "\x1b[57441u",   // kitty's functional keys beyond the table
     };
     for (const char* bytes : cases) EXPECT_TRUE(decode(bytes).empty()) << testing::PrintToString(std::string(bytes));
     EXPECT_TRUE(decode(std::string("\0", 1)).empty());
@@ -125,4 +125,20 @@ TEST(KeyDecoder, ClearForgetsPendingBytesAndKeys) {
     EXPECT_FALSE(decoder.pending());
     decoder.feed("A");
     EXPECT_EQ(drain(decoder), std::vector<uint16_t>{'A'});
+}
+
+TEST(KeyDecoder, KittyKeypadKeys) {
+    struct Case {
+        const char* bytes;
+        uint16_t key;
+    };
+    const Case cases[] = {
+        {"\x1b[57399u", '0'},         {"\x1b[57408u", '9'},         {"\x1b[57414u", keys::Enter},
+        {"\x1b[57417u", keys::Left},  {"\x1b[57420u", keys::Down},  {"\x1b[57423u", keys::Home},
+        {"\x1b[57424u", keys::End},   {"\x1b[57425;1u", keys::Ins}, {"\x1b[57426u", keys::Del},
+        {"\x1b[57421u", keys::PgUp},  {"\x1b[57413u", '+'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), std::vector<uint16_t>{c.key}) << c.bytes + 1;
+    // Other keys of the private range are dropped.
+    EXPECT_EQ(decode("\x1b[57416u\x1b[57441u"), std::vector<uint16_t>{});
 }

@@ -49,6 +49,67 @@ TEST(SgrWriter, AttributeColours) {
     for (const Case& c : cases) EXPECT_EQ(SgrWriter::attributeSequence(c.attribute), c.sequence) << int(c.attribute);
 }
 
+TEST(SgrWriter, TrueColourSendsTheVgaPalette) {
+    struct Case {
+        uint8_t attribute;
+        const char* sequence;
+    };
+    const Case cases[] = {
+        {0x07, "\x1b[0;38;2;170;170;170;48;2;0;0;0m"},
+        {0x1F, "\x1b[0;38;2;255;255;255;48;2;0;0;170m"},
+        {0x6E, "\x1b[0;38;2;255;255;85;48;2;170;85;0m"}, // yellow on brown
+        {0x38, "\x1b[0;38;2;85;85;85;48;2;0;170;170m"},
+        {0x5C, "\x1b[0;38;2;255;85;85;48;2;170;0;170m"},
+        {0x29, "\x1b[0;38;2;85;85;255;48;2;0;170;0m"},
+        {0x4A, "\x1b[0;38;2;85;255;85;48;2;170;0;0m"},
+        {0x0B, "\x1b[0;38;2;85;255;255;48;2;0;0;0m"},
+        {0x0D, "\x1b[0;38;2;255;85;255;48;2;0;0;0m"},
+        {0xF0, "\x1b[0;38;2;0;0;0;48;2;170;170;170;5m"}, // bit 7 blinks, background stays 0-7
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SgrWriter::attributeSequence(c.attribute, true), c.sequence) << int(c.attribute);
+
+    // Cell for cell the same screen, only the colour form differs.
+    Screen screen;
+    screen.put(3, 4, 'X', 0x1E);
+    SgrWriter plain, vga;
+    vga.setTrueColour(true);
+    std::string sixteen = plain.update(*screen.adapter, 25, 80);
+    std::string exact = vga.update(*screen.adapter, 25, 80);
+    EXPECT_NE(exact.find("\x1b[0;38;2;255;255;85;48;2;0;0;170mX"), std::string::npos);
+    EXPECT_EQ(exact.find(SgrWriter::attributeSequence(0x1E)), std::string::npos);
+    EXPECT_EQ(exact.find(SgrWriter::attributeSequence(0x07)), std::string::npos);
+    for (uint8_t attribute : {0x07, 0x1E}) {
+        const std::string from = SgrWriter::attributeSequence(attribute), to = SgrWriter::attributeSequence(attribute, true);
+        for (size_t at = sixteen.find(from); at != std::string::npos; at = sixteen.find(from, at + to.size()))
+            sixteen.replace(at, from.size(), to);
+    }
+    EXPECT_EQ(sixteen, exact);
+}
+
+TEST(SgrWriter, TooSmallNoticeFitsAnyWidth) {
+    struct Case {
+        int rows, width;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {25, 79, "TwinHunt needs a terminal of at least 80 columns and 25 rows"},
+        {25, 60, "TwinHunt needs a terminal of at least 80 columns and 25 rows"},
+        {50, 59, "TwinHunt needs at least 80 columns and 50 rows"},
+        {25, 39, "TwinHunt needs 80 columns, 25 rows"},
+        {25, 33, "TwinHunt needs 80x25"},
+        {43, 19, "Needs 80x43"},
+        {25, 10, "80x25"},
+        {25, 3, "80x"},
+        {25, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string notice = SgrWriter::noticeFor(c.rows, c.width);
+        EXPECT_EQ(notice, c.notice) << c.width;
+        EXPECT_LE(static_cast<int>(notice.size()), c.width);
+    }
+}
+
 TEST(SgrWriter, OnlyChangedCellsAreSent) {
     Screen screen;
     SgrWriter writer;
@@ -89,14 +150,14 @@ TEST(SgrWriter, SmallTerminalShowsTheTopLeftAndANotice) {
     screen.put(19, 0, 'U', 0x07);
     SgrWriter writer;
     std::string out = writer.update(*screen.adapter, 20, 60);
-    const std::string notice = SgrWriter::noticeFor(25);
-    EXPECT_NE(out.find(notice.substr(0, 59)), std::string::npos) << out;
-    EXPECT_EQ(out.find(notice.substr(0, 60)), std::string::npos); // cut before the edge
+    const std::string notice = SgrWriter::noticeFor(25, 59);
+    EXPECT_EQ(notice, "TwinHunt needs at least 80 columns and 25 rows");
+    EXPECT_NE(out.find(notice), std::string::npos) << out;
     EXPECT_NE(out.find('L'), std::string::npos);
     EXPECT_EQ(out.find('R'), std::string::npos);
     EXPECT_NE(out.find('#'), std::string::npos);
     EXPECT_EQ(out.find('U'), std::string::npos); // row 19 is the notice's
-    EXPECT_EQ(count(out, " "), 19u * 60u - 2u + count(notice.substr(0, 59), " "));
+    EXPECT_EQ(count(out, " "), 19u * 60u - 2u + count(notice, " "));
 
     // Grown to the screen's size: repainted whole, no notice.
     out = writer.update(*screen.adapter, 25, 80);
@@ -118,5 +179,5 @@ TEST(SgrWriter, MoreRowsOnTheAdapterRepaintWhole) {
     std::string out = writer.update(*screen.adapter, 50, 80);
     EXPECT_EQ(out.rfind("\x1b[0m\x1b[2J", 0), 0u);
     EXPECT_NE(out.find("E\x1b[1;1H"), std::string::npos);
-    EXPECT_NE(writer.update(*screen.adapter, 30, 80).find(SgrWriter::noticeFor(50)), std::string::npos);
+    EXPECT_NE(writer.update(*screen.adapter, 30, 80).find(SgrWriter::noticeFor(50, 79)), std::string::npos);
 }

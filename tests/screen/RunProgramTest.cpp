@@ -86,8 +86,9 @@ TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramMode
         std::string output;
     };
     const Case cases[] = {
-        {"COMMAND.COM", "To return to TWINHUNT, type 'exit'.", "To return to TWINHUNT, type 'exit'.RAN"},
-        {"C:\\DOS\\COMMAND.COM", nullptr, "RAN"},
+        // The interpreter starts on a line of its own.
+        {"COMMAND.COM", "To return to TWINHUNT, type 'exit'.", "To return to TWINHUNT, type 'exit'.\nRAN"},
+        {"C:\\DOS\\COMMAND.COM", nullptr, "\nRAN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

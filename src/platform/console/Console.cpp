@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,9 +23,10 @@ console::HeadlessConsole& headlessConsole() {
     return theConsole;
 }
 
+// Never destroyed: the exit path still gives the terminal back through it.
 console::TerminalConsole& terminalConsole() {
-    static console::TerminalConsole theConsole;
-    return theConsole;
+    static auto* theConsole = new console::TerminalConsole;
+    return *theConsole;
 }
 
 void finishAtExit() { console::finish(); }
@@ -47,6 +49,10 @@ std::string configureFromEnvironment() {
     video::adapter().reset(display.adapter, display.rows);
     pendingScanCode = -1;
     headless = keyScript != nullptr;
+    // A write past the file-size limit fails like one to a full disk; a
+    // headless run's reader that goes away is a failed write, not an end.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (headless) std::signal(SIGPIPE, SIG_IGN);
     if (headless) {
         complaint = headlessConsole().configure(std::move(keys), std::getenv("TWINHUNT_SCREEN"));
         if (!complaint.empty()) return complaint;
@@ -65,12 +71,8 @@ void present() {
     if (!headless) terminalConsole().present(video::adapter());
 }
 
-void presentIfDue() {
-    if (!headless) terminalConsole().presentIfDue(video::adapter());
-}
-
-void suspend() {
-    if (!headless) terminalConsole().suspend(video::adapter());
+void suspend(bool ownScreen) {
+    if (!headless) terminalConsole().suspend(video::adapter(), ownScreen);
 }
 
 void resume() {
@@ -93,7 +95,7 @@ namespace dos {
 bool keyWaiting() {
     if (pendingScanCode >= 0) return true;
     if (headless) return headlessConsole().keyWaiting();
-    return terminalConsole().keyWaiting(video::adapter());
+    return terminalConsole().keyWaiting();
 }
 
 uint8_t readCharacter() {

@@ -1,7 +1,13 @@
 #include "platform/console/HeadlessConsole.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/EscapedText.h"
 #include "platform/console/ScreenDump.h"
 
 namespace console {
@@ -13,10 +19,39 @@ std::string HeadlessConsole::configure(std::vector<ScriptedKey> keys, const char
     dumps_ = 0;
     finished_ = false;
     if (screenFile && *screenFile) {
-        screen_ = std::fopen(screenFile, "a");
-        if (!screen_) return std::string("TWINHUNT_SCREEN: can't write to '") + screenFile + "'";
+        screenName_ = platform::escapeControls(screenFile);
+        struct stat info{};
+        const std::string notRegular = "TWINHUNT_SCREEN: '" + screenName_ + "' is not a regular file";
+        if (::stat(screenFile, &info) == 0 && !S_ISREG(info.st_mode)) return notRegular;
+        // Non-blocking, so that a FIFO put there meanwhile is refused instead of waited for.
+        const int fd = ::open(screenFile, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) return "TWINHUNT_SCREEN: can't write to '" + screenName_ + "': " + std::strerror(errno);
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return notRegular;
+        }
+        ::fcntl(fd, F_SETFL, O_APPEND);
+        screen_ = ::fdopen(fd, "a");
+        if (!screen_) {
+            ::close(fd);
+            return "TWINHUNT_SCREEN: can't write to '" + screenName_ + "'";
+        }
     }
     return "";
+}
+
+void HeadlessConsole::write(const std::string& text) {
+    if (!screen_) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), screen_) == text.size() && std::fflush(screen_) == 0) return;
+    const int error = errno;
+    // A dump that can't be written ends the run: it is what the run is for.
+    std::fclose(screen_);
+    screen_ = nullptr;
+    finished_ = true;
+    std::fprintf(stderr, "twinhunt: TWINHUNT_SCREEN: can't write to '%s'%s%s\n", screenName_.c_str(),
+                 error ? ": " : "", error ? std::strerror(error) : "");
+    std::exit(2);
 }
 
 void HeadlessConsole::closeScreenFile() {
@@ -27,9 +62,7 @@ void HeadlessConsole::closeScreenFile() {
 void HeadlessConsole::dump(const video::EmulatedAdapter& adapter, bool last) {
     ++dumps_;
     if (!screen_) return;
-    std::string text = screenDump(adapter, dumps_, last);
-    std::fwrite(text.data(), 1, text.size(), screen_);
-    std::fflush(screen_);
+    write(screenDump(adapter, dumps_, last));
 }
 
 uint16_t HeadlessConsole::readKey(const video::EmulatedAdapter& adapter) {
@@ -44,9 +77,7 @@ uint16_t HeadlessConsole::readKey(const video::EmulatedAdapter& adapter) {
 }
 
 void HeadlessConsole::logLine(const std::string& line) {
-    if (!screen_) return;
-    std::fprintf(screen_, "%s\n", line.c_str());
-    std::fflush(screen_);
+    write(line + "\n");
 }
 
 void HeadlessConsole::finish(const video::EmulatedAdapter& adapter) {

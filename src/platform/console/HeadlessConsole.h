@@ -17,8 +17,8 @@ public:
     HeadlessConsole& operator=(const HeadlessConsole&) = delete;
     ~HeadlessConsole() { closeScreenFile(); }
 
-    // Starts afresh with these keys and screen file (null: none). Empty on
-    // success, else the complaint.
+    // Starts afresh with these keys and screen file (null: none; else a
+    // regular file or a new one). Empty on success, else the complaint.
     std::string configure(std::vector<ScriptedKey> keys, const char* screenFile);
     // A poll that does not wait sees only a key pressed while the program works.
     bool keyWaiting() const { return next_ < keys_.size() && keys_[next_].busy; }
@@ -32,11 +32,14 @@ public:
 
 private:
     void dump(const video::EmulatedAdapter& adapter, bool last);
+    // To the screen file; a failed write ends the run with status 2.
+    void write(const std::string& text);
     void closeScreenFile();
 
     std::vector<ScriptedKey> keys_;
     size_t next_ = 0;
     std::FILE* screen_ = nullptr;
+    std::string screenName_; // as a message shows it
     int dumps_ = 0;
     bool finished_ = false;
 };

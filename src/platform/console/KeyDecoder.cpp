@@ -1,5 +1,6 @@
 #include "platform/console/KeyDecoder.h"
 
+#include <iterator>
 #include <vector>
 
 #include "platform/console/KeyCodes.h"
@@ -72,6 +73,17 @@ int characterKey(int code, int modifiers) {
     return code >= 0x80 ? video::byteOf(static_cast<char32_t>(code)) : NoKey;
 }
 
+// The kitty keyboard protocol's keypad keys (CSI code u, codes 57399 and on).
+int kittyKeypadKey(int code) {
+    constexpr int First = 57399;
+    static constexpr int keypad[] = {
+        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '/', '*', '-', '+', keys::Enter, '=', NoKey,
+        keys::Left, keys::Right, keys::Up, keys::Down, keys::PgUp, keys::PgDn, keys::Home, keys::End, keys::Ins,
+        keys::Del};
+    if (code < First || code >= First + static_cast<int>(std::size(keypad))) return NoKey;
+    return keypad[code - First];
+}
+
 // The numbers of a CSI parameter string; a colon starts sub-values, which are dropped.
 std::vector<int> parameters(std::string_view text) {
     std::vector<int> values{0};
@@ -97,7 +109,7 @@ int csiKey(std::string_view params, char final) {
         if (at(0) == 27) return characterKey(at(2), at(1));
         return tildeKey(at(0));
     }
-    if (final == 'u') return characterKey(at(0), at(1));
+    if (final == 'u') return at(0) >= 57344 ? kittyKeypadKey(at(0)) : characterKey(at(0), at(1));
     return letterKey(final);
 }
 
@@ -156,10 +168,30 @@ Decoded decodeOne(std::string_view s) {
 
 } // namespace
 
+int KeyDecoder::terminalSequence(std::string_view text, uint16_t& key) const {
+    int longest = 0;
+    bool startOfOne = false;
+    for (const KeySequence& sequence : sequences_) {
+        if (text.size() < sequence.bytes.size()) {
+            if (sequence.bytes.compare(0, text.size(), text) == 0) startOfOne = true;
+        } else if (text.compare(0, sequence.bytes.size(), sequence.bytes) == 0 &&
+                   static_cast<int>(sequence.bytes.size()) > longest) {
+            longest = static_cast<int>(sequence.bytes.size());
+            key = sequence.key;
+        }
+    }
+    return startOfOne ? -1 : longest;
+}
+
 void KeyDecoder::decode(bool flush) {
     size_t at = 0;
     while (at < partial_.size()) {
-        Decoded d = decodeOne(std::string_view(partial_).substr(at));
+        const std::string_view rest = std::string_view(partial_).substr(at);
+        Decoded d{Step::NeedMore, 0};
+        uint16_t key = 0;
+        const int known = rest[0] == Escape ? terminalSequence(rest, key) : 0;
+        if (known > 0) d = {Step::Key, static_cast<size_t>(known), key};
+        else if (known == 0 || flush) d = decodeOne(rest);
         if (d.step == Step::NeedMore) {
             if (!flush) break;
             // The delay ran out inside a sequence: an ESC is the Esc key,

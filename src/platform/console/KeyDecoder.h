@@ -5,11 +5,21 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
+// A key as the terminal's terminfo entry spells it.
+struct KeySequence {
+    std::string bytes;
+    uint16_t key;
+};
+
 class KeyDecoder {
 public:
+    // The running terminal's own sequences, tried before the forms every
+    // ECMA-48 terminal sends (xterm, rxvt, the Linux console, modifyOtherKeys, kitty).
+    void setSequences(std::vector<KeySequence> sequences) { sequences_ = std::move(sequences); }
     // The bytes may end inside a sequence; the rest comes with the next call.
     void feed(std::string_view bytes);
     // Nothing followed within the Esc delay: what is pending stands for itself
@@ -24,7 +34,11 @@ public:
 
 private:
     void decode(bool flush);
+    // 0 when no sequence of the terminal starts the text; -1 when the text is
+    // the start of one; else the length of the longest that starts it.
+    int terminalSequence(std::string_view text, uint16_t& key) const;
 
+    std::vector<KeySequence> sequences_;
     std::string partial_;
     std::deque<uint16_t> keys_;
 };

@@ -1,6 +1,7 @@
 #include "platform/console/SgrWriter.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/video/Codepage437.h"
 
@@ -9,22 +10,48 @@ namespace console {
 namespace {
 // The adapter's colour order (blue, green, cyan, red, ...) in ECMA-48's.
 constexpr int ecmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The VGA's 16 colours, red, green, blue, in the adapter's order.
+constexpr uint8_t vgaPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 constexpr int Columns = video::EmulatedAdapter::Columns;
+
+std::string rgb(int colour) {
+    const uint8_t* c = vgaPalette[colour];
+    return "2;" + std::to_string(c[0]) + ";" + std::to_string(c[1]) + ";" + std::to_string(c[2]);
+}
 } // namespace
 
-std::string SgrWriter::attributeSequence(uint8_t attribute) {
-    int foreground = attribute & 0x0F;
+std::string SgrWriter::attributeSequence(uint8_t attribute, bool trueColour) {
+    const int foreground = attribute & 0x0F;
+    const int background = attribute >> 4 & 7;
     std::string out = "\x1b[0;";
-    out += std::to_string(foreground < 8 ? 30 + ecmaColour[foreground] : 90 + ecmaColour[foreground - 8]);
-    out += ';';
-    out += std::to_string(40 + ecmaColour[attribute >> 4 & 7]);
+    if (trueColour) {
+        out += "38;" + rgb(foreground) + ";48;" + rgb(background);
+    } else {
+        out += std::to_string(foreground < 8 ? 30 + ecmaColour[foreground] : 90 + ecmaColour[foreground - 8]);
+        out += ';';
+        out += std::to_string(40 + ecmaColour[background]);
+    }
     if (attribute & 0x80) out += ";5";
     return out + "m";
 }
 
-std::string SgrWriter::noticeFor(int rows) {
-    return "TwinHunt needs a terminal of at least " + std::to_string(Columns) + " columns and " +
-           std::to_string(rows) + " rows";
+std::string SgrWriter::noticeFor(int rows, int width) {
+    const std::string columns = std::to_string(Columns), lines = std::to_string(rows);
+    const std::string wordings[] = {
+        "TwinHunt needs a terminal of at least " + columns + " columns and " + lines + " rows",
+        "TwinHunt needs at least " + columns + " columns and " + lines + " rows",
+        "TwinHunt needs " + columns + " columns, " + lines + " rows",
+        "TwinHunt needs " + columns + "x" + lines,
+        "Needs " + columns + "x" + lines,
+        columns + "x" + lines,
+    };
+    for (const std::string& wording : wordings)
+        if (static_cast<int>(wording.size()) <= width) return wording;
+    return wordings[std::size(wordings) - 1].substr(0, static_cast<size_t>(std::max(0, width)));
 }
 
 void SgrWriter::moveTo(std::string& out, int row, int column) {
@@ -51,7 +78,8 @@ std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int termina
         terminalColumns_ = terminalColumns;
         if (tooSmall && terminalRows > 0) {
             moveTo(out, terminalRows - 1, 0);
-            out += "\x1b[0;7m" + noticeFor(rows).substr(0, static_cast<size_t>(std::max(0, terminalColumns - 1)));
+            // The last column stays empty: writing there may scroll the terminal.
+            out += "\x1b[0;7m" + noticeFor(rows, terminalColumns - 1);
             pen_ = -1;
             row_ = column_ = -1;
         }
@@ -73,7 +101,7 @@ std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int termina
             shown = value;
             moveTo(out, row, column);
             if (pen_ != cell[1]) {
-                out += attributeSequence(cell[1]);
+                out += attributeSequence(cell[1], trueColour_);
                 pen_ = cell[1];
             }
             video::appendGlyph(out, cell[0]);

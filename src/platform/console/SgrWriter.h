@@ -22,14 +22,22 @@ public:
     // last line, a notice naming the size needed.
     std::string update(const video::EmulatedAdapter& adapter, int terminalRows, int terminalColumns);
 
+    // Colours as the exact VGA palette in 24-bit SGR instead of the 16 ECMA-48 ones.
+    void setTrueColour(bool on) {
+        trueColour_ = on;
+        valid_ = false;
+    }
+
     // The foreground/background/blink SGR of an attribute byte.
-    static std::string attributeSequence(uint8_t attribute);
-    static std::string noticeFor(int rows);
+    static std::string attributeSequence(uint8_t attribute, bool trueColour = false);
+    // The longest wording of the too-small notice that fits in `width` columns.
+    static std::string noticeFor(int rows, int width);
 
 private:
     void moveTo(std::string& out, int row, int column);
 
     bool valid_ = false;
+    bool trueColour_ = false;
     int screenRows_ = 0;
     int terminalRows_ = 0;
     int terminalColumns_ = 0;

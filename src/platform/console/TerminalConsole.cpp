@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/console/CursesSetUp.h"
+#include "platform/console/TerminfoKeys.h"
+#include "platform/console/UnusableTerminal.h"
 
 namespace console {
 
@@ -23,11 +26,12 @@ using Clock = std::chrono::steady_clock;
 constexpr auto PresentInterval = std::chrono::milliseconds(33);
 constexpr auto PollInterval = std::chrono::milliseconds(2);
 constexpr int EscapeDelayMs = 50;
-constexpr int FatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT};
 
 // modifyOtherKeys and the kitty keyboard protocol report Ctrl+Enter.
 constexpr char ReportModifiedKeys[] = "\x1b[>4;1m\x1b[>1u";
 constexpr char PlainKeys[] = "\x1b[>4;0m\x1b[<u";
+// CAN ends whatever sequence a drawing cut short, so the next one is read whole.
+constexpr char CancelSequence[] = "\x18";
 
 // A sequence kept in a fixed buffer, so that a signal handler can send it.
 struct Sequence {
@@ -44,8 +48,9 @@ struct TerminalState {
     volatile sig_atomic_t started = 0;
     volatile sig_atomic_t active = 0;    // program mode
     volatile sig_atomic_t suspended = 0; // another program has the terminal
+    volatile sig_atomic_t stopped = 0;   // given back for SIGTSTP
     volatile sig_atomic_t finished = 0;
-    volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t repaint = 0;   // resized or continued: draw it all again
     termios original{};
     termios program{};
     Sequence programMode; // keypad and key reports on
@@ -71,32 +76,97 @@ void writeAll(const std::string& s) { writeAll(s.data(), s.size()); }
 
 // Async-signal-safe: only write and tcsetattr.
 void giveBack() {
+    writeAll(CancelSequence, 1);
     writeAll(state.shellMode);
     writeAll(state.leaveScreen);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
 }
 
-void onFatalSignal(int signalNumber) {
-    // Ctrl+C and Ctrl+\ in another program's terminal are that program's.
-    if ((signalNumber == SIGINT || signalNumber == SIGQUIT) && state.suspended) return;
-    if (state.started && !state.finished) {
-        state.finished = 1;
-        giveBack();
-    }
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
+void takeAgain() {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.program);
+    writeAll(state.enterScreen);
+    writeAll(state.programMode);
 }
 
-void onResize(int) { state.resized = 1; }
+void unblock(int signalNumber) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signalNumber);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
 
-void install(int signalNumber, void (*handler)(int)) {
-    struct sigaction old{};
-    ::sigaction(signalNumber, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) return; // nohup and the like: stay ignored
+void setHandler(int signalNumber, void (*handler)(int)) {
     struct sigaction action{};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     ::sigaction(signalNumber, &action, nullptr);
+}
+
+void onFatalSignal(int signalNumber) {
+    // Ctrl+C and Ctrl+\ in another program's terminal are that program's.
+    if ((signalNumber == SIGINT || signalNumber == SIGQUIT) && state.suspended) return;
+    if (state.started && !state.finished && !state.suspended && !state.stopped) {
+        state.finished = 1;
+        state.active = 0;
+        giveBack();
+    }
+    // Ends the process as the signal does by default: status 128 + n, no message.
+    setHandler(signalNumber, SIG_DFL);
+    unblock(signalNumber);
+    ::raise(signalNumber);
+}
+
+void onStopKey(int) {
+    const int savedErrno = errno;
+    const bool ours = state.started && !state.finished && !state.suspended;
+    if (ours) {
+        state.active = 0;
+        state.stopped = 1;
+        giveBack();
+    }
+    setHandler(SIGTSTP, SIG_DFL);
+    unblock(SIGTSTP);
+    ::raise(SIGTSTP); // stopped here until SIGCONT
+    setHandler(SIGTSTP, onStopKey);
+    if (ours) {
+        // The shell may have changed the settings meanwhile: those are the user's now.
+        ::tcgetattr(STDIN_FILENO, &state.original);
+        takeAgain();
+        state.stopped = 0;
+        state.active = 1;
+        state.repaint = 1;
+    }
+    errno = savedErrno;
+}
+
+void onContinue(int) { state.repaint = 1; }
+void onResize(int) { state.repaint = 1; }
+
+// Every signal whose default action ends the process (SIGXFSZ is ignored at
+// start-up instead, so a write past the size limit fails like a full disk).
+bool endsTheProcess(int signalNumber) {
+    switch (signalNumber) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP: case SIGABRT: case SIGBUS: case SIGFPE:
+    case SIGUSR1: case SIGSEGV: case SIGUSR2: case SIGPIPE: case SIGALRM: case SIGTERM: case SIGXCPU:
+    case SIGVTALRM: case SIGPROF: case SIGIO: case SIGSYS:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+        return true;
+    default: return signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX;
+    }
+}
+
+// Only over the default action: a signal ignored by whoever started the
+// program (nohup) stays ignored, and one the sanitizer handles stays its own.
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction old{};
+    if (::sigaction(signalNumber, nullptr, &old) != 0) return;
+    if ((old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
+    setHandler(signalNumber, handler);
 }
 
 std::string cursorAt(int row, int column) {
@@ -108,32 +178,33 @@ std::string cursorAt(int row, int column) {
     std::exit(1);
 }
 
+bool saysTrueColour(const char* colorTerm) {
+    return colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+}
+
 } // namespace
 
 bool TerminalConsole::active() const { return state.active; }
 
-std::string TerminalConsole::problem() {
-    termios settings{};
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO) || ::tcgetattr(STDIN_FILENO, &settings) != 0)
-        return "standard input and output must be a terminal (or set TWINHUNT_KEYS to run without one)";
-    return "";
-}
+std::string TerminalConsole::problem() { return unusableTerminal(std::getenv("TERM")); }
 
-void TerminalConsole::start() {
+void TerminalConsole::start(const video::EmulatedAdapter& adapter) {
     if (state.started || state.finished) return;
     const std::string complaint = problem();
     if (!complaint.empty()) stop(complaint);
     ::tcgetattr(STDIN_FILENO, &state.original);
     // Ours before ncurses sets up its own, so that it leaves them alone.
-    for (int signalNumber : FatalSignals) install(signalNumber, onFatalSignal);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber)
+        if (endsTheProcess(signalNumber)) install(signalNumber, onFatalSignal);
+    install(SIGTSTP, onStopKey);
+    install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
 
     std::setlocale(LC_CTYPE, "");
     TerminalStrings strings;
-    if (!setUpCurses(strings)) {
-        const char* term = std::getenv("TERM");
-        stop(std::string("can't use the terminal (TERM=") + (term ? term : "") + ")");
-    }
+    if (!setUpCurses(strings)) stop(problem());
+    decoder_.setSequences(terminfoKeys(std::getenv("TERM")));
+    writer_.setTrueColour(saysTrueColour(std::getenv("COLORTERM")));
     state.enterScreen.set(strings.enterScreen);
     state.leaveScreen.set(strings.leaveScreen);
     state.programMode.set(strings.keypadOn + ReportModifiedKeys);
@@ -143,13 +214,20 @@ void TerminalConsole::start() {
     ::tcgetattr(STDIN_FILENO, &state.program);
     state.active = 1;
     writer_.invalidate();
+    adapter_ = &adapter;
+
+    // The drawing thread takes no signal: the handlers run where the program works.
+    sigset_t all, old;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &old);
+    drawer_ = std::jthread([this](std::stop_token stop) { drawWhileWorking(stop); });
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
-void TerminalConsole::present(const video::EmulatedAdapter& adapter) {
-    start();
+void TerminalConsole::draw(const video::EmulatedAdapter& adapter) {
     if (!state.active) return;
-    if (state.resized) {
-        state.resized = 0;
+    if (state.repaint) {
+        state.repaint = 0;
         writer_.invalidate();
     }
     winsize size{};
@@ -159,11 +237,38 @@ void TerminalConsole::present(const video::EmulatedAdapter& adapter) {
         columns = size.ws_col;
     }
     writeAll(writer_.update(adapter, rows, columns));
-    lastPresent_ = Clock::now();
 }
 
-void TerminalConsole::presentIfDue(const video::EmulatedAdapter& adapter) {
-    if (!state.started || Clock::now() - lastPresent_ >= PresentInterval) present(adapter);
+void TerminalConsole::present(const video::EmulatedAdapter& adapter) {
+    start(adapter);
+    std::lock_guard lock(drawing_);
+    draw(adapter);
+}
+
+// The cells are read while the program may be writing them: a frame drawn in
+// the middle of a change is put right by the next one, and the wait for a key
+// always presents the screen as it is.
+void TerminalConsole::drawWhileWorking(std::stop_token stop) {
+    std::unique_lock lock(drawing_);
+    while (!stop.stop_requested()) {
+        if (!wake_.wait(lock, stop, [this] { return working_; })) break;
+        wake_.wait_for(lock, stop, PresentInterval, [] { return false; });
+        if (working_ && !stop.stop_requested()) draw(*adapter_);
+    }
+}
+
+void TerminalConsole::setWorking(bool working) {
+    {
+        std::lock_guard lock(drawing_);
+        working_ = working;
+    }
+    if (working) wake_.notify_all();
+}
+
+void TerminalConsole::stopDrawing() {
+    if (!drawer_.joinable()) return;
+    drawer_.request_stop();
+    drawer_.join();
 }
 
 int TerminalConsole::escapeWaitLeft() const {
@@ -192,31 +297,42 @@ void TerminalConsole::readAvailable(int timeoutMs) {
 }
 
 uint16_t TerminalConsole::waitForKey(const video::EmulatedAdapter& adapter) {
+    start(adapter);
+    setWorking(false);
     for (;;) {
         present(adapter);
-        if (decoder_.hasKey()) return decoder_.takeKey();
+        if (decoder_.hasKey()) break;
         readAvailable(decoder_.pending() ? escapeWaitLeft() : -1);
     }
+    setWorking(true);
+    return decoder_.takeKey();
 }
 
-bool TerminalConsole::keyWaiting(const video::EmulatedAdapter& adapter) {
-    presentIfDue(adapter);
+bool TerminalConsole::keyWaiting() {
     // A scan asks after every entry; looking at the terminal every few
     // milliseconds is soon enough for a key and keeps the system calls out of it.
     const auto now = Clock::now();
-    if (!decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
+    if (state.started && !decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
         lastPoll_ = now;
         readAvailable(0);
     }
     return decoder_.hasKey();
 }
 
-void TerminalConsole::suspend(const video::EmulatedAdapter& adapter) {
+void TerminalConsole::suspend(const video::EmulatedAdapter& adapter, bool ownScreen) {
     if (!state.active) return;
     present(adapter);
-    // The other program starts where the emulated cursor is, on the alternate screen.
-    writeAll(cursorAt(adapter.cursorRow(), adapter.cursorColumn()));
-    writeAll(state.shellMode);
+    std::lock_guard lock(drawing_);
+    if (ownScreen) {
+        writeAll(state.shellMode);
+        // Without an alternate screen the program gets a cleared one.
+        if (state.leaveScreen.length > 0) writeAll(state.leaveScreen);
+        else writeAll(std::string("\x1b[H\x1b[2J"));
+    } else {
+        // The other program starts where the emulated cursor is, on the alternate screen.
+        writeAll(cursorAt(adapter.cursorRow(), adapter.cursorColumn()));
+        writeAll(state.shellMode);
+    }
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
     state.suspended = 1;
     state.active = 0;
@@ -224,16 +340,17 @@ void TerminalConsole::suspend(const video::EmulatedAdapter& adapter) {
 
 void TerminalConsole::resume(const video::EmulatedAdapter& adapter) {
     if (!state.suspended) return;
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.program);
-    // Leaving and entering again puts the alternate screen back even when the
-    // other program left it, and keeps the user's cursor saved by the first entry.
-    writeAll(state.leaveScreen);
-    writeAll(state.enterScreen);
-    writeAll(state.programMode);
-    state.active = 1;
-    state.suspended = 0;
-    decoder_.clear();
-    writer_.invalidate();
+    {
+        std::lock_guard lock(drawing_);
+        // Leaving and entering again puts the alternate screen back even when the
+        // other program left it, and keeps the user's cursor saved by the first entry.
+        writeAll(state.leaveScreen);
+        takeAgain();
+        state.active = 1;
+        state.suspended = 0;
+        decoder_.clear();
+        writer_.invalidate();
+    }
     present(adapter);
 }
 
@@ -241,6 +358,7 @@ void TerminalConsole::finish() {
     if (state.finished) return;
     state.finished = 1;
     if (!state.started) return;
+    stopDrawing();
     state.active = 0;
     state.suspended = 0;
     giveBack();

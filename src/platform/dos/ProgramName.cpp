@@ -4,14 +4,17 @@
 
 namespace dosfs {
 
-bool isCommandInterpreter(std::string_view name) {
-    static constexpr std::string_view Interpreter = "COMMAND.COM";
-    if (name.size() < Interpreter.size()) return false;
-    if (upperAscii(name.substr(name.size() - Interpreter.size())) != Interpreter) return false;
-    if (name.size() == Interpreter.size()) return true;
-    char before = name[name.size() - Interpreter.size() - 1];
+static bool namesProgram(std::string_view name, std::string_view program) {
+    if (name.size() < program.size()) return false;
+    if (upperAscii(name.substr(name.size() - program.size())) != program) return false;
+    if (name.size() == program.size()) return true;
+    char before = name[name.size() - program.size() - 1];
     return before == '\\' || before == '/' || before == ':';
 }
+
+bool isCommandInterpreter(std::string_view name) { return namesProgram(name, "COMMAND.COM"); }
+
+bool isPager(std::string_view name) { return namesProgram(name, "GLANCE.COM"); }
 
 bool hasDirectoryPart(std::string_view name) { return name.find_first_of("\\/:") != std::string_view::npos; }
 

@@ -8,6 +8,8 @@ namespace dosfs {
 
 // "COMMAND.COM" alone, or at the end of a path after '\', '/' or ':', in any case.
 bool isCommandInterpreter(std::string_view name);
+// "GLANCE.COM" the same way: the platform's viewer, the user's pager.
+bool isPager(std::string_view name);
 // A directory part ('\', '/' or a drive) means: only there.
 bool hasDirectoryPart(std::string_view name);
 // The names to try in one place: as given, then (for a host directory) in

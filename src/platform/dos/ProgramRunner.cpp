@@ -11,9 +11,11 @@
 
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "platform/EscapedText.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/ProgramName.h"
+#include "platform/dos/ShellWords.h"
 
 namespace dosfs {
 
@@ -37,6 +39,47 @@ static bool findInDosDirectory(DosFileSystem& fileSystem, const OpenDirectory& d
     return false;
 }
 
+// The first of the names found in a directory of the host's PATH.
+static bool findOnHostPath(const std::vector<std::string>& names, std::string& hostProgram) {
+    const char* searchPath = std::getenv("PATH");
+    std::string list = searchPath ? searchPath : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        std::string place = list.substr(start, end - start);
+        start = end + 1;
+        if (place.empty()) continue;
+        for (const auto& candidate : names) {
+            std::string candidatePath = joinHostPath(place, candidate);
+            if (isExecutableFile(candidatePath)) {
+                hostProgram = candidatePath;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The user's pager: $PAGER split as a shell would, else less, else more.
+// Its first word is the program; the rest come before the file.
+static bool findPager(std::string& hostProgram, std::vector<std::string>& pagerArguments) {
+    std::vector<std::string> words;
+    const char* pager = std::getenv("PAGER");
+    if (pager && splitShellWords(pager, words) && !words.empty()) {
+        const std::string& program = words.front();
+        bool found = program.find('/') != std::string::npos ? isExecutableFile(program)
+                                                             : findOnHostPath({program}, hostProgram);
+        if (found) {
+            if (program.find('/') != std::string::npos) hostProgram = program;
+            pagerArguments.assign(words.begin() + 1, words.end());
+            return true;
+        }
+    }
+    pagerArguments.clear();
+    return findOnHostPath({"less"}, hostProgram) || findOnHostPath({"more"}, hostProgram);
+}
+
 bool findProgram(const std::string& name, std::string& hostProgram) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     DosPath path = parseDosPath(name);
@@ -48,24 +91,7 @@ bool findProgram(const std::string& name, std::string& hostProgram) {
         return true;
     if (hasDirectoryPart(name)) return false;
 
-    const char* searchPath = std::getenv("PATH");
-    std::string list = searchPath ? searchPath : "";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(':', start);
-        if (end == std::string::npos) end = list.size();
-        std::string place = list.substr(start, end - start);
-        start = end + 1;
-        if (place.empty()) continue;
-        for (const auto& candidate : programNameCandidates(name, true)) {
-            std::string candidatePath = joinHostPath(place, candidate);
-            if (isExecutableFile(candidatePath)) {
-                hostProgram = candidatePath;
-                return true;
-            }
-        }
-    }
-    return false;
+    return findOnHostPath(programNameCandidates(name, true), hostProgram);
 }
 
 std::string hostArgument(const std::string& argument) {
@@ -103,7 +129,7 @@ static bool spawnAndWait(const std::string& program, const std::vector<std::stri
         struct sigaction standard {};
         standard.sa_handler = SIG_DFL;
         sigemptyset(&standard.sa_mask);
-        for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
+        for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU, SIGXFSZ})
             ::sigaction(signal, &standard, nullptr);
         sigset_t none;
         sigemptyset(&none);
@@ -125,20 +151,27 @@ int runProgram(const char* program, const char* const* arguments) {
     const std::string name = program ? program : "";
     std::string hostProgram;
     std::vector<std::string> hostArguments;
-    if (isCommandInterpreter(name)) {
+    const bool interpreter = isCommandInterpreter(name);
+    const bool pager = !interpreter && isPager(name);
+    if (interpreter) {
         const char* shell = std::getenv("SHELL");
         hostProgram = shell && *shell ? shell : "/bin/sh";
         if (!isExecutableFile(hostProgram)) return dos::ErrorFileNotFound;
-    } else {
-        if (name.empty() || !findProgram(name, hostProgram)) return dos::ErrorFileNotFound;
-        if (arguments && arguments[0])
-            for (size_t i = 1; arguments[i]; ++i) hostArguments.push_back(hostArgument(arguments[i]));
+    } else if (pager) {
+        if (!findPager(hostProgram, hostArguments)) return dos::ErrorFileNotFound;
+    } else if (name.empty() || !findProgram(name, hostProgram)) {
+        return dos::ErrorFileNotFound;
     }
+    if (!interpreter && arguments && arguments[0])
+        for (size_t i = 1; arguments[i]; ++i) hostArguments.push_back(hostArgument(arguments[i]));
 
-    std::string line = "run: " + hostProgram;
-    for (const auto& argument : hostArguments) line += " " + argument;
+    std::string line = "run: " + platform::escapeControls(hostProgram);
+    for (const auto& argument : hostArguments) line += " " + platform::escapeControls(argument);
     console::logLine(line);
-    console::suspend();
+    // A DOS command interpreter starts on a line of its own; a host shell
+    // prompts where the cursor is.
+    if (interpreter) dos::writeStandardOutput("\n");
+    console::suspend(pager);
     bool started = spawnAndWait(hostProgram, hostArguments);
     console::resume();
     return started ? 0 : dos::ErrorFileNotFound;
