@@ -2,6 +2,8 @@
 // terminal given back as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -17,10 +19,14 @@ using testsupport::TmuxSession;
 namespace {
 
 // Runs the program in the pane, with the terminal settings written before and
-// after it and its exit status at the end.
+// after it, its standard error and its exit status at the end. The colours
+// are the 16 of ECMA-48 unless extraEnv sets COLORTERM.
 std::string programCommand(const AppFixture& fixture, const std::string& arguments, const std::string& extraEnv = "") {
-    return "cd '" + fixture.drive() + "' && stty -g > stty.before && env TWINHUNT_DRIVES='C=" + fixture.drive() +
-           "' TWINHUNT_HOME='" + fixture.home() + "' " + extraEnv + " '" + TWINHUNT_BINARY + "' " + arguments +
+    // The inner shell only sends standard error to the file: what the outer
+    // one says about a signal stays out of it.
+    return "cd '" + fixture.drive() + "' && stty -g > stty.before && echo BEFORE-RUN && env -u COLORTERM " + extraEnv +
+           " TWINHUNT_DRIVES='C=" + fixture.drive() + "' TWINHUNT_HOME='" + fixture.home() +
+           "' sh -c 'exec \"$0\" \"$@\" 2> stderr.txt' '" + TWINHUNT_BINARY + "' " + arguments +
            "; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
 }
 
@@ -35,6 +41,21 @@ bool waitForFile(const std::string& path, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 50) {
         if (testsupport::fileExists(path) && !readFile(path).empty()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Sends a signal to the program running in the pane (in the pane's session).
+void signalProgram(TmuxSession& tmux, const std::string& signal) {
+    const std::string kill = "pkill -" + signal + " -x -s " + std::to_string(tmux.panePid()) + " twinhunt";
+    ASSERT_EQ(std::system(kill.c_str()), 0) << signal;
+}
+
+// Waits until the check holds, for slow (sanitizer) builds.
+bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (check()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
@@ -123,14 +144,6 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_EQ(cells[7][3].background, 47);
     EXPECT_EQ(cells[8][3].background, 44);
 
-    // Waits until the pane shows what the check expects, for slow (sanitizer) builds.
-    auto eventually = [&](const std::function<bool()>& check) {
-        for (int i = 0; i < 200; ++i) {
-            if (check()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
-    };
     auto cell = [&](int row, int column) {
         auto rows = tmux.captureCells();
         if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
@@ -250,4 +263,280 @@ TEST(Terminal, FiftyRowsWithTheTallMode) {
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
     EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+}
+
+TEST(Terminal, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* name;
+        int number;
+    } signals[] = {{"USR1", SIGUSR1}, {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"PIPE", SIGPIPE},
+                   {"VTALRM", SIGVTALRM}, {"PROF", SIGPROF}, {"XCPU", SIGXCPU}, {"TERM", SIGTERM},
+                   {"HUP", SIGHUP}, {"INT", SIGINT}, {"QUIT", SIGQUIT}};
+    for (const auto& signal : signals) {
+        SCOPED_TRACE(signal.name);
+        AppFixture fixture;
+        makeTree(fixture);
+        // No core file left in the drive by the signals that dump one.
+        TmuxSession tmux("ulimit -c 0; " + programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
+        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+        signalProgram(tmux, signal.name);
+        ASSERT_TRUE(waitForFile(fixture.drive() + "/stty.after")) << tmux.capture();
+        EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:" + std::to_string(128 + signal.number) + "\n");
+        EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+        EXPECT_EQ(readFile(fixture.drive() + "/stderr.txt"), "");
+        EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
+        // The user's screen is back, with the cursor shown and the keypad as it was.
+        ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+        std::string after = tmux.capture();
+        EXPECT_EQ(after.find("TwinHunt v1.1"), std::string::npos) << after;
+        EXPECT_NE(after.find("BEFORE-RUN"), std::string::npos) << after;
+    }
+}
+
+TEST(Terminal, FileSizeLimitSignalIsIgnoredAndStopContinueRedrawsWhole) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    // Started from an interactive shell, as a job of its own: a stop signal
+    // stops only a process group that has a parent in the session.
+    testsupport::writeFile(fixture.host("run.sh"), programCommand(fixture, "'" + fixture.host("TREE") + "'"));
+    TmuxSession tmux("PS1='$ ' exec sh -i", 80, 25);
+    tmux.sendKeys("'sh " + fixture.host("run.sh") + "' Enter");
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    const std::string screen = tmux.capture();
+
+    signalProgram(tmux, "XFSZ");
+    tmux.sendKeys("F1");
+    ASSERT_TRUE(tmux.waitFor("TwinHunt Help")) << tmux.capture();
+    tmux.sendKeys("Space");
+    ASSERT_TRUE(eventually([&] { return tmux.capture() == screen; })) << tmux.capture();
+
+    // Stopped: the user's screen and terminal settings until it goes on.
+    signalProgram(tmux, "TSTP");
+    ASSERT_TRUE(eventually([&] { return tmux.capture().find("BEFORE-RUN") != std::string::npos; })) << tmux.capture();
+    EXPECT_EQ(tmux.capture().find("TwinHunt v1.1"), std::string::npos);
+    signalProgram(tmux, "CONT");
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == screen; })) << tmux.capture();
+    tmux.sendKeys("Down");
+    EXPECT_TRUE(eventually([&] { return tmux.capture() != screen; })) << tmux.capture();
+
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:0\n");
+    EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+    EXPECT_EQ(readFile(fixture.drive() + "/stderr.txt"), "");
+}
+
+TEST(Terminal, TerminalsThatCantAddressTheCursorAreRefusedUntouched) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        const char* env;
+        const char* says;
+    } cases[] = {
+        {"TERM=dumb", "TERM=dumb"},
+        {"-u TERM", "TERM is not set"},
+        {"TERM=no-such-terminal", "TERM=no-such-terminal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        AppFixture fixture;
+        makeTree(fixture);
+        TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", c.env), 80, 25);
+        ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+        EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:1\n");
+        const std::string error = readFile(fixture.drive() + "/stderr.txt");
+        EXPECT_EQ(error.rfind("twinhunt: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+        // Nothing was drawn: the shell's lines are where they were.
+        std::string pane = tmux.capture();
+        EXPECT_EQ(pane.rfind("BEFORE-RUN\nAFTER-RUN\n", 0), 0u) << pane;
+
+        // The usage text needs no terminal.
+        TmuxSession usage(programCommand(fixture, "/?", c.env), 80, 25);
+        ASSERT_TRUE(usage.waitFor("AFTER-RUN")) << usage.capture();
+        EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:0\n");
+        EXPECT_NE(usage.capture().find("Usage: TWINHUNT"), std::string::npos) << usage.capture();
+    }
+}
+
+TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    {
+        TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
+        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        build.sendKeys("Escape");
+        ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
+    }
+    // The same tables shown three times: 16 colours, then two ways of saying 24 bits.
+    std::string sixteen;
+    for (const char* value : {"", "truecolor", "24bit"}) {
+        SCOPED_TRACE(value);
+        TmuxSession tmux(programCommand(fixture, "", *value ? std::string("COLORTERM=") + value : ""), 80, 25);
+        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        const std::string coloured = tmux.capture(true);
+        if (!*value) {
+            sixteen = tmux.capture();
+            EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+        } else {
+            EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
+            // The banner: bright white on blue; the frame: blue on light grey.
+            EXPECT_NE(coloured.find("38;2;255;255;255"), std::string::npos) << coloured;
+            EXPECT_NE(coloured.find("48;2;0;0;170"), std::string::npos) << coloured;
+            EXPECT_NE(coloured.find("38;2;0;0;170"), std::string::npos) << coloured;
+            EXPECT_NE(coloured.find("48;2;170;170;170"), std::string::npos) << coloured;
+            EXPECT_EQ(coloured.find("\x1b[97"), std::string::npos) << coloured;
+        }
+        tmux.sendKeys("Escape");
+        ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    }
+}
+
+TEST(Terminal, TooSmallNoticeIsWholeAtAnyWidth) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const struct {
+        int columns, rows;
+        const char* notice;
+    } cases[] = {
+        {40, 10, "TwinHunt needs 80 columns, 25 rows"},
+        {79, 25, "TwinHunt needs a terminal of at least 80 columns and 25 rows"},
+        {20, 10, "Needs 80x25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        AppFixture fixture;
+        makeTree(fixture);
+        TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), c.columns, c.rows);
+        ASSERT_TRUE(tmux.waitFor(c.notice)) << tmux.capture();
+        tmux.sendKeys("Escape");
+        ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    }
+}
+
+TEST(Terminal, ShellPromptStartsOnTheLineAfterTheMessage) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    fixture.script("fake-shell", "printf 'PROMPT>'; read line; echo \"$line\" > '" + fixture.drive() + "/typed'\n");
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
+                                    "SHELL='" + fixture.host("fake-shell") + "'"),
+                     80, 25);
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    const std::string screen = tmux.capture();
+    tmux.sendKeys("C-j");
+    ASSERT_TRUE(tmux.waitFor("PROMPT>")) << tmux.capture();
+    const std::string pane = tmux.capture();
+    const std::string message = "To return to TWINHUNT, type 'exit'.\n";
+    const size_t at = pane.find(message);
+    ASSERT_NE(at, std::string::npos) << pane;
+    EXPECT_EQ(pane.compare(at + message.size(), 7, "PROMPT>"), 0) << pane;
+    tmux.sendKeys("exit Enter");
+    ASSERT_TRUE(waitForFile(fixture.drive() + "/typed"));
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == screen; })) << tmux.capture();
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+}
+
+TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    for (const char* dir : {"A", "B", "C/D"}) fixture.file(std::string("TREE/") + dir + "/OTHER.DOC", "PAGED-TEXT\n");
+    // A pager that prints and waits, then leaves what it printed behind.
+    fixture.script("fake pager", "echo \"ARGS:$#:$1\"; cat \"$2\"; read line\n");
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
+                                    "PAGER=\"'" + fixture.host("fake pager") + "' -x\""),
+                     80, 25);
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    const std::string screen = tmux.capture();
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
+    std::string paging = tmux.capture();
+    EXPECT_NE(paging.find("ARGS:2:-x"), std::string::npos) << paging;
+    EXPECT_EQ(paging.find("TwinHunt v1.1"), std::string::npos) << paging; // not over the program's screen
+    tmux.sendKeys("Enter");
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == screen; })) << tmux.capture();
+
+    // less on its own screen: q and the list is back as it was.
+    TmuxSession less(programCommand(fixture, "", "PAGER=less LESS="), 80, 25);
+    ASSERT_TRUE(less.waitFor("OTHER.DOC")) << less.capture();
+    const std::string lessScreen = less.capture();
+    less.sendKeys("Enter");
+    ASSERT_TRUE(less.waitFor("PAGED-TEXT")) << less.capture();
+    less.sendKeys("q");
+    EXPECT_TRUE(eventually([&] { return less.capture() == lessScreen; })) << less.capture();
+    less.sendKeys("Escape");
+    ASSERT_TRUE(less.waitFor("AFTER-RUN")) << less.capture();
+    EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+}
+
+namespace {
+
+// Polls the pane every few milliseconds until the text shows or `done` says
+// the work is over; true when the text was seen.
+bool seenWhileWorking(TmuxSession& tmux, const std::string& text, const std::function<bool()>& done) {
+    for (int i = 0; i < 4000; ++i) {
+        if (tmux.capture().find(text) != std::string::npos) return true;
+        if (done()) return tmux.capture().find(text) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    // Two large files of the same name (sparse: nothing to write, much to read).
+    for (const char* dir : {"A", "B"}) {
+        const std::string path = fixture.host(std::string("BIG/") + dir + "/LARGE.DAT");
+        testsupport::makeDirectories(fixture.host(std::string("BIG/") + dir));
+        testsupport::writeFile(path, "");
+        ASSERT_EQ(truncate(path.c_str(), 512L << 20), 0);
+    }
+    constexpr int Tagged = 1000;
+    fixture.pairs(Tagged / 2, "P", 4);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'"),
+                     80, 25);
+    ASSERT_TRUE(tmux.waitFor("LARGE.DAT")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
+
+    // F10 on the two large files: the pop-up shows during the compare.
+    tmux.sendKeys("Home F10");
+    ASSERT_TRUE(tmux.waitFor("Compare pending...")) << tmux.capture();
+    tmux.sendKeys("Down F10");
+    auto compared = [&] { return tmux.capture().find("Files are Identical!") != std::string::npos; };
+    EXPECT_TRUE(seenWhileWorking(tmux, "Comparing Files...", compared)) << tmux.capture();
+    ASSERT_TRUE(eventually(compared, 60000)) << tmux.capture();
+    tmux.sendKeys("Space");
+
+    // F7 over a thousand tagged rows: the pop-up shows during the purge.
+    tmux.sendKeys("Down");
+    tmux.sendKeys("Space Down", Tagged);
+    tmux.sendKeys("F1"); // the help shows once every key before it was read
+    ASSERT_TRUE(tmux.waitFor("TwinHunt Help", 60000)) << tmux.capture();
+    tmux.sendKeys("Space");
+    ASSERT_TRUE(eventually([&] { return tmux.capture().find("TwinHunt Help") == std::string::npos; }));
+    auto purged = [&] { return !testsupport::fileExists(fixture.host("TREE/B/P0499.TXT")); };
+    auto left = [&] {
+        int count = 0;
+        for (int i = 0; i < Tagged; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "TREE/%c/P%04d.TXT", i % 2 ? 'B' : 'A', i / 2);
+            count += testsupport::fileExists(fixture.host(name));
+        }
+        return count;
+    };
+    ASSERT_EQ(left(), Tagged);
+    tmux.sendKeys("F7");
+    EXPECT_TRUE(seenWhileWorking(tmux, "Purging Files...", purged)) << tmux.capture();
+    ASSERT_TRUE(eventually([&] { return left() == 0; }, 120000)) << left();
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
 }

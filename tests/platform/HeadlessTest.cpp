@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Console.h"
 #include "platform/DosServices.h"
@@ -196,4 +199,62 @@ TEST_F(Headless, StandardOutputGoesToTheHost) {
     dos::writeStandardOutput("To return, type 'exit'.");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "To return, type 'exit'.");
     EXPECT_EQ(bios::textBuffer(0xB800)[0], ' '); // not on the screen
+}
+
+TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
+    testsupport::makeDirectories(dir / "folder");
+    testsupport::writeFile(dir / "old.txt", "kept\n");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string complaint; // empty: accepted
+    };
+    const Case cases[] = {
+        {dir / "new.txt", ""},
+        {dir / "old.txt", ""},
+        {dir / "fifo", "TWINHUNT_SCREEN: '" + (dir / "fifo") + "' is not a regular file"}, // no reader: no wait either
+        {dir / "folder", "TWINHUNT_SCREEN: '" + (dir / "folder") + "' is not a regular file"},
+        {"/dev/null", "TWINHUNT_SCREEN: '/dev/null' is not a regular file"},
+        {"/dev/full", "TWINHUNT_SCREEN: '/dev/full' is not a regular file"},
+        {dir / "no/such/dir.txt", "TWINHUNT_SCREEN: can't write to '" + (dir / "no/such/dir.txt") + "': No such file or directory"},
+        {dir / "line\nbreak", "TWINHUNT_SCREEN: '" + (dir / "line\\nbreak") + "' is not a regular file"}, // one line
+    };
+    testsupport::makeDirectories(dir / "line\nbreak");
+    for (const Case& c : cases) {
+        setenv("TWINHUNT_KEYS", "Esc", 1);
+        setenv("TWINHUNT_SCREEN", c.path.c_str(), 1);
+        const std::string complaint = console::configureFromEnvironment();
+        EXPECT_EQ(complaint, c.complaint) << c.path;
+    }
+    EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut
+}
+
+TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunWithStatusTwo) {
+    // Past the file-size limit a write fails like one to a full disk (SIGXFSZ is ignored).
+    EXPECT_EXIT(
+        {
+            start("Enter Enter");
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 100;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            dos::readCharacter();
+            std::fprintf(stderr, "went on\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(2), "^twinhunt: TWINHUNT_SCREEN: can't write to '.*screen.txt': File too large\n$");
+}
+
+TEST_F(Headless, AReaderThatGoesAwayNeverEndsTheRun) {
+    EXPECT_EXIT(
+        {
+            start("Esc");
+            int ends[2];
+            if (pipe(ends) != 0) std::exit(9);
+            close(ends[0]);
+            dup2(ends[1], STDOUT_FILENO);
+            dos::writeStandardOutput("nobody reads this\n");
+            std::fprintf(stderr, "went on\n");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "went on");
 }

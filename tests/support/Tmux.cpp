@@ -54,7 +54,9 @@ std::string TmuxSession::tmux(const std::string& arguments) {
     return runCommand("tmux -S " + quote(directory_ / "socket") + " " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::sendKeys(const std::string& keys) { tmux("send-keys -t main " + keys); }
+void TmuxSession::sendKeys(const std::string& keys, int repeat) {
+    tmux("send-keys -t main -N " + std::to_string(repeat) + " " + keys);
+}
 
 std::string TmuxSession::capture(bool withEscapes) {
     return tmux(std::string("capture-pane -p ") + (withEscapes ? "-e " : "") + "-t main");

@@ -28,7 +28,8 @@ public:
 
     static bool available();
     // tmux key names: "Down", "F1", "Escape", "C-j", "Space", "Enter", ...
-    void sendKeys(const std::string& keys);
+    // With a repeat count, the whole list that many times.
+    void sendKeys(const std::string& keys, int repeat = 1);
     // The pane's text; with escapes, the SGR sequences of its colours too.
     std::string capture(bool withEscapes = false);
     // The pane as rows of cells, colours included.

@@ -46,12 +46,15 @@ void HeadlessConsole::write(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), screen_) == text.size() && std::fflush(screen_) == 0) return;
     const int error = errno;
     // A dump that can't be written ends the run: it is what the run is for.
+    // This may be the end dump, written on the way out already: the streams
+    // are flushed and the process ends here.
     std::fclose(screen_);
     screen_ = nullptr;
     finished_ = true;
     std::fprintf(stderr, "twinhunt: TWINHUNT_SCREEN: can't write to '%s'%s%s\n", screenName_.c_str(),
                  error ? ": " : "", error ? std::strerror(error) : "");
-    std::exit(2);
+    std::fflush(nullptr);
+    ::_exit(2);
 }
 
 void HeadlessConsole::closeScreenFile() {
