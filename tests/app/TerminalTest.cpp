@@ -500,7 +500,7 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
         testsupport::writeFile(path, "");
         ASSERT_EQ(truncate(path.c_str(), 512L << 20), 0);
     }
-    constexpr int Tagged = 1000;
+    constexpr int Tagged = 8000;
     fixture.pairs(Tagged / 2, "P", 4);
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'"),
                      80, 25);
@@ -523,7 +523,7 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     ASSERT_TRUE(tmux.waitFor("TwinHunt Help", 60000)) << tmux.capture();
     tmux.sendKeys("Space");
     ASSERT_TRUE(eventually([&] { return tmux.capture().find("TwinHunt Help") == std::string::npos; }));
-    auto purged = [&] { return !testsupport::fileExists(fixture.host("TREE/B/P0499.TXT")); };
+    auto purged = [&] { return !testsupport::fileExists(fixture.host("TREE/B/P3999.TXT")); };
     auto left = [&] {
         int count = 0;
         for (int i = 0; i < Tagged; ++i) {
