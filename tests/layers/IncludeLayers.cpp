@@ -67,6 +67,9 @@ std::optional<std::string> includeFault(const std::string& from, const std::stri
     std::string folder = header.substr(0, slash);
     const Layer* target = findLayer(folder);
     if (target == nullptr || folder.empty()) return "includes " + header + ", which is in no layer of the table";
+    // Above the DOS line only the headers directly in platform/ are seen.
+    if (folder == "platform" && from != "platform" && header.find('/', slash + 1) != std::string::npos)
+        return "includes " + header + ", a header inside the platform; only those directly in platform/ are its face";
     if (folder == from || target->level < own->level || allowedEdge(from, folder)) return std::nullopt;
     const char* direction = target->level == own->level ? "beside" : "above";
     return "includes " + header + ", a header of " + describe(*target) + " " + direction + " " + describe(*own);

@@ -2,7 +2,8 @@
 // The layers of src/ and the check of one #include against them. Each folder
 // of src/ sits on a layer; a file may include headers of its own folder and of
 // lower layers, and nothing sideways or upward unless the table of allowed
-// edges names it.
+// edges names it. Of the platform, the layers above see only the headers
+// directly in platform/.
 #include <optional>
 #include <string>
 #include <vector>

@@ -32,6 +32,9 @@ TEST(IncludeLayers, EdgesFollowTheLayers) {
         {"app", "tools/Helper.h", false},         // no layer
         {"app", "Helper.h", false},
         {"tools", "platform/DosServices.h", false},
+        {"screen", "platform/video/Codepage437.h", false}, // inside the platform
+        {"", "platform/dos/DosFileSystem.h", false},
+        {"platform", "platform/dos/DosFileSystem.h", true},
     };
     for (const EdgeCase& c : cases) {
         EXPECT_EQ(!layers::includeFault(c.from, c.header).has_value(), c.allowed)

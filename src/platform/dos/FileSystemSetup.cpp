@@ -29,6 +29,11 @@ static std::string besideHome(const std::string& homeDosPath, const char* name) 
     return homeDosPath + (homeDosPath.back() == '\\' ? "" : "\\") + name;
 }
 
+// The bin directory of an install prefix holds programs, not their data.
+static bool isInstalledBin(const std::string& directory) {
+    return directory.size() >= 4 && directory.compare(directory.size() - 4, 4, "/bin") == 0;
+}
+
 static std::string chooseHome(const std::string& executableHostPath, std::string& home) {
     std::string given = setting("TWINHUNT_HOME");
     if (!given.empty()) {
@@ -37,7 +42,7 @@ static std::string chooseHome(const std::string& executableHostPath, std::string
         return {};
     }
     std::string beside = realPath(parentDirectory(executableHostPath));
-    if (!beside.empty() && ::access(beside.c_str(), W_OK) == 0) {
+    if (!beside.empty() && !isInstalledBin(beside) && ::access(beside.c_str(), W_OK) == 0) {
         home = beside;
         return {};
     }

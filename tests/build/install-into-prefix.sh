@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the program into a scratch prefix and runs the installed program
+# without a terminal on a small tree: it lands as PREFIX/bin/twinhunt beside
+# its man page, and keeps its tables in ~/.local/share/twinhunt, never in
+# PREFIX/bin. The man page names every setting and platform variable README
+# names.
+# Usage: install-into-prefix.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$1"
+source="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "$*" >&2; exit 1; }
+
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+installed="$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
+[ "$installed" = "./bin/twinhunt ./share/man/man1/twinhunt.1 " ] || fail "installed: $installed"
+[ -x "$prefix/bin/twinhunt" ] || fail "$prefix/bin/twinhunt is not executable"
+
+mkdir -p "$scratch/tree/A" "$scratch/tree/B" "$scratch/user"
+echo a >"$scratch/tree/A/SAME.TXT"
+echo b >"$scratch/tree/B/SAME.TXT"
+status=0
+env -i PATH="$PATH" HOME="$scratch/user" TWINHUNT_DRIVES="C=$scratch/tree" TWINHUNT_KEYS=Esc \
+    "$prefix/bin/twinhunt" 'C:\' >"$scratch/output" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the installed program ended with status $status: $(cat "$scratch/output")"
+data="$scratch/user/.local/share/twinhunt"
+[ -s "$data/DUPES.IDX" ] && [ -s "$data/DUPES.DAT" ] || fail "no tables in $data"
+[ "$(ls "$prefix/bin")" = twinhunt ] || fail "the installed program wrote into its bin directory: $(ls "$prefix/bin")"
+
+# What README lists, the man page names too.
+names="$(awk '/^## TWINHUNT.INI/,/^## Platform settings/' "$source/README.md" |
+    grep -o '^| `[A-Za-z]*`\( / `[A-Za-z]*`\)\?' | grep -o '[A-Za-z]\+')"
+names="$names $(grep -o 'TWINHUNT_[A-Z]\+' "$source/README.md" | sort -u)"
+for name in $names; do
+    grep -q "$name" "$prefix/share/man/man1/twinhunt.1" || fail "the man page does not name $name"
+done
