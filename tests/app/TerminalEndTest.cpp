@@ -3,6 +3,8 @@
 // Path window as the terminal shows them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/AppFixture.h"
 #include "support/Tmux.h"
 
@@ -11,8 +13,8 @@ using testsupport::TmuxSession;
 
 namespace {
 
-std::string command(const AppFixture& fixture, const std::string& arguments) {
-    return "cd '" + fixture.drive() + "' && echo BEFORE-RUN && env TWINHUNT_DRIVES='C=" + fixture.drive() +
+std::string command(const AppFixture& fixture, const std::string& arguments, const std::string& extraEnv = "") {
+    return "cd '" + fixture.drive() + "' && echo BEFORE-RUN && env " + extraEnv + " TWINHUNT_DRIVES='C=" + fixture.drive() +
            "' TWINHUNT_HOME='" + fixture.home() + "' '" + TWINHUNT_BINARY + "' " + arguments +
            "; echo \"EXITED:$?\"; sleep 60";
 }
@@ -49,4 +51,14 @@ TEST(TerminalEnd, LongNamesShowTheirGlyphs) {
     ASSERT_TRUE(tmux.waitFor("/Über café ??.txt")) << tmux.capture();
     tmux.sendKeys("Escape");
     EXPECT_TRUE(tmux.waitFor("EXITED:0")) << tmux.capture();
+}
+
+TEST(TerminalEnd, ARefusedTerminalLeavesNothingWritten) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    fixture.pairs(2, "F", 1);
+    TmuxSession tmux(command(fixture, "'" + fixture.host("TREE") + "'", "TERM=dumb"), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("EXITED:1")) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("twinhunt: TERM=dumb"), std::string::npos) << tmux.capture();
+    EXPECT_TRUE(std::filesystem::is_empty(fixture.home()));
 }
