@@ -33,6 +33,7 @@ protected:
             testsupport::makeDirectories(outside(name).substr(0, outside(name).find_last_of('/')));
             testsupport::writeFile(outside(name), "canary");
         }
+        for (const char* name : {"ONLY.OUT", "SUB/ONLY.OUT", "B/ONLY.OUT"}) testsupport::writeFile(outside(name), "");
     }
     void TearDown() override {
         if (savedData.empty()) unsetenv("XDG_DATA_HOME");
@@ -84,6 +85,10 @@ TEST_F(DosLinkSwap, NoServiceReachesThroughASwappedLink) {
             ASSERT_EQ(stat(host(swap.replaced).c_str(), &reached), 0) << label << ": the link leads nowhere";
 
             const int refused = swap.atTheEnd ? 0 : dos::ErrorPathNotFound;
+            // A search of the swapped directory, as the walk's next pass would ask.
+            const std::string searched = std::string(swap.dosPath).substr(0, std::string(swap.dosPath).rfind('\\'));
+            for (const auto& found : find(searched + "\\*.*", 0x37))
+                EXPECT_NE(found.name, "ONLY.OUT") << label << ": listed the outside";
             dos::DirectorySearch search;
             const int found = dos::findFirst(swap.dosPath, 0x27, search);
             EXPECT_EQ(found, swap.atTheEnd ? 0 : dos::ErrorPathNotFound) << label;
