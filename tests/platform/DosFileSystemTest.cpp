@@ -6,6 +6,7 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/HostArgument.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/dos/ShortName.h"
 #include "platform/DosDriveFixture.h"
 #include "support/Mount.h"
@@ -565,6 +566,33 @@ TEST_F(DosFileSystem, FilesTheProgramHoldsOpenCantBeDeleted) {
     EXPECT_EQ(dos::deleteFile("C:\\HOME\\DUPES.IDX"), 0);
     EXPECT_FALSE(fileExists(host("HOME/DUPES.IDX")));
     EXPECT_TRUE(fileExists(host("T/other.txt")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DosFileSystem, AWalkKeepsTheListingsOfItsPathOnly) {
+    for (const char* directory : {"TOP/A", "TOP/B", "TOP/C"})
+        for (const char* name : {"1", "2", "3"}) file(std::string(directory) + "/" + name);
+    ASSERT_EQ(configure(), "");
+    auto& fileSystem = dosfs::DosFileSystem::instance();
+    // As a walk searches: each directory for files, then for directories.
+    find("C:\\TOP\\*.*", 0x27);
+    find("C:\\TOP\\*.*", 0x10);
+    EXPECT_EQ(fileSystem.entriesHeld(), 3u);
+    for (const char* directory : {"A", "B", "C"}) {
+        const std::string pattern = std::string("C:\\TOP\\") + directory + "\\*.*";
+        EXPECT_EQ(find(pattern, 0x27).size(), 3u) << directory;
+        EXPECT_EQ(find(pattern, 0x10).size(), 5u) << directory; // ".", ".." and the files
+        EXPECT_EQ(fileSystem.entriesHeld(), 6u) << directory;   // TOP's and this one's
+    }
+    // A change since is seen by the next search, and a delete by the program forgets them.
+    file("TOP/C/4");
+    EXPECT_EQ(find("C:\\TOP\\C\\*.*", 0x27).size(), 4u);
+    EXPECT_EQ(dos::deleteFile("C:\\TOP\\C\\4"), 0);
+    EXPECT_EQ(fileSystem.entriesHeld(), 0u);
+    EXPECT_EQ(find("C:\\TOP\\C\\*.*", 0x27).size(), 3u);
 }
 
 } // namespace

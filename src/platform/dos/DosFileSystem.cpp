@@ -235,6 +235,13 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
 
 void DosFileSystem::forgetDirectory(const OpenDirectory&) { forgetHeld(); }
 
+size_t DosFileSystem::entriesHeld() const {
+    size_t entries = 0;
+    for (const auto& level : held_)
+        if (level.listing) entries += level.listing->entries().size();
+    return entries;
+}
+
 bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& hostName) {
     std::vector<Level>& levels = walk.levels;
     if (walk.depth < levels.size() && levels[walk.depth].step.hostName == hostName) {

@@ -90,6 +90,9 @@ public:
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
     // After the program created, removed or moved something in a directory.
     void forgetDirectory(const OpenDirectory& directory);
+    // Entries of the listings kept for the walk: those of the directories on
+    // the path of the last search, never more.
+    size_t entriesHeld() const;
 
 private:
     struct Level {
