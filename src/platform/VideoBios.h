@@ -15,6 +15,14 @@ struct Registers {
 // output with while the program's screen is up.
 void video(Registers& registers);
 
+// The same for a caller that sets the registers in one expression,
+// designated in their order (ah, al, bh, bl, ch, cl, dh, dl; the others 0):
+// the registers as the BIOS leaves them.
+inline Registers videoCall(Registers registers) {
+    video(registers);
+    return registers;
+}
+
 // The cells of the text buffer at a segment (B800h, or B000h on MDA): 32 KB
 // of character and attribute bytes. Null for any other segment.
 uint8_t* textBuffer(uint16_t segment);

@@ -3,22 +3,22 @@
 
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
+#include "platform/VideoBios.h"
 #include "screen/CommandInterpreter.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
-#include "screen/VideoCall.h"
 
 namespace {
 
 // One scroll-up over the whole start-mode screen, in the user's attribute.
 void blankStartScreen(const ScreenState& start) {
-    videoCall({.ah = 0x06,
-               .al = static_cast<uint8_t>(start.rows),
-               .bh = start.attribute,
-               .ch = 0,
-               .cl = 0,
-               .dh = static_cast<uint8_t>(start.rows - 1),
-               .dl = static_cast<uint8_t>(start.columns - 1)});
+    bios::videoCall({.ah = 0x06,
+                     .al = static_cast<uint8_t>(start.rows),
+                     .bh = start.attribute,
+                     .ch = 0,
+                     .cl = 0,
+                     .dh = static_cast<uint8_t>(start.rows - 1),
+                     .dl = static_cast<uint8_t>(start.columns - 1)});
 }
 
 } // namespace

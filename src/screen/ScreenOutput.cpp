@@ -8,7 +8,6 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
-#include "screen/VideoCall.h"
 
 using screenshared::setCursorShape;
 using screenshared::shared;
@@ -20,7 +19,7 @@ constexpr uint16_t CursorOff = 0x2000;
 } // namespace
 
 uint8_t* Screen::placeCursor(int row, int column) {
-    videoCall({.ah = 0x02, .bh = 0, .dh = static_cast<uint8_t>(row), .dl = static_cast<uint8_t>(column)});
+    bios::videoCall({.ah = 0x02, .bh = 0, .dh = static_cast<uint8_t>(row), .dl = static_cast<uint8_t>(column)});
 
     ScreenState& state = shared().current;
     const long offset = (static_cast<long>(row) * state.columns + column) * 2;
@@ -32,7 +31,7 @@ uint8_t* Screen::placeCursor(int row, int column) {
 }
 
 void Screen::hideCursor() {
-    const bios::Registers r = videoCall({.ah = 0x03, .bh = 0});
+    const bios::Registers r = bios::videoCall({.ah = 0x03, .bh = 0});
     shared().current.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);
     setCursorShape(CursorOff);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/VideoCall.h"
+#include "platform/VideoBios.h"
 
 namespace screenshared {
 
@@ -22,7 +22,7 @@ int cellsLeftInTextBuffer(const uint8_t* address) {
 }
 
 void setCursorShape(uint16_t shape) {
-    videoCall({.ah = 0x01, .ch = static_cast<uint8_t>(shape >> 8), .cl = static_cast<uint8_t>(shape & 0xFF)});
+    bios::videoCall({.ah = 0x01, .ch = static_cast<uint8_t>(shape >> 8), .cl = static_cast<uint8_t>(shape & 0xFF)});
 }
 
 Run visibleRun(int row, int column, int count) {

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "platform/LargeMemory.h"
+#include "platform/VideoBios.h"
 #include "screen/PrintLines.h"
 #include "screen/ScreenShared.h"
 #include "screen/TitleLayout.h"
-#include "screen/VideoCall.h"
 
 namespace {
 
@@ -156,13 +156,13 @@ void TextWindow::scrollInside(int direction, uint8_t lines) {
     // The part of the inner area that lies on the screen.
     const int lastRow = std::min(top_ + innerRows_, state.rows - 1);
     const int lastColumn = std::min(left_ + innerColumns_, state.columns - 1);
-    videoCall({.ah = static_cast<uint8_t>(direction == 0 ? 0x06 : 0x07),
-               .al = lines,
-               .bh = attribute_,
-               .ch = static_cast<uint8_t>(firstRow),
-               .cl = static_cast<uint8_t>(firstColumn),
-               .dh = static_cast<uint8_t>(lastRow),
-               .dl = static_cast<uint8_t>(lastColumn)});
+    bios::videoCall({.ah = static_cast<uint8_t>(direction == 0 ? 0x06 : 0x07),
+                     .al = lines,
+                     .bh = attribute_,
+                     .ch = static_cast<uint8_t>(firstRow),
+                     .cl = static_cast<uint8_t>(firstColumn),
+                     .dh = static_cast<uint8_t>(lastRow),
+                     .dl = static_cast<uint8_t>(lastColumn)});
 }
 
 void TextWindow::writeLine(const char* text) {

@@ -3,7 +3,6 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
-#include "screen/VideoCall.h"
 
 namespace {
 
@@ -11,14 +10,14 @@ constexpr uint16_t RowsMinusOne = 0x84;
 constexpr uint16_t EgaInformation = 0x87;
 constexpr uint8_t CursorEmulationOff = 0x01;
 
-bool answersAsVga() { return videoCall({.ah = 0x1A, .al = 0x00}).al == 0x1A; }
+bool answersAsVga() { return bios::videoCall({.ah = 0x1A, .al = 0x00}).al == 0x1A; }
 
 } // namespace
 
-bool hasEgaOrBetter() { return videoCall({.ah = 0x12, .bl = 0x10}).bl != 0x10; }
+bool hasEgaOrBetter() { return bios::videoCall({.ah = 0x12, .bl = 0x10}).bl != 0x10; }
 
 uint8_t readVideoMode(int16_t* columns) {
-    const bios::Registers r = videoCall({.ah = 0x0F});
+    const bios::Registers r = bios::videoCall({.ah = 0x0F});
     uint8_t mode = r.al;
     if (mode == 3 && hasEgaOrBetter() && bios::dataByte(RowsMinusOne) != 24) mode = TallTextMode;
     if (columns != nullptr) *columns = r.ah;
@@ -30,17 +29,17 @@ void setVideoMode(int mode) {
         if (!answersAsVga())
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) & ~CursorEmulationOff));
         screenshared::setCursorShape(0x0607);
-        videoCall({.ah = 0x00, .al = 3});
+        bios::videoCall({.ah = 0x00, .al = 3});
     } else if (mode == TallTextMode) {
         if (!hasEgaOrBetter()) return;
-        videoCall({.ah = 0x11, .al = 0x12, .bl = 0});  // the 8x8 font
-        videoCall({.ah = 0x12, .bl = 0x20});           // the print-screen routine for it
+        bios::videoCall({.ah = 0x11, .al = 0x12, .bl = 0});  // the 8x8 font
+        bios::videoCall({.ah = 0x12, .bl = 0x20});           // the print-screen routine for it
         if (!answersAsVga()) {
             bios::setDataByte(EgaInformation, static_cast<uint8_t>(bios::dataByte(EgaInformation) | CursorEmulationOff));
             screenshared::setCursorShape(0x0600);
         }
     } else {
-        videoCall({.ah = 0x00, .al = static_cast<uint8_t>(mode)});
+        bios::videoCall({.ah = 0x00, .al = static_cast<uint8_t>(mode)});
     }
 }
 
@@ -54,7 +53,7 @@ void captureState(ScreenState& state) {
     state.textBuffer = bios::textBuffer(mode == 7 ? 0xB000 : 0xB800);
     state.attribute = state.textBuffer != nullptr ? state.textBuffer[1] : 0;
 
-    const bios::Registers r = videoCall({.ah = 0x03, .bh = 0});
+    const bios::Registers r = bios::videoCall({.ah = 0x03, .bh = 0});
     state.cursorRow = r.dh;
     state.cursorColumn = r.dl;
     state.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);

@@ -81,17 +81,27 @@ protected:
                                                      std::string(74 - numberedDirectory(view.current).size(), ' '));
         EXPECT_EQ(list.redrawAll, 0);
     }
+
+    // Each key script from the top of the list, and the view it leaves.
+    struct Move {
+        const char* keys;
+        View view;
+    };
+    void expectMoves(DupeList& list, const std::vector<Move>& moves) {
+        for (const Move& move : moves) {
+            SCOPED_TRACE(move.keys);
+            press(list, "Home");
+            press(list, move.keys);
+            expectView(list, move.view);
+        }
+    }
 };
 
 } // namespace
 
 TEST_F(DupeListTest, HundredRecordsInFifteenLines) {
     writeTables(numberedRows(100));
-    struct Case {
-        const char* keys;
-        View view;
-    };
-    const Case cases[] = {
+    const std::vector<Move> cases = {
         {"", {0, 29, 0, 14, 0}},
         {"Down*29", {0, 29, 15, 29, 29}},
         {"Down*30", {15, 44, 16, 30, 30}},
@@ -114,13 +124,7 @@ TEST_F(DupeListTest, HundredRecordsInFifteenLines) {
         {"End Up*99", {0, 29, 0, 14, 0}},
         {"x", {0, 29, 0, 14, 0}},
     };
-    DupeList& list = makeList();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        press(list, "Home");
-        press(list, c.keys);
-        expectView(list, c.view);
-    }
+    expectMoves(makeList(), cases);
 }
 
 TEST_F(DupeListTest, TheThirtiethDownSlidesAndPaintsTwoLines) {
@@ -142,11 +146,7 @@ TEST_F(DupeListTest, TheThirtiethDownSlidesAndPaintsTwoLines) {
 
 TEST_F(DupeListTest, ThirtyTwoRecordsSlideByTwo) {
     writeTables(numberedRows(32));
-    struct Case {
-        const char* keys;
-        View view;
-    };
-    const Case cases[] = {
+    const std::vector<Move> cases = {
         {"Down*29", {0, 29, 15, 29, 29}},
         {"Down*30", {2, 31, 16, 30, 30}},
         {"Down*31", {2, 31, 17, 31, 31}},
@@ -154,13 +154,7 @@ TEST_F(DupeListTest, ThirtyTwoRecordsSlideByTwo) {
         {"End", {2, 31, 17, 31, 31}},
         {"PgDn*2", {2, 31, 17, 31, 17}},
     };
-    DupeList& list = makeList();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keys);
-        press(list, "Home");
-        press(list, c.keys);
-        expectView(list, c.view);
-    }
+    expectMoves(makeList(), cases);
 }
 
 TEST_F(DupeListTest, FiveRecordsLeaveTenLinesBlank) {

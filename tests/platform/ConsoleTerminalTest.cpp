@@ -36,10 +36,7 @@ int consoleProgram() {
     if (!console::configureFromEnvironment().empty()) return 2;
     put(0, 0, "\xC9\xCD TwinHunt console \xCD\xBB", 0x1F);
     put(1, 0, "\x18\x19\xB0", 0x4E);
-    bios::Registers hide;
-    hide.ah = 0x01;
-    hide.ch = 0x20;
-    bios::video(hide);
+    bios::videoCall({.ah = 0x01, .ch = 0x20});
     for (int count = 1;; ++count) {
         int key = dos::readCharacter();
         if (key == 0) key = 0x100 + dos::readCharacter();

@@ -44,14 +44,7 @@ protected:
         }
     }
     static void bios(uint8_t ah, uint8_t al = 0, uint8_t ch = 0, uint8_t cl = 0, uint8_t dh = 0, uint8_t dl = 0) {
-        bios::Registers r;
-        r.ah = ah;
-        r.al = al;
-        r.ch = ch;
-        r.cl = cl;
-        r.dh = dh;
-        r.dl = dl;
-        bios::video(r);
+        bios::videoCall({.ah = ah, .al = al, .ch = ch, .cl = cl, .dh = dh, .dl = dl});
     }
     std::vector<std::string> lines() const {
         std::vector<std::string> out;

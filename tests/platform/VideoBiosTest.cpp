@@ -8,15 +8,6 @@
 
 namespace {
 
-bios::Registers call(uint8_t ah, uint8_t al = 0, uint8_t bl = 0) {
-    bios::Registers r;
-    r.ah = ah;
-    r.al = al;
-    r.bl = bl;
-    bios::video(r);
-    return r;
-}
-
 void startAdapter(const char* adapter, const char* rows = nullptr) {
     unsetenv("TWINHUNT_KEYS");
     unsetenv("TWINHUNT_SCREEN");
@@ -67,23 +58,23 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.adapter);
         startAdapter(c.adapter);
-        bios::Registers mode = call(0x0F);
+        bios::Registers mode = bios::videoCall({.ah = 0x0F});
         EXPECT_EQ(mode.al, c.mode);
         EXPECT_EQ(mode.ah, 80);
         EXPECT_EQ(mode.bh, 0);
 
-        bios::Registers cursor = call(0x03);
+        bios::Registers cursor = bios::videoCall({.ah = 0x03});
         EXPECT_EQ(cursor.dh, 0);
         EXPECT_EQ(cursor.dl, 0);
         EXPECT_EQ(cursor.ch << 8 | cursor.cl, c.shape);
 
-        bios::Registers ega = call(0x12, 0, 0x10);
+        bios::Registers ega = bios::videoCall({.ah = 0x12, .bl = 0x10});
         EXPECT_EQ(ega.bl != 0x10, c.egaInformation);
         if (c.egaInformation) {
             EXPECT_EQ(ega.bh, 0);
         }
 
-        bios::Registers vga = call(0x1A, 0x00);
+        bios::Registers vga = bios::videoCall({.ah = 0x1A, .al = 0x00});
         EXPECT_EQ(vga.al == 0x1A, c.vgaCombination);
         EXPECT_EQ(vga.bl, c.vgaCombination ? 0x08 : 0);
 
@@ -97,7 +88,7 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
         EXPECT_EQ(buffer[32 * 1024 - 2], 0x20);
         EXPECT_EQ(buffer[32 * 1024 - 1], 0x07);
 
-        call(0x11, 0x12);
+        bios::videoCall({.ah = 0x11, .al = 0x12});
         EXPECT_EQ(bios::dataByte(0x84), c.egaInformation ? c.rowsAfterSmallFont - 1 : 0);
     }
 }
@@ -108,7 +99,7 @@ TEST(VideoBios, StartRowsAreInByte84h) {
     for (const auto& [adapter, rows] : cases) {
         startAdapter(adapter, rows);
         EXPECT_EQ(bios::dataByte(0x84) + 1, std::atoi(rows)) << adapter << " " << rows;
-        EXPECT_EQ(call(0x0F).al, 3);
+        EXPECT_EQ(bios::videoCall({.ah = 0x0F}).al, 3);
     }
 }
 
@@ -116,18 +107,14 @@ TEST(VideoBios, SetModeClearsAndResets) {
     startAdapter("vga", "50");
     cell(3, 4)[0] = 'X';
     cell(3, 4)[1] = 0x1F;
-    bios::Registers place;
-    place.ah = 0x02;
-    place.dh = 10;
-    place.dl = 20;
-    bios::video(place);
-    call(0x01);
+    bios::videoCall({.ah = 0x02, .dh = 10, .dl = 20});
+    bios::videoCall({.ah = 0x01});
 
-    call(0x00, 3);
+    bios::videoCall({.ah = 0x00, .al = 3});
     EXPECT_EQ(bios::dataByte(0x84), 24);
     EXPECT_EQ(cell(3, 4)[0], 0x20);
     EXPECT_EQ(cell(3, 4)[1], 0x07);
-    bios::Registers cursor = call(0x03);
+    bios::Registers cursor = bios::videoCall({.ah = 0x03});
     EXPECT_EQ(cursor.dh, 0);
     EXPECT_EQ(cursor.dl, 0);
     EXPECT_EQ(cursor.ch << 8 | cursor.cl, 0x0607);
@@ -135,33 +122,25 @@ TEST(VideoBios, SetModeClearsAndResets) {
 
 TEST(VideoBios, MdaStaysInModeSevenAndCgaTakesColourText) {
     startAdapter("mda");
-    call(0x00, 3);
-    EXPECT_EQ(call(0x0F).al, 7);
+    bios::videoCall({.ah = 0x00, .al = 3});
+    EXPECT_EQ(bios::videoCall({.ah = 0x0F}).al, 7);
     EXPECT_NE(bios::textBuffer(0xB000), nullptr);
     EXPECT_EQ(bios::textBuffer(0xB800), nullptr);
 
     startAdapter("cga");
-    call(0x00, 2);
-    EXPECT_EQ(call(0x0F).al, 2);
-    call(0x00, 3);
-    EXPECT_EQ(call(0x0F).al, 3);
-    call(0x00, 7); // no monochrome mode on a colour card
-    EXPECT_EQ(call(0x0F).al, 3);
+    bios::videoCall({.ah = 0x00, .al = 2});
+    EXPECT_EQ(bios::videoCall({.ah = 0x0F}).al, 2);
+    bios::videoCall({.ah = 0x00, .al = 3});
+    EXPECT_EQ(bios::videoCall({.ah = 0x0F}).al, 3);
+    bios::videoCall({.ah = 0x00, .al = 7}); // no monochrome mode on a colour card
+    EXPECT_EQ(bios::videoCall({.ah = 0x0F}).al, 3);
 }
 
 TEST(VideoBios, CursorShapeAndPosition) {
     startAdapter("vga");
-    bios::Registers shape;
-    shape.ah = 0x01;
-    shape.ch = 0x20;
-    shape.cl = 0x00;
-    bios::video(shape);
-    bios::Registers place;
-    place.ah = 0x02;
-    place.dh = 24;
-    place.dl = 79;
-    bios::video(place);
-    bios::Registers read = call(0x03);
+    bios::videoCall({.ah = 0x01, .ch = 0x20, .cl = 0x00});
+    bios::videoCall({.ah = 0x02, .dh = 24, .dl = 79});
+    bios::Registers read = bios::videoCall({.ah = 0x03});
     EXPECT_EQ(read.ch, 0x20);
     EXPECT_EQ(read.cl, 0x00);
     EXPECT_EQ(read.dh, 24);
@@ -186,15 +165,7 @@ TEST(VideoBios, ScrollUpAndDownMoveTheWindowOnly) {
     for (const Case& c : cases) {
         startAdapter("vga");
         fillPattern();
-        bios::Registers r;
-        r.ah = c.function;
-        r.al = c.lines;
-        r.bh = 0x4E;
-        r.ch = 3;
-        r.cl = 1;
-        r.dh = 6;
-        r.dl = 5;
-        bios::video(r);
+        bios::videoCall({.ah = c.function, .al = c.lines, .bh = 0x4E, .ch = 3, .cl = 1, .dh = 6, .dl = 5});
         std::string got = column(2, 0, 9);
         for (char& ch : got)
             if (ch == ' ') ch = '.';
@@ -209,13 +180,7 @@ TEST(VideoBios, ScrollUpAndDownMoveTheWindowOnly) {
 TEST(VideoBios, ScrollOverTheWholeScreenBlanksIt) {
     startAdapter("vga");
     cell(24, 79)[0] = 'Z';
-    bios::Registers r;
-    r.ah = 0x06;
-    r.al = 25;
-    r.bh = 0x17;
-    r.dh = 24;
-    r.dl = 79;
-    bios::video(r);
+    bios::videoCall({.ah = 0x06, .al = 25, .bh = 0x17, .dh = 24, .dl = 79});
     EXPECT_EQ(cell(24, 79)[0], ' ');
     EXPECT_EQ(cell(24, 79)[1], 0x17);
     EXPECT_EQ(cell(0, 0)[1], 0x17);
@@ -225,25 +190,22 @@ TEST(VideoBios, ScrollOverTheWholeScreenBlanksIt) {
 TEST(VideoBios, TeletypeWritesAtTheCursorAndScrolls) {
     startAdapter("vga");
     cell(0, 0)[1] = 0x1E;
-    for (char c : std::string("Hi\r\nX")) call(0x0E, static_cast<uint8_t>(c));
+    for (char c : std::string("Hi\r\nX")) bios::videoCall({.ah = 0x0E, .al = static_cast<uint8_t>(c)});
     EXPECT_EQ(cell(0, 0)[0], 'H');
     EXPECT_EQ(cell(0, 0)[1], 0x1E); // the attribute stays
     EXPECT_EQ(cell(0, 1)[0], 'i');
     EXPECT_EQ(cell(1, 0)[0], 'X');
-    bios::Registers cursor = call(0x03);
+    bios::Registers cursor = bios::videoCall({.ah = 0x03});
     EXPECT_EQ(cursor.dh, 1);
     EXPECT_EQ(cursor.dl, 1);
 
     // A line feed on the last row scrolls the screen up.
-    bios::Registers place;
-    place.ah = 0x02;
-    place.dh = 24;
-    bios::video(place);
-    call(0x0E, 'Y');
-    call(0x0E, '\n');
+    bios::videoCall({.ah = 0x02, .dh = 24});
+    bios::videoCall({.ah = 0x0E, .al = 'Y'});
+    bios::videoCall({.ah = 0x0E, .al = '\n'});
     EXPECT_EQ(cell(23, 0)[0], 'Y');
     EXPECT_EQ(cell(0, 0)[0], 'X');
-    EXPECT_EQ(call(0x03).dh, 24);
+    EXPECT_EQ(bios::videoCall({.ah = 0x03}).dh, 24);
 }
 
 TEST(VideoBios, DataBytes) {

@@ -38,9 +38,7 @@ std::vector<uint8_t> textBufferBytes() {
 }
 
 Cursor biosCursor() {
-    bios::Registers r;
-    r.ah = 0x03;
-    bios::video(r);
+    const bios::Registers r = bios::videoCall({.ah = 0x03});
     return {r.dh, r.dl, static_cast<uint16_t>(r.ch << 8 | r.cl)};
 }
 

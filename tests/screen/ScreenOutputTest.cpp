@@ -138,11 +138,7 @@ TEST_F(ScreenOutputTest, PrintAtScreenFormatsAndWritesInTheScreenAttribute) {
 }
 
 TEST_F(ScreenOutputTest, HideCursorRemembersTheShapeAndShowCursorPutsItBack) {
-    bios::Registers shape;
-    shape.ah = 0x01;
-    shape.ch = 0x05;
-    shape.cl = 0x07;
-    bios::video(shape);
+    bios::videoCall({.ah = 0x01, .ch = 0x05, .cl = 0x07});
     Screen::hideCursor();
     EXPECT_EQ(biosCursor().shape, 0x2000);
     EXPECT_EQ(Screen::currentState().cursorShape, 0x0507);

@@ -24,16 +24,8 @@ void prepareUserScreen(const std::string& adapter, int rows) {
         buffer[2 * i] = static_cast<uint8_t>('a' + i % 26);
         buffer[2 * i + 1] = static_cast<uint8_t>(0x20 + i % 7);
     }
-    bios::Registers shape;
-    shape.ah = 0x01;
-    shape.ch = StartCursorShape >> 8;
-    shape.cl = StartCursorShape & 0xFF;
-    bios::video(shape);
-    bios::Registers position;
-    position.ah = 0x02;
-    position.dh = StartCursorRow;
-    position.dl = StartCursorColumn;
-    bios::video(position);
+    bios::videoCall({.ah = 0x01, .ch = StartCursorShape >> 8, .cl = StartCursorShape & 0xFF});
+    bios::videoCall({.ah = 0x02, .dh = StartCursorRow, .dl = StartCursorColumn});
 }
 
 bool userScreenShows(const std::string& adapter, int rows) {
