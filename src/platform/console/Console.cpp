@@ -95,7 +95,7 @@ namespace dos {
 bool keyWaiting() {
     if (pendingScanCode >= 0) return true;
     if (headless) return headlessConsole().keyWaiting();
-    return terminalConsole().keyWaiting();
+    return terminalConsole().keyWaiting(video::adapter());
 }
 
 uint8_t readCharacter() {

@@ -308,11 +308,13 @@ uint16_t TerminalConsole::waitForKey(const video::EmulatedAdapter& adapter) {
     return decoder_.takeKey();
 }
 
-bool TerminalConsole::keyWaiting() {
+bool TerminalConsole::keyWaiting(const video::EmulatedAdapter& adapter) {
+    // A scan that asks first starts the terminal: the drawing thread shows it.
+    start(adapter);
     // A scan asks after every entry; looking at the terminal every few
     // milliseconds is soon enough for a key and keeps the system calls out of it.
     const auto now = Clock::now();
-    if (state.started && !decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
+    if (!decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
         lastPoll_ = now;
         readAvailable(0);
     }

@@ -31,8 +31,8 @@ public:
     void present(const video::EmulatedAdapter& adapter);
     // Presents the screen and waits for a key.
     uint16_t waitForKey(const video::EmulatedAdapter& adapter);
-    // Never waits: what arrived so far, decoded.
-    bool keyWaiting();
+    // Never waits: what arrived so far, decoded. Starts the terminal on first use.
+    bool keyWaiting(const video::EmulatedAdapter& adapter);
     // The terminal is in program mode: drawing goes to it.
     bool active() const;
     // Hands the terminal to another program; with ownScreen the program gets
