@@ -30,10 +30,24 @@ void put(int row, int column, const char* text, uint8_t attribute) {
     }
 }
 
+// Works without ever waiting: counts while it polls the keyboard, until a key
+// is pressed. Nothing but the drawing while it works brings the count out.
+int busyProgram() {
+    put(0, 0, "Busy", 0x1F);
+    char line[40];
+    for (long count = 0; !dos::keyWaiting(); ++count) {
+        std::snprintf(line, sizeof line, "count %ld", count / 1000000);
+        put(2, 0, line, 0x07);
+    }
+    console::finish();
+    return 0;
+}
+
 // Shows every key it reads as its key code; 'r' runs a command with the
 // terminal handed over, 'q' ends.
 int consoleProgram() {
     if (!console::configureFromEnvironment().empty()) return 2;
+    if (std::string(std::getenv("TWINHUNT_CONSOLE_PROGRAM")) == "busy") return busyProgram();
     put(0, 0, "\xC9\xCD TwinHunt console \xCD\xBB", 0x1F);
     put(1, 0, "\x18\x19\xB0", 0x4E);
     bios::videoCall({.ah = 0x01, .ch = 0x20});
@@ -67,8 +81,8 @@ std::string selfPath() {
 
 // Runs the console program in the pane, with the terminal settings written
 // before and after it and its exit status at the end.
-std::string programCommand(const testsupport::TempDir& dir) {
-    return "cd '" + dir.path() + "' && stty -g > stty.before && TWINHUNT_CONSOLE_PROGRAM=1 '" + selfPath() +
+std::string programCommand(const testsupport::TempDir& dir, const std::string& mode = "1") {
+    return "cd '" + dir.path() + "' && stty -g > stty.before && env -u COLORTERM TWINHUNT_CONSOLE_PROGRAM=" + mode + " '" + selfPath() +
            "'; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
 }
 
@@ -149,4 +163,29 @@ TEST(ConsoleTerminal, FatalSignalGivesTheTerminalBack) {
     EXPECT_EQ(readFile(dir / "exit.status"), "EXITED:143\n"); // died of the signal
     EXPECT_EQ(readFile(dir / "stty.after"), readFile(dir / "stty.before"));
     EXPECT_EQ(tmux.capture().find("TwinHunt console"), std::string::npos) << tmux.capture();
+}
+
+TEST(ConsoleTerminal, TheTerminalFollowsTheScreenWhileTheProgramWorks) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    TmuxSession tmux(programCommand(dir, "busy"), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("count ")) << tmux.capture();
+    // The count goes on without a key: each capture a little later shows more.
+    auto countShown = [&] {
+        const std::string pane = tmux.capture();
+        const size_t at = pane.find("count ");
+        return at == std::string::npos ? -1L : std::atol(pane.c_str() + at + 6);
+    };
+    const long first = countShown();
+    bool moved = false;
+    for (int i = 0; i < 200 && !moved; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        moved = countShown() > first;
+    }
+    EXPECT_TRUE(moved) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("Busy"), std::string::npos);
+    tmux.sendKeys("x");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(dir / "exit.status"), "EXITED:0\n");
+    EXPECT_EQ(readFile(dir / "stty.after"), readFile(dir / "stty.before"));
 }
