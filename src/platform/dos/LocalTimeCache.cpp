@@ -67,9 +67,19 @@ bool LocalTimeCache::convert(std::time_t when, std::tm& local) {
             hostOnly_ = true;
             return localtime_r(&when, &local) != nullptr;
         }
-        slot = Hour{hour, start.tm_gmtoff, true};
+        slot = Hour{hour, start.tm_gmtoff, true, expected};
     }
-    calendarOf(static_cast<long long>(when) + slot.offset, local);
+    // Seconds on from the hour's first: the same local day unless past midnight.
+    const long long intoDay = slot.start.tm_hour * 3600 + slot.start.tm_min * 60 + slot.start.tm_sec +
+                              (static_cast<long long>(when) - hour * 3600);
+    if (intoDay >= 86400) {
+        calendarOf(static_cast<long long>(when) + slot.offset, local);
+        return true;
+    }
+    local = slot.start;
+    local.tm_hour = static_cast<int>(intoDay / 3600);
+    local.tm_min = static_cast<int>(intoDay / 60 % 60);
+    local.tm_sec = static_cast<int>(intoDay % 60);
     return true;
 }
 

@@ -24,6 +24,7 @@ private:
         long long hour = -1;
         long offset = 0;
         bool known = false;
+        std::tm start{}; // the local calendar values of the hour's first second
     };
     std::array<Hour, 256> hours_{};
     std::string zone_;
