@@ -148,11 +148,12 @@ awk -v idle_kb="$idle_kb" '
 # the disk of the work directory, interleaved with the same on the tmpfs.
 if [ "$home_kind" != "${home_kind#tmpfs}" ] && [ -d "$trees/tree-16000" ]; then
     disk_home="$work/home-disk"
-    rm -rf "$disk_home" && mkdir -p "$disk_home"
+    shm_home="$homes/home-commit"
+    rm -rf "$disk_home" "$shm_home" && mkdir -p "$disk_home" "$shm_home"
     : > "$work/disk.txt"; : > "$work/shm.txt"
     for (( round = 0; round < rounds; round++ )); do
         program_run "$disk_home" "$trees/tree-16000" "$work/disk.txt"
-        program_run "$homes/home-16000" "$trees/tree-16000" "$work/shm.txt"
+        program_run "$shm_home" "$trees/tree-16000" "$work/shm.txt"
     done
     awk -v d="$(median "$work/disk.txt" 1)" -v s="$(median "$work/shm.txt" 1)" 'BEGIN {
         printf "durable commit on the disk: %.4fs against %.4fs on the tmpfs: %.1f ms more\n", d, s, (d - s) * 1000 }'

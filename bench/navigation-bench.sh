@@ -48,6 +48,21 @@ t_esc=$(least "$nav/esc.txt")
 echo "records $records, headless: $count keys ${t_keys}s, Esc alone ${t_esc}s," \
     "$(awk -v k="$t_keys" -v e="$t_esc" -v n="$count" 'BEGIN { printf "%.2f", (k - e) / n * 1e6 }') us a key"
 
+# Line moves and page moves apart: 10,000 of each, down and back up again
+# (line moves from the top, page moves from the top to the end and back).
+pages=$(( records / 15 < 5000 ? records / 15 : 5000 ))
+line_keys="Down*5000 Up*5000 Esc"
+page_keys=""
+for (( i = 0; i < 10000 / (2 * pages); i++ )); do page_keys+="PgDn*$pages PgUp*$pages "; done
+page_count=$(( 10000 / (2 * pages) * 2 * pages ))
+: > "$nav/lines.txt"; : > "$nav/pages.txt"
+for (( run = 0; run < runs; run++ )); do
+    timed "$nav/lines.txt" "$line_keys"
+    timed "$nav/pages.txt" "${page_keys}Esc"
+done
+echo "headless: a line move $(awk -v k="$(least "$nav/lines.txt")" -v e="$t_esc" 'BEGIN { printf "%.2f", (k - e) / 10000 * 1e6 }') us," \
+    "a page move $(awk -v k="$(least "$nav/pages.txt")" -v e="$t_esc" -v n="$page_count" 'BEGIN { printf "%.2f", (k - e) / n * 1e6 }') us"
+
 tmux_start
 stamps="$nav/stamps.txt"
 tmux_run "$stamps" TWINHUNT_DRIVES="C=$nav/tree" TWINHUNT_HOME="$nav/home" -- "$program"
