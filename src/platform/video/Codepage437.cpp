@@ -35,29 +35,17 @@ void appendGlyph(std::string& text, uint8_t byte) { appendUtf8(text, glyphOf(byt
 
 std::string textOfUtf8(std::string_view utf8) {
     std::string text;
-    size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                              : lead >= 0xF0 && lead <= 0xF4                 ? 4
-                                                                             : 0;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        size_t used = length == 0 ? 1 : length;
-        for (size_t i = 1; i < length; ++i) {
-            const auto next = at + i < utf8.size() ? static_cast<unsigned char>(utf8[at + i]) : 0;
-            if ((next & 0xC0) != 0x80) {
-                c = 0;
-                used = i;
-                break;
-            }
-            c = c << 6 | (next & 0x3F);
-        }
-        // Overlong forms and surrogates are no characters either.
-        const bool wellFormed = length != 0 && c != 0 && !(length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) &&
-                                !(length == 4 && (c < 0x10000 || c > 0x10FFFF));
-        const int byte = wellFormed ? byteOf(c) : -1;
+    while (!utf8.empty()) {
+        const Utf8Character read = readUtf8(utf8);
+        const char32_t c = read.character;
+        // Over-long forms and surrogates are no characters: a '/' spelt in
+        // three bytes must not pass for one.
+        const bool character = read.status == Utf8Character::Status::Whole && c != 0 &&
+                               !(read.length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) &&
+                               !(read.length == 4 && (c < 0x10000 || c > 0x10FFFF));
+        const int byte = character ? byteOf(c) : -1;
         text += byte < 0 ? '?' : static_cast<char>(byte);
-        at += used;
+        utf8.remove_prefix(read.length);
     }
     return text;
 }
