@@ -13,11 +13,16 @@ std::string unusableTerminal(const char* term) {
     if (term == nullptr || *term == '\0') return "TERM is not set, so the terminal can't show a full screen";
     const std::string named = std::string("TERM=") + term;
     int error = 0;
-    // Only reads the entry: nothing is sent before the answer is known.
-    if (setupterm(term, STDOUT_FILENO, &error) != OK) return named + " has no terminfo entry, so it can't show a full screen";
+    // Only reads the entry: nothing is sent before the answer is known, and
+    // a terminal ncurses has set up stays the current one.
+    TERMINAL* const previous = cur_term;
+    if (setupterm(term, STDOUT_FILENO, &error) != OK) {
+        set_curterm(previous);
+        return named + " has no terminfo entry, so it can't show a full screen";
+    }
     char* cup = tigetstr("cup");
     const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
-    del_curterm(cur_term);
+    del_curterm(set_curterm(previous));
     if (!addressable) return named + " can't show a full screen (it can't move the cursor)";
     return "";
 }

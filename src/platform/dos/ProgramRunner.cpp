@@ -67,11 +67,11 @@ static bool findPager(std::string& hostProgram, std::vector<std::string>& pagerA
     std::vector<std::string> words;
     const char* pager = std::getenv("PAGER");
     if (pager && splitShellWords(pager, words) && !words.empty()) {
+        // A name with a slash is a path, as a shell takes it; any other is looked up.
         const std::string& program = words.front();
-        bool found = program.find('/') != std::string::npos ? isExecutableFile(program)
-                                                             : findOnHostPath({program}, hostProgram);
-        if (found) {
-            if (program.find('/') != std::string::npos) hostProgram = program;
+        const bool isPath = program.find('/') != std::string::npos;
+        if (isPath ? isExecutableFile(program) : findOnHostPath({program}, hostProgram)) {
+            if (isPath) hostProgram = program;
             pagerArguments.assign(words.begin() + 1, words.end());
             return true;
         }
