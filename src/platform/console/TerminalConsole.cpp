@@ -74,9 +74,10 @@ void writeAll(const char* data, size_t length) {
 void writeAll(const Sequence& s) { writeAll(s.bytes, s.length); }
 void writeAll(const std::string& s) { writeAll(s.data(), s.size()); }
 
-// Async-signal-safe: only write and tcsetattr.
-void giveBack() {
-    writeAll(CancelSequence, 1);
+// Async-signal-safe: only write and tcsetattr. A signal may have cut a
+// drawing short: then its sequence is cancelled first.
+void giveBack(bool cancel = false) {
+    if (cancel) writeAll(CancelSequence, 1);
     writeAll(state.shellMode);
     writeAll(state.leaveScreen);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
@@ -108,7 +109,7 @@ void onFatalSignal(int signalNumber) {
     if (state.started && !state.finished && !state.suspended && !state.stopped) {
         state.finished = 1;
         state.active = 0;
-        giveBack();
+        giveBack(true);
     }
     // Ends the process as the signal does by default: status 128 + n, no message.
     setHandler(signalNumber, SIG_DFL);
@@ -122,7 +123,7 @@ void onStopKey(int) {
     if (ours) {
         state.active = 0;
         state.stopped = 1;
-        giveBack();
+        giveBack(true);
     }
     setHandler(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
