@@ -2,12 +2,30 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <unordered_set>
 
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
+
+// Whether no two names are equal, by open addressing over their hashes: most
+// directories have no contest at all, and this costs less than sorting them.
+static bool allDistinct(const std::vector<std::string>& names) {
+    size_t capacity = 16;
+    while (capacity < names.size() * 2) capacity <<= 1;
+    constexpr uint32_t Free = UINT32_MAX;
+    std::vector<uint32_t> slots(capacity, Free);
+    const std::hash<std::string> hash;
+    for (uint32_t i = 0; i < names.size(); ++i) {
+        size_t at = hash(names[i]) & (capacity - 1);
+        for (; slots[at] != Free; at = (at + 1) & (capacity - 1))
+            if (names[slots[at]] == names[i]) return false;
+        slots[at] = i;
+    }
+    return true;
+}
 
 std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames) {
     const size_t count = hostNames.size();
@@ -19,10 +37,10 @@ std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNa
         names[i] = plain ? upperAscii(hostNames[i]) : aliasShortName(hostNames[i], 0);
         rank[i] = hostNames[i] == names[i] ? 0 : plain ? 1 : 2;
     }
+    if (allDistinct(names)) return names;
 
     // Equal names side by side, the one that keeps its name first: by
-    // precedence, then by host name (names arrive in byte order). Sorting
-    // costs less than hashing for the few entries of a usual directory.
+    // precedence, then by host name (names arrive in byte order).
     std::vector<uint32_t> order(count);
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
