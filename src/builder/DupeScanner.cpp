@@ -238,6 +238,9 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
             return fail(tables_.dataFile);
         }
     }
+    // All of DUPES.DAT goes out before the index does, so that a disk that
+    // fills up is reported against the table it stopped.
+    if (newData.flush() != 0) return fail(tables_.dataFile);
 
     statusWindow_->print("and %s...", tables_.indexFile.baseName());
     uint8_t staging[IndexRecord::Size];

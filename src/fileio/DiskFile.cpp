@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <sys/types.h>
 
 #include "fileio/FileLookup.h"
@@ -67,18 +68,35 @@ int DiskFile::open(const char* mode) {
     lastTransfer_ = Transfer::None;
     stream_ = dos::openStream(name_, mode_);
     position_ = mode_[0] == 'a' ? -1 : 0;
+    pendingCount_ = 0;
+    // A file written from its start, record by record (the build's), gathers
+    // its records here; without the memory every write goes to the stream.
+    if (stream_ && std::strcmp(mode_, "wb") == 0 && !pending_) pending_.reset(new (std::nothrow) uint8_t[PendingSize]);
+    if (std::strcmp(mode_, "wb") != 0) pending_.reset();
     return stream_ ? 1 : 0;
 }
 
 int DiskFile::close() {
     if (!stream_) return 0;
+    drainPending();
     int failed = std::fclose(stream_) != 0 || writeError_;
     stream_ = nullptr;
     lastTransfer_ = Transfer::None;
     return failed;
 }
 
+void DiskFile::drainPending() {
+    if (pendingCount_ == 0) return;
+    const size_t written = unlockedWrite(pending_.get(), pendingCount_, stream_);
+    if (written != pendingCount_) {
+        writeError_ = true;
+        position_ = -1;
+    }
+    pendingCount_ = 0;
+}
+
 void DiskFile::prepare(Transfer next) {
+    drainPending();
     if (lastTransfer_ != Transfer::None && lastTransfer_ != next) fseeko(stream_, 0, SEEK_CUR);
     lastTransfer_ = next;
 }
@@ -93,6 +111,15 @@ uint16_t DiskFile::read(uint16_t count, void* buffer) {
 
 uint16_t DiskFile::write(uint16_t count, const void* buffer) {
     if (!stream_ || !buffer || count == 0) return 0;
+    if (pending_ && lastTransfer_ == Transfer::Write) {
+        if (count > PendingSize - pendingCount_) drainPending();
+        if (count < PendingSize) {
+            std::memcpy(pending_.get() + pendingCount_, buffer, count);
+            pendingCount_ = static_cast<uint16_t>(pendingCount_ + count);
+            if (position_ >= 0) position_ += count;
+            return count;
+        }
+    }
     prepare(Transfer::Write);
     size_t written = unlockedWrite(buffer, count, stream_);
     if (written != count) {
@@ -129,12 +156,16 @@ uint16_t DiskFile::writeThrough(uint16_t count, const void* source, void* stagin
 
 uint32_t DiskFile::tell() {
     if (!stream_) return 0;
-    if (position_ < 0) position_ = ftello(stream_);
+    if (position_ < 0) {
+        drainPending();
+        position_ = ftello(stream_);
+    }
     return toPosition(static_cast<off_t>(position_));
 }
 
 int DiskFile::seek(uint32_t offset) {
     if (!stream_) return 1;
+    drainPending();
     if (fseeko(stream_, static_cast<off_t>(offset), SEEK_SET) != 0) {
         position_ = -1;
         return 1;
@@ -146,6 +177,7 @@ int DiskFile::seek(uint32_t offset) {
 
 int DiskFile::flush() {
     if (!stream_) return 0;
+    drainPending();
     if (std::fflush(stream_) != 0) {
         writeError_ = true;
         return 1;
@@ -159,6 +191,7 @@ uint32_t DiskFile::size() {
         FileLookup lookup(name_, dos::AnyFileMask);
         return lookup.notFound() ? 0 : lookup.record().size();
     }
+    drainPending();
     off_t position = ftello(stream_);
     if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) return 0;
     off_t end = ftello(stream_);

@@ -2,6 +2,7 @@
 // The program's named file object over a buffered stream.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class DiskFile {
 public:
@@ -49,6 +50,8 @@ private:
     // a read in either order; the direction of the last transfer tells when.
     enum class Transfer : uint8_t { None, Read, Write };
     void prepare(Transfer next);
+    // Writes out what write gathered; a failure is a write error.
+    void drainPending();
 
     std::FILE* stream_ = nullptr;
     char* name_ = nullptr;
@@ -58,4 +61,9 @@ private:
     // The stream's position as this object moved it, so that tell needs no
     // system call; -1 when it is not known.
     int64_t position_ = -1;
+    // Records of a file opened "wb" gather here before they go to the
+    // stream: one library call per few hundred records, not per record.
+    static constexpr uint16_t PendingSize = 8192;
+    std::unique_ptr<uint8_t[]> pending_;
+    uint16_t pendingCount_ = 0;
 };

@@ -244,3 +244,34 @@ TEST_F(DiskFileTest, OpeningAgainReplacesTheStream) {
 }
 
 } // namespace
+
+TEST_F(DiskFileTest, RecordsWrittenFromTheStartKeepTheirOrderAndPositions) {
+    // Many small records, some larger than any gathering, with positions,
+    // sizes, a rewrite in place and a flush between them: the file holds
+    // what a byte-by-byte model of the same calls holds.
+    DiskFile file("C:\\WORK\\RECORDS.BIN");
+    ASSERT_EQ(file.open("wb"), 1);
+    std::string model;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string record = i % 500 == 7 ? digits(20000) : digits(static_cast<size_t>(2 + i % 19));
+        ASSERT_EQ(file.write(static_cast<uint16_t>(record.size()), record.data()), record.size());
+        model += record;
+        if (i % 211 == 0) {
+            ASSERT_EQ(file.tell(), model.size()) << i;
+        }
+        if (i % 997 == 0) {
+            ASSERT_EQ(file.size(), model.size()) << i;
+        }
+        if (i % 1500 == 1) {
+            ASSERT_EQ(file.flush(), 0);
+        }
+    }
+    ASSERT_EQ(file.writeAt(5, 3, "XYZ"), 3);
+    model.replace(5, 3, "XYZ");
+    ASSERT_EQ(file.seek(static_cast<uint32_t>(model.size())), 0);
+    ASSERT_EQ(file.write(4, "tail"), 4);
+    model += "tail";
+    EXPECT_EQ(file.tell(), model.size());
+    EXPECT_EQ(file.close(), 0);
+    EXPECT_EQ(readFile(host("WORK/RECORDS.BIN")), model);
+}
