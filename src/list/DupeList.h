@@ -73,6 +73,9 @@ private:
     // Whether the working entry's details all lay inside DUPES.DAT and its
     // directory fits a row path.
     bool entryDetailsKnown() const;
+    // Record r and its details into the working entry, the reading position
+    // kept; false when they could not all be read.
+    bool loadRecord(int32_t record);
     const char* rowPath(int16_t index) const;
     // Whether an action may write a table or touch a file: tables open for
     // update and a row to act on.

@@ -5,6 +5,7 @@
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
+#include "list/ListedFile.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "platform/DosServices.h"
@@ -23,8 +24,15 @@ bool isGone(int removal) {
     return removal == 0 || removal == dos::ErrorFileNotFound || removal == dos::ErrorPathNotFound;
 }
 
-int removeFile(const char* path) {
+// Only the file the row shows goes: one changed since the build is left
+// alone as a file that can't be deleted is.
+int removeFile(const char* path, const InfoRecord& recorded) {
     if (!isDeletablePath(path)) return NotTried;
+    switch (listedFile(path, recorded)) {
+    case ListedFile::Gone: return dos::ErrorFileNotFound;
+    case ListedFile::Changed: return NotTried;
+    case ListedFile::Same: break;
+    }
     DiskFile file(path);
     return file.remove();
 }
@@ -55,11 +63,29 @@ void DupeList::tagCurrent() {
     markIndexRecord(slot(current)->record, static_cast<RowState>(state & ~RowCurrent));
 }
 
+bool DupeList::loadRecord(int32_t record) {
+    DiskFile& index = tables.indexFile;
+    const uint32_t position = index.tell();
+    uint8_t bytes[RecordSize];
+    const bool read = index.readAt(static_cast<uint32_t>(record) * RecordSize, RecordSize, bytes) == RecordSize;
+    index.seek(position);
+    if (!read) return false;
+    tables.entry.index.decode(bytes);
+    tables.loadEntryDetails(tables.dataFile, tables.entry.index.infoOffset);
+    return entryDetailsKnown();
+}
+
 void DupeList::deleteCurrent() {
     if (!canAct()) return;
     char path[PathSize];
     currentPath(path);
-    if (isGone(removeFile(path))) {
+    // The size, date and time the row stands for, read again from the
+    // tables; a record that no longer names the row's file acts on nothing.
+    char recordPath[PathSize] = {};
+    if (path[0] != '\0' && loadRecord(slot(current)->record))
+        rowFilePath(tables.entry.pathText, tables.entry.index.name, recordPath, sizeof recordPath);
+    const bool known = path[0] != '\0' && std::strcmp(path, recordPath) == 0;
+    if (known && isGone(removeFile(path, tables.entry.info))) {
         setRowState(current, RowDeleted);
         markIndexRecord(slot(current)->record, RowDeleted);
     }
@@ -79,7 +105,7 @@ void DupeList::purgeTagged() {
         const bool known = entryDetailsKnown();
         char path[PathSize];
         rowFilePath(known ? tables.entry.pathText : "", tables.entry.index.name, path, sizeof path);
-        const int removal = known ? removeFile(path) : NotTried;
+        const int removal = known ? removeFile(path, tables.entry.info) : NotTried;
         if (isGone(removal)) {
             markIndexRecord(i, RowDeleted);
             index.flush();

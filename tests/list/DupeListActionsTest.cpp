@@ -24,8 +24,7 @@ protected:
     void threeFiles() {
         std::vector<TableRow> rows;
         for (const char* directory : {"C:\\A\\", "C:\\B\\", "C:\\C\\"}) {
-            createFile(directory, "DUP.TXT");
-            rows.push_back({directory, "DUP.TXT", 0x2E6F, 0x5000, 1, 0});
+            rows.push_back(createFile(directory, "DUP.TXT"));
         }
         writeTables(rows);
     }
@@ -187,8 +186,7 @@ TEST_F(DupeListActionsTest, PurgeReachesTaggedRecordsOutsideTheBuffer) {
         char name[16];
         std::snprintf(name, sizeof name, "F%02d.TXT", i / 2);
         const char* directory = i % 2 ? "C:\\B\\" : "C:\\A\\";
-        createFile(directory, name);
-        rows.push_back({directory, name, 0, 0, 1, 0});
+        rows.push_back(createFile(directory, name));
     }
     writeTables(rows);
     DupeList& list = makeList();

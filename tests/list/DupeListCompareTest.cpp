@@ -23,8 +23,7 @@ protected:
             {"C:\\A\\", bytes}, {"C:\\B\\", bytes}, {"C:\\C\\", changed}, {"C:\\D\\", bytes + "b"}};
         std::vector<TableRow> rows;
         for (const auto& [directory, contents] : files) {
-            createFile(directory, "SAME.BIN", contents);
-            rows.push_back({directory, "SAME.BIN", 0, 0, static_cast<uint32_t>(contents.size()), 0});
+            rows.push_back(createFile(directory, "SAME.BIN", contents));
         }
         writeTables(rows);
     }

@@ -102,10 +102,14 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows) {
     ASSERT_EQ(tables.dataFile.close(), 0);
 }
 
-void ListFixture::createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents) {
+TableRow ListFixture::createFile(const std::string& dosDirectory, const std::string& name,
+                                const std::string& contents) {
     const std::string directory = hostOf(dosDirectory);
     testsupport::makeDirectories(directory);
     testsupport::writeFile(directory + "/" + name, contents);
+    dos::DirectorySearch found;
+    EXPECT_EQ(dos::findFirst((dosDirectory + name).c_str(), dos::AnyFileMask, found), 0) << dosDirectory << name;
+    return {dosDirectory, name, found.date(), found.time(), found.size(), 0};
 }
 
 DupeList& ListFixture::makeList(int16_t capacity, int height) {

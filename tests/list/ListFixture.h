@@ -50,8 +50,9 @@ protected:
 
     // Writes DUPES.IDX and DUPES.DAT through the records code.
     void writeTables(const std::vector<TableRow>& rows);
-    // A host file for a row, created with its directories.
-    void createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents = "x");
+    // A host file for a row, created with its directories; the row holds its
+    // size, date and time as a build would record them.
+    TableRow createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents = "x");
 
     // The main screen's Path window and a list of R = height - 3 lines.
     DupeList& makeList(int16_t capacity = 30, int height = 18);
