@@ -32,8 +32,8 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
         return;
     }
     // A build killed while it replaced the tables is finished first, so that
-    // the tables are always one whole pair.
-    tablecommit::finishInterruptedCommit(programPath());
+    // the tables are always one whole pair, and what it left is tidied.
+    tablecommit::recoverAtStartUp(programPath());
     bool anythingToDo = tablesExist() || argumentCount() != 0 || !searchDirectoriesEmpty();
     if (!anythingToDo) {
         showUsage();

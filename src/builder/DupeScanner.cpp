@@ -25,8 +25,8 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 } // namespace
 
 DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow)
-    : ArgumentList(argc, argv), tables_(programPath()), statusWindow_(statusWindow), pathWindow_(pathWindow),
-      progress_(statusWindow, pathWindow) {}
+    : ArgumentList(argc, argv), tables_(programPath()), lock_(programPath()), statusWindow_(statusWindow),
+      pathWindow_(pathWindow), progress_(statusWindow, pathWindow) {}
 
 BuildOutcome DupeScanner::buildTables(char* searchDirectories) {
     if (!scan(searchDirectories)) return outcome_;
@@ -34,6 +34,14 @@ BuildOutcome DupeScanner::buildTables(char* searchDirectories) {
 }
 
 bool DupeScanner::scan(char* searchDirectories) {
+    // Beside a build that runs in the program's directory there is no room
+    // for temporary files; that build's own are left alone.
+    if (lock_.heldElsewhere()) {
+        statusWindow_->print("Can't create temp files");
+        statusWindow_->print("Another build runs");
+        foundCount = 1;
+        return false;
+    }
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
         outcome_ = failTempFiles("Can't create temp files");
         return false;

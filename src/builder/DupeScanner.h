@@ -14,6 +14,7 @@
 #include "builder/SearchPath.h"
 #include "builder/TableRecords.h"
 #include "config/MaxFilesValue.h"
+#include "fileio/ProgramLock.h"
 #include "screen/TextWindow.h"
 
 class DupeScanner : public ArgumentList, public DirectoryWalker {
@@ -60,6 +61,8 @@ private:
     std::vector<std::string> missing_;
 
     DupeTableSet tables_;
+    // Held from the start of the build to its end.
+    ProgramLock lock_;
     TextWindow* statusWindow_;
     TextWindow* pathWindow_;
     ScanProgress progress_;

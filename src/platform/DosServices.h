@@ -21,6 +21,8 @@ constexpr int ErrorFileNotFound = 2;
 constexpr int ErrorPathNotFound = 3;
 constexpr int ErrorAccessDenied = 5;
 constexpr int ErrorNoMoreFiles = 18;
+constexpr int ErrorWriteFault = 29;
+constexpr int ErrorLockViolation = 33;
 
 // The disk transfer area of find first / find next, byte for byte as DOS lays
 // it out: bytes 00h-14h belong to the search, then attribute (15h), packed
@@ -66,6 +68,20 @@ int renameFile(const char* from, const char* to);
 // ("rb", "wb", "rb+"); null when it can't be opened. A file created this way
 // gets the DOS name it was given as its host name.
 std::FILE* openStream(const char* path, const char* mode);
+// INT 21h 68h, commit file: what was written to the stream is on the disk
+// when it returns, as a power loss would find it. 0, or ErrorWriteFault.
+int commitFile(std::FILE* stream);
+// The entries of a directory (a DOS path ending in a backslash) as they are
+// now, created, renamed and deleted ones, are on the disk when it returns.
+// 0, ErrorPathNotFound or ErrorWriteFault.
+int commitDirectory(const char* path);
+// An exclusive lock on a directory (a DOS path ending in a backslash), as
+// INT 21h 5Ch locks a region of a file, among every program that asks for
+// it; held until unlockDirectory or the end of the program, never passed to
+// a program run from this one. 0 and the handle; ErrorLockViolation while
+// another holder has it, or ErrorPathNotFound.
+int lockDirectory(const char* path, int& handle);
+void unlockDirectory(int handle);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
 // The host path a DOS path stands for as code page 437 text, to be shown:

@@ -22,12 +22,6 @@ using testsupport::TmpfsMount;
 
 namespace {
 
-bool anyScreenContains(const RunResult& result, const std::string& text) {
-    for (const auto& screen : result.screens)
-        if (screen.contains(text)) return true;
-    return false;
-}
-
 struct Tables {
     std::string index, data;
     bool present;
@@ -66,8 +60,8 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     fixture.pairs(600, "G", 5);
     RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_TRUE(anyScreenContains(result, "Can't write temp files"));
-    EXPECT_FALSE(anyScreenContains(result, "Done!"));
+    EXPECT_TRUE(result.anyScreenContains("Can't write temp files"));
+    EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
     EXPECT_EQ(tablesOf(fixture).index, old.index);
 }
@@ -84,8 +78,8 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     fixture.pairs(300, "G", 5);
     RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_TRUE(anyScreenContains(result, "Can't write"));
-    EXPECT_FALSE(anyScreenContains(result, "Done!"));
+    EXPECT_TRUE(result.anyScreenContains("Can't write"));
+    EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
     for (int i = 0; i < 300; i += 37) {
         char name[32];
@@ -167,7 +161,7 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
     RunResult result = fixture.run("Space Down Space Enter F7 Esc", {}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    EXPECT_FALSE(anyScreenContains(result, "Unable to Delete File:"));
+    EXPECT_FALSE(result.anyScreenContains("Unable to Delete File:"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00000.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/F00001.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/B/F00001.TXT")));

@@ -6,20 +6,28 @@
 
 #include "builder/TableCommit.h"
 #include "fileio/DosDriveFixture.h"
+#include "platform/DosServices.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES_IDX.NEW", "DUPES_DAT.NEW",
+                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_IDX.TMP",
+                                    "DUPES_DAT.TMP"};
 
 class TableCommitTest : public DosDriveFixture {
 protected:
     using Files = std::map<std::string, std::string>;
 
+    void clear() {
+        for (const char* name : AllNames) std::remove(host(std::string("HOME/") + name).c_str());
+    }
     void lay(const Files& files) {
         for (const auto& [name, contents] : files) testsupport::writeFile(host("HOME/" + name), contents);
     }
     Files present() const {
         Files files;
-        for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
+        for (const char* name : AllNames)
             if (testsupport::fileExists(host(std::string("HOME/") + name)))
                 files[name] = testsupport::readFile(host(std::string("HOME/") + name));
         return files;
@@ -55,10 +63,31 @@ TEST_F(TableCommitTest, EveryInterruptedStateEndsAsOnePair) {
         {"killed after the new data took its place",
          {{"DUPES.DAT", "new data"}, {"DUPES_IDX.NEW", "new index"}}, newPair},
         {"a first build killed before its commit point", {{"DUPES_DAT.NEW", "new data"}}, {}},
+        {"killed after the old data stepped aside",
+         {{"DUPES.IDX", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_DAT.NEW", "new data"},
+          {"DUPES_IDX.NEW", "new index"}},
+         newPair},
+        {"killed after the old index stepped aside",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_DAT.NEW", "new data"},
+          {"DUPES_IDX.NEW", "new index"}},
+         newPair},
+        {"killed with the new data in place",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES.DAT", "new data"},
+          {"DUPES_IDX.NEW", "new index"}},
+         newPair},
+        {"killed with the new pair in place, the old one not yet deleted",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES.DAT", "new data"},
+          {"DUPES.IDX", "new index"}},
+         newPair},
+        {"killed while a failed commit put the old data back",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"},
+          {"DUPES_IDX.NEW", "new index"}},
+         newPair},
+        {"killed after a failed commit took back its commit point",
+         {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"}}, oldPair},
     };
     for (const Case& c : cases) {
-        for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
-            std::remove(host(std::string("HOME/") + name).c_str());
+        clear();
         lay(c.files);
         EXPECT_TRUE(tablecommit::finishInterruptedCommit(programPath())) << c.state;
         EXPECT_EQ(present(), c.expected) << c.state;
@@ -79,6 +108,62 @@ TEST_F(TableCommitTest, ATableThatCantGoStopsTheReplacementWhole) {
     lay({{"DUPES.IDX", "old index"}, {"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}});
     testsupport::makeDirectories(host("HOME/DUPES.DAT"));
     EXPECT_FALSE(tablecommit::commitNewTables(programPath()));
-    EXPECT_EQ(testsupport::readFile(host("HOME/DUPES.IDX")), "old index");
-    EXPECT_TRUE(testsupport::fileExists(host("HOME/DUPES_IDX.NEW")));
+    // The old index (and the directory in the way) stay, and no new file is
+    // left to be installed later.
+    EXPECT_EQ(present(), (Files{{"DUPES.IDX", "old index"}, {"DUPES.DAT", ""}}));
+}
+
+TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
+    const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}};
+    const Files written = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"},
+                           {"DUPES_IDX.PRT", "new index"}};
+    int failed = 0;
+    for (int successes = 0;; ++successes) {
+        clear();
+        lay(written);
+        tablecommit::failStepAfter(successes);
+        const bool committed = tablecommit::commitNewTables(programPath());
+        tablecommit::failStepAfter(-1);
+        if (committed) {
+            EXPECT_EQ(present(), (Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}}));
+            break;
+        }
+        ++failed;
+        EXPECT_EQ(present(), oldPair) << "step " << successes;
+        // The next start keeps it.
+        tablecommit::recoverAtStartUp(programPath());
+        EXPECT_EQ(present(), oldPair) << "step " << successes;
+    }
+    // Checks, two commits to disk, clearing the way, the commit point, the
+    // directory commit and the four renames.
+    EXPECT_EQ(failed, 10);
+
+    // The first build, with no old pair to keep.
+    for (int successes = 0; successes < 10; ++successes) {
+        clear();
+        lay({{"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}});
+        tablecommit::failStepAfter(successes);
+        const bool committed = tablecommit::commitNewTables(programPath());
+        tablecommit::failStepAfter(-1);
+        const Files expected = committed ? Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}} : Files{};
+        EXPECT_EQ(present(), expected) << "step " << successes;
+    }
+}
+
+TEST_F(TableCommitTest, StartUpLeavesARunningBuildAlone) {
+    const Files building = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_IDX.TMP", "tmp"},
+                            {"DUPES_DAT.TMP", "tmp"}, {"DUPES_DAT.NEW", "new da"}};
+    lay(building);
+    {
+        int handle = -1;
+        ASSERT_EQ(dos::lockDirectory("C:\\HOME\\", handle), 0);
+        int second = -1;
+        EXPECT_EQ(dos::lockDirectory("C:\\HOME\\", second), dos::ErrorLockViolation);
+        tablecommit::recoverAtStartUp(programPath());
+        EXPECT_EQ(present(), building);
+        dos::unlockDirectory(handle);
+    }
+    // With the lock free, what a killed build left goes.
+    tablecommit::recoverAtStartUp(programPath());
+    EXPECT_EQ(present(), (Files{{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}}));
 }

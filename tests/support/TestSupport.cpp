@@ -109,6 +109,12 @@ bool ScreenDump::contains(const std::string& utf8) const {
     return false;
 }
 
+bool RunResult::anyScreenContains(const std::string& utf8) const {
+    for (const ScreenDump& screen : screens)
+        if (screen.contains(utf8)) return true;
+    return false;
+}
+
 std::vector<ScreenDump> parseScreenFile(const std::string& contents, std::vector<std::string>* runLines) {
     std::vector<ScreenDump> screens;
     std::istringstream in(contents);

@@ -54,6 +54,8 @@ struct RunResult {
     std::vector<ScreenDump> screens;
     std::vector<std::string> runLines; // "run: ..." lines of the screen file
     const ScreenDump& lastScreen() const { return screens.back(); }
+    // Whether any screen of the run showed the text.
+    bool anyScreenContains(const std::string& utf8) const;
 };
 
 struct RunOptions {

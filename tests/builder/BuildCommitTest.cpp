@@ -1,0 +1,90 @@
+// A build's commit of its new tables: one that fails at any of its steps
+// keeps the old pair and its tags with no new file left behind, and a build
+// beside a running one is refused. Each case lists what the program's
+// directory holds afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "builder/BuildFixture.h"
+#include "builder/TableCommit.h"
+#include "fileio/ProgramLock.h"
+#include "platform/FileSystemSetup.h"
+
+using buildtest::indexRecord;
+
+namespace {
+
+class BuildCommit : public buildtest::BuildFixture {
+protected:
+    std::set<std::string> homeFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home())) names.insert(entry.path().filename());
+        return names;
+    }
+    void freshHome() {
+        std::filesystem::remove_all(home());
+        testsupport::makeDirectories(home());
+        testsupport::writeFile(home() + "/DUPES.IDX", TaggedIndex);
+        testsupport::writeFile(home() + "/DUPES.DAT", OldData);
+    }
+    // The old tables with a tagged and a deleted row.
+    const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX"};
+};
+
+} // namespace
+
+TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
+    file("TREE/A/X.TXT");
+    file("TREE/B/X.TXT");
+    int failures = 0;
+    for (int successes = 0; successes < 20; ++successes) {
+        freshHome();
+        ASSERT_NO_FATAL_FAILURE(start());
+        tablecommit::failStepAfter(successes);
+        const Outcome outcome = build({"C:\\TREE"});
+        tablecommit::failStepAfter(-1);
+        if (outcome.result == 1) {
+            EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
+            EXPECT_EQ(homeFiles(), pairOnly);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(statusLines().back(), "Can't replace tables") << successes;
+        EXPECT_EQ(homeFiles(), pairOnly) << successes;
+        EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
+        EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
+        // The next start has nothing to install.
+        tablecommit::recoverAtStartUp(dosfs::programPath().c_str());
+        EXPECT_EQ(homeFiles(), pairOnly) << successes;
+        EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
+    }
+    EXPECT_EQ(failures, 10);
+}
+
+TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
+    file("TREE/A/X.TXT");
+    file("TREE/B/X.TXT");
+    freshHome();
+    // The running build's temporary files.
+    testsupport::writeFile(home() + "/DUPES_IDX.TMP", "running");
+    testsupport::writeFile(home() + "/DUPES_DAT.TMP", "running");
+    ASSERT_NO_FATAL_FAILURE(start());
+    {
+        ProgramLock running(dosfs::programPath().c_str());
+        ASSERT_TRUE(running.held());
+        const Outcome outcome = build({"C:\\TREE"});
+        EXPECT_EQ(outcome.result, 0);
+        EXPECT_NE(outcome.foundCount, 0); // no "No duplicates found" box
+        EXPECT_EQ(statusLines(), (std::vector<std::string>{"Can't create temp files", "Another build runs"}));
+        EXPECT_EQ(table("DUPES.IDX"), TaggedIndex);
+        EXPECT_EQ(table("DUPES_IDX.TMP"), "running");
+        EXPECT_EQ(table("DUPES_DAT.TMP"), "running");
+    }
+    // Once it is over the build goes ahead.
+    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    EXPECT_EQ(homeFiles(), pairOnly);
+}
