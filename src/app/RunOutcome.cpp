@@ -21,6 +21,8 @@ std::string causeOf(const RunOutcome& outcome) {
                " at most (MaxFiles in TWINHUNT.INI raises it)";
     case BuildOutcome::CantWriteTempFiles:
         return "can't write the temporary files in " + outcome.programDirectory;
+    case BuildOutcome::LockHeld:
+        return "can't create the temporary files: another build is running in " + outcome.programDirectory;
     case BuildOutcome::CantWriteTables: return "can't write the new tables in " + outcome.programDirectory;
     case BuildOutcome::OutOfMemory: return "not enough memory to sort the files found";
     case BuildOutcome::Built: break;

@@ -7,6 +7,7 @@ enum class BuildOutcome {
     Stopped,            // a key ended the search
     TooManyFiles,       // the scan passed the file limit
     CantWriteTempFiles, // the temporary files could not be created, written or read back
+    LockHeld,           // another build runs in the program's directory: none of its files were touched
     CantWriteTables,    // the new pair could not be written or put in place
     OutOfMemory,        // no room to load or sort the records
 };

@@ -39,7 +39,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (lock_.heldElsewhere()) {
         statusWindow_->print("Can't create temp files");
         statusWindow_->print("Another build runs");
-        foundCount = 1;
+        outcome_ = BuildOutcome::LockHeld;
         return false;
     }
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {

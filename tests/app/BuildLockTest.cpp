@@ -47,6 +47,8 @@ TEST(BuildLock, ABuildBesideARunningOneIsRefused) {
         RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
         EXPECT_TRUE(result.anyScreenContains("Can't create temp files")) << result.standardError;
         EXPECT_TRUE(result.anyScreenContains("Another build runs"));
+        EXPECT_EQ(result.exitStatus, 5);
+        EXPECT_NE(result.standardError.find("another build is running"), std::string::npos) << result.standardError;
         EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
         // The running build's files are its own.
         EXPECT_EQ(readFile(fixture.home() + "/DUPES_IDX.TMP"), "running");

@@ -222,6 +222,9 @@ TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
          "twinhunt: Too many files: 1,234,567 at most (MaxFiles in TWINHUNT.INI raises it); the old tables are kept\n"},
         {End::BuildEnded, BuildOutcome::CantWriteTempFiles, false, 5,
          "twinhunt: can't write the temporary files in C:\\HOME\\; not found: /x, C:\\Y; no tables were written\n"},
+        {End::BuildEnded, BuildOutcome::LockHeld, true, 5,
+         "twinhunt: can't create the temporary files: another build is running in C:\\HOME\\; the old tables are "
+         "kept\n"},
         {End::BuildEnded, BuildOutcome::CantWriteTables, true, 5,
          "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n"},
         {End::BuildEnded, BuildOutcome::OutOfMemory, true, 5,

@@ -47,12 +47,13 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         tablecommit::failStepAfter(successes);
         const Outcome outcome = build({"C:\\TREE"});
         tablecommit::failStepAfter(-1);
-        if (outcome.result == 1) {
+        if (outcome.result == BuildOutcome::Built) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
             EXPECT_EQ(homeFiles(), pairOnly);
             break;
         }
         ++failures;
+        EXPECT_EQ(outcome.result, BuildOutcome::CantWriteTables) << successes;
         EXPECT_EQ(statusLines().back(), "Can't replace tables") << successes;
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
@@ -77,14 +78,13 @@ TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
         ProgramLock running(dosfs::programPath().c_str());
         ASSERT_TRUE(running.held());
         const Outcome outcome = build({"C:\\TREE"});
-        EXPECT_EQ(outcome.result, 0);
-        EXPECT_NE(outcome.foundCount, 0); // no "No duplicates found" box
+        EXPECT_EQ(outcome.result, BuildOutcome::LockHeld);
         EXPECT_EQ(statusLines(), (std::vector<std::string>{"Can't create temp files", "Another build runs"}));
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex);
         EXPECT_EQ(table("DUPES_IDX.TMP"), "running");
         EXPECT_EQ(table("DUPES_DAT.TMP"), "running");
     }
     // Once it is over the build goes ahead.
-    EXPECT_EQ(build({"C:\\TREE"}).result, 1);
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
     EXPECT_EQ(homeFiles(), pairOnly);
 }
