@@ -10,9 +10,8 @@
 
 #include "list/DupeList.h"
 #include "screen/Keyboard.h"
-#include "screen/Screen.h"
-#include "screen/TextWindow.h"
 #include "support/FuzzDrive.h"
+#include "support/FuzzList.h"
 
 namespace {
 
@@ -42,13 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::set<std::string> before = driveEntries();
 
     {
-        Screen owner;
-        owner.setup(KeepCurrentMode, 0x71, 0x1F);
-        TextWindow pathWindow("Path:", windowSize(4, 76), windowPosition(2, 2), 0x1E);
-        pathWindow.draw();
-        DupeList list(&pathWindow, "header", windowPosition(6, 2), windowSize(18, 46), "C:\\TWINHUNT.EXE");
-        list.setCapacity(30, 50);
-        list.show();
+        fuzzsupport::FuzzList shown;
+        DupeList& list = shown.list();
         // The moves come from the last data bytes, so the fuzzer steers them too.
         for (size_t i = 0; i < 64; ++i) {
             uint8_t choice = dataSize > i ? rest[dataSize - 1 - i] : static_cast<uint8_t>(i);

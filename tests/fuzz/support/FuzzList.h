@@ -1,0 +1,23 @@
+#pragma once
+// The duplicate list of the main screen over the drive's tables, on a screen
+// set up for it, shown and ready for keys.
+#include <memory>
+
+#include "list/DupeList.h"
+#include "screen/Screen.h"
+#include "screen/TextWindow.h"
+
+namespace fuzzsupport {
+
+class FuzzList {
+public:
+    FuzzList();
+    DupeList& list() { return *list_; }
+
+private:
+    Screen owner_;
+    std::unique_ptr<TextWindow> pathWindow_;
+    std::unique_ptr<DupeList> list_;
+};
+
+} // namespace fuzzsupport
