@@ -44,7 +44,7 @@ TEST(BuildLock, ABuildBesideARunningOneIsRefused) {
     {
         HeldLock running(fixture.home());
         ASSERT_TRUE(running.held());
-        RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+        RunResult result = fixture.run("Esc", {fixture.host("TREE")});
         EXPECT_TRUE(result.anyScreenContains("Can't create temp files")) << result.standardError;
         EXPECT_TRUE(result.anyScreenContains("Another build runs"));
         EXPECT_EQ(result.exitStatus, 5);
@@ -56,7 +56,7 @@ TEST(BuildLock, ABuildBesideARunningOneIsRefused) {
         EXPECT_EQ(readFile(fixture.home() + "/DUPES_DAT.NEW"), "running");
     }
     // With the lock free, the start removes them and the build goes ahead.
-    RunResult result = fixture.run("Esc", {fixture.hostPath("TREE")});
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(fixture.tablesPresent());
     for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
@@ -66,7 +66,7 @@ TEST(BuildLock, ABuildBesideARunningOneIsRefused) {
 TEST(BuildLock, AStartTidiesWhatAKilledBuildLeft) {
     AppFixture fixture;
     fixture.pairs(3, "F", 5);
-    fixture.run("Esc", {fixture.hostPath("TREE")});
+    fixture.run("Esc", {fixture.host("TREE")});
     const std::string index = readFile(fixture.home() + "/DUPES.IDX");
     const std::string data = readFile(fixture.home() + "/DUPES.DAT");
     for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})

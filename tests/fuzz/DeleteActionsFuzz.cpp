@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,11 +26,9 @@ constexpr size_t MaxIndexSize = 64 * 18;
 // 2020-01-01 12:00:00 UTC: a stamp the seed inputs can name.
 constexpr time_t CanaryTime = 1577880000;
 
+// Beside the drive, in the same scratch directory.
 const std::string& outside() {
-    static const std::string path = [] {
-        std::atexit([] { std::filesystem::remove_all(fuzzsupport::fuzzDrive() + "-outside"); });
-        return fuzzsupport::fuzzDrive() + "-outside";
-    }();
+    static const std::string path = fuzzsupport::fuzzDrive() + "-outside";
     return path;
 }
 
