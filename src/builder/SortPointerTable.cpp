@@ -1,6 +1,9 @@
 #include "builder/SortPointerTable.h"
 
+#include <bit>
 #include <cstddef>
+#include <memory>
+#include <new>
 
 #include "builder/TableRecords.h"
 
@@ -106,19 +109,54 @@ class NameReferences {
 public:
     NameReferences(RecordReference* table, const uint8_t* records) : table_(table), records_(records) {}
 
-    int compare(size_t x, size_t y) const {
-        return compareNames(records_ + static_cast<size_t>(table_[x]) * IndexRecord::Size,
-                            records_ + static_cast<size_t>(table_[y]) * IndexRecord::Size);
-    }
+    int compare(size_t x, size_t y) const { return compareNames(name(x), name(y)); }
     void exchange(size_t x, size_t y) {
         const RecordReference t = table_[x];
         table_[x] = table_[y];
         table_[y] = t;
     }
 
+protected:
+    const uint8_t* name(size_t position) const {
+        return records_ + static_cast<size_t>(table_[position]) * IndexRecord::Size;
+    }
+
 private:
     RecordReference* table_;
     const uint8_t* records_;
+};
+
+// The same with the first eight bytes of each name beside its reference, as
+// one number (the bytes after a terminator cleared): most comparisons end
+// there, without reaching into the record buffer.
+class KeyedNameReferences : public NameReferences {
+public:
+    KeyedNameReferences(RecordReference* table, const uint8_t* records, uint64_t* keys)
+        : NameReferences(table, records), keys_(keys) {}
+
+    static uint64_t keyOf(const uint8_t* name) {
+        const uint64_t word = namefield::wordAt(name);
+        const uint64_t ends = namefield::zeroBytes(word);
+        if (ends == 0) return word;
+        const int kept = std::countl_zero(ends) + 8; // bits up to and including the terminator
+        return kept >= 64 ? word : word & ~(~0ull >> kept);
+    }
+
+    int compare(size_t x, size_t y) const {
+        if (keys_[x] != keys_[y]) return keys_[x] < keys_[y] ? -1 : 1;
+        // Equal and holding a terminator: equal names.
+        if (namefield::zeroBytes(keys_[x]) != 0) return 0;
+        return NameReferences::compare(x, y);
+    }
+    void exchange(size_t x, size_t y) {
+        NameReferences::exchange(x, y);
+        const uint64_t t = keys_[x];
+        keys_[x] = keys_[y];
+        keys_[y] = t;
+    }
+
+private:
+    uint64_t* keys_;
 };
 
 } // namespace
@@ -131,5 +169,13 @@ void sortPointerTable(void* table, uint32_t count, uint16_t width, EntryComparis
 }
 
 void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* records) {
-    RangeSorter<NameReferences>(NameReferences(table, records)).sort(0, count);
+    // Without memory for the keys the names are compared in the records.
+    std::unique_ptr<uint64_t[]> keys(new (std::nothrow) uint64_t[count == 0 ? 1 : count]);
+    if (!keys) {
+        RangeSorter<NameReferences>(NameReferences(table, records)).sort(0, count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        keys[i] = KeyedNameReferences::keyOf(records + static_cast<size_t>(table[i]) * IndexRecord::Size);
+    RangeSorter<KeyedNameReferences>(KeyedNameReferences(table, records, keys.get())).sort(0, count);
 }

@@ -195,7 +195,9 @@ TEST(SortNameReferences, TakesTheSameStepsAsTheGenericSort) {
         for (size_t i = 0; i < count; ++i) {
             std::string name(1 + random() % 2, 'A');
             for (char& c : name) c = "ABC"[random() % 3];
-            names.push_back(random() % 5 == 0 ? "SAME.DAT" : name);
+            // Long names that share their first eight bytes, or all of them.
+            const char* const shared[] = {"SAME.DAT", "ABCDEFGH.TXT", "ABCDEFGH.TX", "ABCDEFGH", "ABCDEFG"};
+            names.push_back(random() % 4 == 0 ? shared[random() % 5] : name);
         }
         std::vector<uint8_t> records = recordsNamed(names);
         for (size_t i = 0; i < count; ++i) records[i * IndexRecord::Size + 11] = static_cast<uint8_t>(random());
