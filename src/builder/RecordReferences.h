@@ -60,6 +60,26 @@ inline int compareNames(const uint8_t* first, const uint8_t* second) {
     return 0;
 }
 
+// The first eight bytes of a name as one number, first byte most
+// significant, the bytes after a terminator cleared: keys that differ order
+// their names as compareNames does.
+inline uint64_t nameKey(const uint8_t* name) {
+    const uint64_t word = namefield::wordAt(name);
+    const uint64_t ends = namefield::zeroBytes(word);
+    if (ends == 0) return word;
+    const int kept = std::countl_zero(ends) + 8; // bits up to and including the terminator
+    return kept >= 64 ? word : word & ~(~0ull >> kept);
+}
+
+// compareNames of two names from their keys: -1, 0 or 1, or
+// NameKeysUndecided when both names run on past their first eight bytes
+// alike.
+constexpr int NameKeysUndecided = 2;
+inline int compareNameKeys(uint64_t first, uint64_t second) {
+    if (first != second) return first < second ? -1 : 1;
+    return namefield::zeroBytes(first) != 0 ? 0 : NameKeysUndecided;
+}
+
 // The comparison for sortPointerTable: entries are RecordReferences, the
 // context is the record buffer.
 int compareReferencedNames(const void* first, const void* second, const void* records);

@@ -1,6 +1,5 @@
 #include "builder/SortPointerTable.h"
 
-#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -126,27 +125,16 @@ private:
     const uint8_t* records_;
 };
 
-// The same with the first eight bytes of each name beside its reference, as
-// one number (the bytes after a terminator cleared): most comparisons end
-// there, without reaching into the record buffer.
+// The same with the key of each name (nameKey) beside its reference: most
+// comparisons end there, without reaching into the record buffer.
 class KeyedNameReferences : public NameReferences {
 public:
     KeyedNameReferences(RecordReference* table, const uint8_t* records, uint64_t* keys)
         : NameReferences(table, records), keys_(keys) {}
 
-    static uint64_t keyOf(const uint8_t* name) {
-        const uint64_t word = namefield::wordAt(name);
-        const uint64_t ends = namefield::zeroBytes(word);
-        if (ends == 0) return word;
-        const int kept = std::countl_zero(ends) + 8; // bits up to and including the terminator
-        return kept >= 64 ? word : word & ~(~0ull >> kept);
-    }
-
     int compare(size_t x, size_t y) const {
-        if (keys_[x] != keys_[y]) return keys_[x] < keys_[y] ? -1 : 1;
-        // Equal and holding a terminator: equal names.
-        if (namefield::zeroBytes(keys_[x]) != 0) return 0;
-        return NameReferences::compare(x, y);
+        const int byKeys = compareNameKeys(keys_[x], keys_[y]);
+        return byKeys != NameKeysUndecided ? byKeys : NameReferences::compare(x, y);
     }
     void exchange(size_t x, size_t y) {
         NameReferences::exchange(x, y);
@@ -176,6 +164,6 @@ void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* r
         return;
     }
     for (uint32_t i = 0; i < count; ++i)
-        keys[i] = KeyedNameReferences::keyOf(records + static_cast<size_t>(table[i]) * IndexRecord::Size);
+        keys[i] = nameKey(records + static_cast<size_t>(table[i]) * IndexRecord::Size);
     RangeSorter<KeyedNameReferences>(KeyedNameReferences(table, records, keys.get())).sort(0, count);
 }

@@ -50,7 +50,9 @@ TEST(StableNameSort, RandomNamesAgreeWithAStableModel) {
     for (int i = 0; i < 50000; ++i) {
         std::string name(1 + random() % 3, 'A');
         for (char& c : name) c = "ABCD"[random() % 4];
-        names.push_back(name);
+        // Long names that share their first eight bytes, or all of them.
+        const char* const shared[] = {"ABCDEFGH.TXT", "ABCDEFGH.TX", "ABCDEFGH", "ABCDEFG", "ABCDEFGI"};
+        names.push_back(random() % 4 == 0 ? shared[random() % 5] : name);
     }
     std::vector<uint32_t> expected(names.size());
     for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
