@@ -8,30 +8,26 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "platform/FileSystemSetup.h"
 #include "platform/LargeMemory.h"
 #include "screen/Screen.h"
+#include "support/ScratchDrive.h"
 #include "support/TestSupport.h"
 
 namespace screentest {
 namespace {
 
-using testsupport::TempDir;
-
-// The DOS path of a host path on drive C, which stands for the host root.
-std::string dosPath(const std::string& host) {
-    std::string path = "C:" + host;
+// The DOS path of a path relative to the scratch drive's root.
+std::string dosPath(const std::string& relative) {
+    std::string path = "C:\\" + relative;
     for (char& c : path)
         if (c == '/') c = '\\';
     return path;
 }
 
-class RunProgramTest : public ScreenTest {
+class RunProgramTest : public ScreenTest, protected testsupport::ScratchDrive {
 protected:
     void SetUp() override {
-        setenv("TWINHUNT_DRIVES", "C=/", 1);
-        setenv("TWINHUNT_HOME", dir.path().c_str(), 1);
-        ASSERT_EQ(dosfs::configureFromEnvironment(dir / "twinhunt"), "");
+        ASSERT_EQ(configure(), "");
         // The stand-in notes its arguments and says on standard output that it ran.
         testsupport::writeFile(standIn, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + marker + "'\nprintf RAN\n");
         chmod(standIn.c_str(), 0755);
@@ -63,19 +59,18 @@ protected:
         EXPECT_EQ(biosCursor().shape, 0x2000);
     }
 
-    TempDir dir;
-    std::string standIn = dir / "standin";
-    std::string marker = dir / "ran.txt";
+    std::string standIn = host("standin");
+    std::string marker = host("ran.txt");
 };
 
 TEST_F(RunProgramTest, AViewerRunsOverTheProgramScreenWithItsArgument) {
-    testsupport::writeFile(dir / "file.txt", "x");
-    const std::string program = dosPath(standIn);
-    const std::string file = dosPath(dir / "file.txt");
+    file("file.txt");
+    const std::string program = dosPath("standin");
+    const std::string file = dosPath("file.txt");
     const char* const arguments[] = {program.c_str(), file.c_str(), nullptr};
     const auto before = textBufferBytes();
     EXPECT_EQ(run(program.c_str(), arguments, nullptr), "RAN");
-    EXPECT_EQ(testsupport::readFile(marker), dir / "file.txt\n");
+    EXPECT_EQ(testsupport::readFile(marker), host("file.txt") + "\n");
     expectProgramScreenBack(before);
 }
 
@@ -101,14 +96,14 @@ TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramMode
 }
 
 TEST_F(RunProgramTest, NothingRunsWithoutMemoryForTheScreenCopyAndAMissingProgramChangesNothing) {
-    const std::string program = dosPath(standIn);
+    const std::string program = dosPath("standin");
     const auto before = textBufferBytes();
     memory::failNextAllocation();
     EXPECT_EQ(run(program.c_str(), nullptr, "message"), "");
     EXPECT_FALSE(testsupport::fileExists(marker));
     expectProgramScreenBack(before);
 
-    EXPECT_EQ(run(dosPath(dir / "nothere").c_str(), nullptr, nullptr), "");
+    EXPECT_EQ(run(dosPath("nothere").c_str(), nullptr, nullptr), "");
     expectProgramScreenBack(before);
 }
 
