@@ -177,7 +177,7 @@ void Application::compare() {
         return;
     }
     ProgressPopup popup("Comparing Files...");
-    const bool identical = list->compareMarked() != 0;
+    const bool identical = list->compareMarked();
     MessageBox result("File Compare", identical ? "Files are Identical!" : "Files differ!", PressAnyKey);
     popup.close();
     statusWindow->writeLine("Compare complete.");

@@ -22,10 +22,10 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath)
-    : ScrollList(title, position, size), tables(programPath), pathWindow(pathWindow) {
+    : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
     countRecords();
     openTables();
-    tables.indexFile.seek(0);
+    tables_.indexFile.seek(0);
 }
 
 DupeList::~DupeList() {
@@ -34,16 +34,16 @@ DupeList::~DupeList() {
 }
 
 void DupeList::countRecords() {
-    const uint32_t records = tables.indexFile.size() / RecordSize;
-    recordCount = static_cast<int32_t>(records < MaxRecords ? records : MaxRecords);
+    const uint32_t records = tables_.indexFile.size() / RecordSize;
+    recordCount_ = static_cast<int32_t>(records < MaxRecords ? records : MaxRecords);
 }
 
 void DupeList::releaseRows() {
     memory::releaseLarge(rowPaths);
     rowPaths = nullptr;
     slots.reset();
-    capacity = 0;
-    firstRecord = endRecord = 0;
+    capacity_ = 0;
+    firstRecord_ = endRecord_ = 0;
 }
 
 void DupeList::setCapacity(int16_t rows, uint16_t width) {
@@ -60,14 +60,14 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
         if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * RowPathSize));
         if (complete && rowPaths) {
             std::memset(rowPaths, 0, static_cast<size_t>(rows) * RowPathSize);
-            capacity = rows;
+            capacity_ = rows;
         } else {
             releaseRows();
         }
     }
-    tables.indexFile.seek(0);
+    tables_.indexFile.seek(0);
     fillRows();
-    viewBottom = static_cast<int16_t>(smaller(smaller(recordCount, innerRows()) - 1, lastRow()));
+    viewBottom_ = static_cast<int16_t>(smaller(smaller(recordCount_, innerRows()) - 1, lastRow()));
     compareFirst[0] = '\0';
     compareSecond[0] = '\0';
 }
@@ -75,22 +75,22 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 void DupeList::openTables() {
     closeTables();
     // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = tables.indexFile.open("rb+") != 0;
-    if (!indexForUpdate) tables.indexFile.open("rb");
-    const bool dataForUpdate = tables.dataFile.open("rb+") != 0;
-    if (!dataForUpdate) tables.dataFile.open("rb");
-    writable = indexForUpdate && dataForUpdate;
-    dataSize = tables.dataFile.isOpen() ? tables.dataFile.size() : 0;
+    const bool indexForUpdate = tables_.indexFile.open("rb+") != 0;
+    if (!indexForUpdate) tables_.indexFile.open("rb");
+    const bool dataForUpdate = tables_.dataFile.open("rb+") != 0;
+    if (!dataForUpdate) tables_.dataFile.open("rb");
+    writable_ = indexForUpdate && dataForUpdate;
+    dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
 }
 
 void DupeList::closeTables() {
-    tables.indexFile.close();
-    tables.dataFile.close();
-    writable = false;
+    tables_.indexFile.close();
+    tables_.dataFile.close();
+    writable_ = false;
 }
 
 bool DupeList::entryDetailsKnown() const {
-    const FileEntry& entry = tables.entry;
+    const FileEntry& entry = tables_.entry;
     const uint64_t end = dataSize;
     return entry.pathLength <= MaxDirectoryLength && uint64_t{entry.index.infoOffset} + InfoRecord::Size <= end &&
            uint64_t{entry.info.pathOffset} + 2 + entry.pathLength <= end;
@@ -98,83 +98,83 @@ bool DupeList::entryDetailsKnown() const {
 
 void DupeList::fillRows() {
     int16_t i = 0;
-    while (i < capacity && firstRecord + i < recordCount && tables.readNextEntry()) {
+    while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextEntry()) {
         RowSlot& row = slots[i];
-        formatRow(tables.entry, row.text.get(), textWidth + 1u);
-        row.state = storedState(tables.entry.index.flag);
-        row.record = firstRecord + i;
+        formatRow(tables_.entry, row.text.get(), textWidth + 1u);
+        row.state = storedState(tables_.entry.index.flag);
+        row.record = firstRecord_ + i;
         row.pathKnown = entryDetailsKnown();
         char* path = rowPaths + static_cast<size_t>(i) * RowPathSize;
-        const size_t length = strnlen(tables.entry.pathText, MaxDirectoryLength);
-        std::memcpy(path, tables.entry.pathText, length);
+        const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
+        std::memcpy(path, tables_.entry.pathText, length);
         path[length] = '\0';
         ++i;
     }
-    endRecord = firstRecord + i;
+    endRecord_ = firstRecord_ + i;
 }
 
 void DupeList::reloadFrom(int32_t record) {
     if (record < 0) record = 0;
-    tables.indexFile.seek(static_cast<uint32_t>(record) * RecordSize);
-    firstRecord = record;
+    tables_.indexFile.seek(static_cast<uint32_t>(record) * RecordSize);
+    firstRecord_ = record;
     fillRows();
 }
 
 void DupeList::prepareMove(MoveKind kind) {
-    if (capacity <= 0) return;
+    if (capacity_ <= 0) return;
     const int rows = innerRows();
-    const int half = capacity / 2;
-    const int32_t count = recordCount;
+    const int half = capacity_ / 2;
+    const int32_t count = recordCount_;
     switch (kind) {
     case MoveKind::Home:
-        if (firstRecord > 0) {
+        if (firstRecord_ > 0) {
             reloadFrom(0);
-            viewTop = 0;
-            redrawAll = 1;
+            viewTop_ = 0;
+            redrawAll_ = true;
         }
         break;
     case MoveKind::End:
-        if (endRecord < count) {
-            reloadFrom(count - capacity);
-            redrawAll = 1;
+        if (endRecord_ < count) {
+            reloadFrom(count - capacity_);
+            redrawAll_ = true;
         }
         break;
     case MoveKind::PageUp:
-        if (viewTop < rows && firstRecord > 0) {
-            reloadFrom(firstRecord - half);
-            redrawAll = 1;
+        if (viewTop_ < rows && firstRecord_ > 0) {
+            reloadFrom(firstRecord_ - half);
+            redrawAll_ = true;
         }
         break;
     case MoveKind::PageDown:
     case MoveKind::LineDown: {
-        const bool slide = kind == MoveKind::PageDown ? viewBottom + rows >= capacity && endRecord < count
-                                                      : viewBottom == capacity - 1 && endRecord < count;
+        const bool slide = kind == MoveKind::PageDown ? viewBottom_ + rows >= capacity_ && endRecord_ < count
+                                                      : viewBottom_ == capacity_ - 1 && endRecord_ < count;
         if (!slide) break;
-        const int32_t oldFirst = firstRecord;
-        reloadFrom(smaller(endRecord + half, count) - capacity);
+        const int32_t oldFirst = firstRecord_;
+        reloadFrom(smaller(endRecord_ + half, count) - capacity_);
         if (kind == MoveKind::LineDown) {
-            const int16_t d = static_cast<int16_t>(firstRecord - oldFirst);
-            viewTop = static_cast<int16_t>(viewTop - d);
-            viewBottom = static_cast<int16_t>(viewBottom - d);
-            current = static_cast<int16_t>(current - d);
+            const int16_t d = static_cast<int16_t>(firstRecord_ - oldFirst);
+            viewTop_ = static_cast<int16_t>(viewTop_ - d);
+            viewBottom_ = static_cast<int16_t>(viewBottom_ - d);
+            current_ = static_cast<int16_t>(current_ - d);
         }
-        redrawAll = 1;
+        redrawAll_ = true;
         break;
     }
     case MoveKind::LineUp:
-        if (viewTop == 0 && firstRecord > 0) {
-            const auto d = static_cast<int16_t>(smaller(firstRecord, half));
-            reloadFrom(firstRecord - d);
-            viewTop = static_cast<int16_t>(viewTop + d);
-            viewBottom = static_cast<int16_t>(viewBottom + d);
-            current = static_cast<int16_t>(current + d);
+        if (viewTop_ == 0 && firstRecord_ > 0) {
+            const auto d = static_cast<int16_t>(smaller(firstRecord_, half));
+            reloadFrom(firstRecord_ - d);
+            viewTop_ = static_cast<int16_t>(viewTop_ + d);
+            viewBottom_ = static_cast<int16_t>(viewBottom_ + d);
+            current_ = static_cast<int16_t>(current_ + d);
         }
         break;
     }
 }
 
 const RowSlot* DupeList::slot(int16_t index) const {
-    if (!slots || index < 0 || index >= capacity) return nullptr;
+    if (!slots || index < 0 || index >= capacity_) return nullptr;
     return &slots[index];
 }
 
@@ -200,7 +200,7 @@ void DupeList::setRowState(int16_t index, RowState state) {
     if (slot(index)) slots[index].state = state;
 }
 
-int16_t DupeList::lastRow() { return static_cast<int16_t>(smaller(endRecord - firstRecord - 1, capacity - 1)); }
+int16_t DupeList::lastRow() { return static_cast<int16_t>(smaller(endRecord_ - firstRecord_ - 1, capacity_ - 1)); }
 
 const char* DupeList::rowPath(int16_t index) const {
     if (!rowPaths || !slot(index)) return "";
@@ -222,14 +222,14 @@ void DupeList::handleKey(KeyCode key) {
     case keys::PageDown: pageDown(); break;
     default: break;
     }
-    redrawAll = 0;
+    redrawAll_ = false;
     showPath();
 }
 
 void DupeList::showPath() {
     if (!pathWindow) return;
     char text[PathSize] = {};
-    if (!empty()) std::strncpy(text, rowPath(current), PathSize - 1);
+    if (!empty()) std::strncpy(text, rowPath(current_), PathSize - 1);
     pathWindow->clearInside();
     // A file that is gone has no host path: its row shows the DOS directory.
     std::string hostText;
@@ -245,20 +245,20 @@ void DupeList::showPath() {
 char* DupeList::currentPath(char* buffer) {
     if (!buffer) return buffer;
     buffer[0] = '\0';
-    const RowSlot* row = empty() ? nullptr : slot(current);
-    if (row && row->pathKnown) rowFilePath(rowPath(current), row->text.get(), buffer, PathSize);
+    const RowSlot* row = empty() ? nullptr : slot(current_);
+    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->text.get(), buffer, PathSize);
     return buffer;
 }
 
 void DupeList::reopen() {
-    firstRecord = endRecord = 0;
+    firstRecord_ = endRecord_ = 0;
     countRecords();
     openTables();
-    tables.indexFile.seek(0);
-    viewTop = 0;
-    current = 0;
+    tables_.indexFile.seek(0);
+    viewTop_ = 0;
+    current_ = 0;
     fillRows();
-    viewBottom = static_cast<int16_t>(smaller(smaller(recordCount, innerRows()) - 1, lastRow()));
+    viewBottom_ = static_cast<int16_t>(smaller(smaller(recordCount_, innerRows()) - 1, lastRow()));
     clearInside();
     drawRows();
     showPath();

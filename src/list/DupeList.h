@@ -35,13 +35,13 @@ public:
     void tagCurrent();
     void deleteCurrent();
     void purgeTagged();
-    // Rewrites the flag byte of record r in place; 1 when it was written.
-    int markIndexRecord(int32_t record, RowState flag);
+    // Rewrites the flag byte of record r in place; true when it was written.
+    bool markIndexRecord(int32_t record, RowState flag);
 
     // F10 and Enter.
-    int currentIsDeleted();
-    int markForCompare();
-    int compareMarked();
+    bool currentIsDeleted();
+    bool markForCompare();
+    bool compareMarked();
 
     // The ScrollList operations.
     void prepareMove(MoveKind kind) override;
@@ -52,14 +52,13 @@ public:
     int16_t lastRow() override;
 
     // Record numbers in DUPES.IDX: a table is shown whatever its length.
-    int32_t recordCount = 0;
-    int32_t firstRecord = 0;
-    int32_t endRecord = 0;
+    int32_t recordCount() const { return recordCount_; }
+    int32_t firstRecord() const { return firstRecord_; }
+    int32_t endRecord() const { return endRecord_; }
     // False when the tables could only be opened for reading (or not at all):
     // then nothing may write a table or touch a user's file.
-    bool writable = false;
-
-    DupeTableSet tables;
+    bool writable() const { return writable_; }
+    DupeTableSet& tables() { return tables_; }
 
     const RowSlot* slot(int16_t index) const;
     const char* compareFirstPath() const { return compareFirst; }
@@ -81,6 +80,11 @@ private:
     // update and a row to act on.
     bool canAct();
 
+    int32_t recordCount_ = 0;
+    int32_t firstRecord_ = 0;
+    int32_t endRecord_ = 0;
+    bool writable_ = false;
+    DupeTableSet tables_;
     char* rowPaths = nullptr;
     bool longNames_ = false;
     TextWindow* pathWindow = nullptr;

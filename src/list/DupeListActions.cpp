@@ -39,15 +39,15 @@ int removeFile(const char* path, const InfoRecord& recorded) {
 
 } // namespace
 
-bool DupeList::canAct() { return writable && !empty(); }
+bool DupeList::canAct() { return writable_ && !empty(); }
 
-int DupeList::markIndexRecord(int32_t record, RowState flag) {
-    if (!writable || record < 0) return 0;
-    DiskFile& index = tables.indexFile;
+bool DupeList::markIndexRecord(int32_t record, RowState flag) {
+    if (!writable_ || record < 0) return false;
+    DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
     const uint32_t offset = static_cast<uint32_t>(record) * RecordSize;
     uint8_t bytes[RecordSize];
-    int written = 0;
+    bool written = false;
     // Only a whole record is written back, changed in its flag byte alone.
     if (index.readAt(offset, RecordSize, bytes) == RecordSize) {
         bytes[FlagOffset] = storedState(flag);
@@ -58,20 +58,20 @@ int DupeList::markIndexRecord(int32_t record, RowState flag) {
 }
 
 void DupeList::tagCurrent() {
-    if (!canAct() || (rowState(current) & RowDeleted)) return;
+    if (!canAct() || (rowState(current_) & RowDeleted)) return;
     const RowState state = toggleTag();
-    markIndexRecord(slot(current)->record, static_cast<RowState>(state & ~RowCurrent));
+    markIndexRecord(slot(current_)->record, static_cast<RowState>(state & ~RowCurrent));
 }
 
 bool DupeList::loadRecord(int32_t record) {
-    DiskFile& index = tables.indexFile;
+    DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
     uint8_t bytes[RecordSize];
     const bool read = index.readAt(static_cast<uint32_t>(record) * RecordSize, RecordSize, bytes) == RecordSize;
     index.seek(position);
     if (!read) return false;
-    tables.entry.index.decode(bytes);
-    tables.loadEntryDetails(tables.dataFile, tables.entry.index.infoOffset);
+    tables_.entry.index.decode(bytes);
+    tables_.loadEntryDetails(tables_.dataFile, tables_.entry.index.infoOffset);
     return entryDetailsKnown();
 }
 
@@ -82,30 +82,30 @@ void DupeList::deleteCurrent() {
     // The size, date and time the row stands for, read again from the
     // tables; a record that no longer names the row's file acts on nothing.
     char recordPath[PathSize] = {};
-    if (path[0] != '\0' && loadRecord(slot(current)->record))
-        rowFilePath(tables.entry.pathText, tables.entry.index.name, recordPath, sizeof recordPath);
+    if (path[0] != '\0' && loadRecord(slot(current_)->record))
+        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath, sizeof recordPath);
     const bool known = path[0] != '\0' && std::strcmp(path, recordPath) == 0;
-    if (known && isGone(removeFile(path, tables.entry.info))) {
-        setRowState(current, RowDeleted);
-        markIndexRecord(slot(current)->record, RowDeleted);
+    if (known && isGone(removeFile(path, tables_.entry.info))) {
+        setRowState(current_, RowDeleted);
+        markIndexRecord(slot(current_)->record, RowDeleted);
     }
     drawRows();
 }
 
 void DupeList::purgeTagged() {
     if (!canAct()) return;
-    DiskFile& index = tables.indexFile;
+    DiskFile& index = tables_.indexFile;
     index.seek(0);
-    for (int32_t i = 0; i < recordCount; ++i) {
+    for (int32_t i = 0; i < recordCount_; ++i) {
         index.seek(index.tell());
-        if (!tables.readNextEntry()) break;
-        if (storedState(tables.entry.index.flag) != RowTagged) continue;
+        if (!tables_.readNextEntry()) break;
+        if (storedState(tables_.entry.index.flag) != RowTagged) continue;
         // Details that could not be read are another file's: the box then
         // names the file alone.
         const bool known = entryDetailsKnown();
         char path[PathSize];
-        rowFilePath(known ? tables.entry.pathText : "", tables.entry.index.name, path, sizeof path);
-        const int removal = known ? removeFile(path, tables.entry.info) : NotTried;
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        const int removal = known ? removeFile(path, tables_.entry.info) : NotTried;
         if (isGone(removal)) {
             markIndexRecord(i, RowDeleted);
             index.flush();
@@ -113,7 +113,7 @@ void DupeList::purgeTagged() {
             MessageBox failed("Unable to Delete File:", path, "Press any key to continue...");
         }
     }
-    index.seek(static_cast<uint32_t>(firstRecord) * RecordSize);
+    index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();
     drawRows();
 }

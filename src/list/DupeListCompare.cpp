@@ -4,26 +4,26 @@
 #include "list/DupeList.h"
 #include "list/SameContents.h"
 
-int DupeList::currentIsDeleted() { return !empty() && (rowState(current) & RowDeleted) ? 1 : 0; }
+bool DupeList::currentIsDeleted() { return !empty() && (rowState(current_) & RowDeleted); }
 
-int DupeList::markForCompare() {
+bool DupeList::markForCompare() {
     char path[PathSize];
     // A row without a usable path marks nothing.
-    if (!currentPath(path)[0]) return 0;
+    if (!currentPath(path)[0]) return false;
     if (compareFirst[0] && compareSecond[0]) {
         compareFirst[0] = '\0';
         compareSecond[0] = '\0';
     }
     if (!compareFirst[0]) {
         std::memcpy(compareFirst, path, sizeof path);
-        return 0;
+        return false;
     }
     std::memcpy(compareSecond, path, sizeof path);
-    return 1;
+    return true;
 }
 
-int DupeList::compareMarked() {
-    if (!compareFirst[0] || !compareSecond[0]) return 0;
-    if (std::strcmp(compareFirst, compareSecond) == 0) return 1;
+bool DupeList::compareMarked() {
+    if (!compareFirst[0] || !compareSecond[0]) return false;
+    if (std::strcmp(compareFirst, compareSecond) == 0) return true;
     return sameContents(compareFirst, compareSecond);
 }

@@ -14,21 +14,21 @@ bool openForCompare(DiskFile& file, uint32_t size) { return file.open("rb") || s
 
 } // namespace
 
-int sameContents(const char* firstPath, const char* secondPath) {
+bool sameContents(const char* firstPath, const char* secondPath) {
     DiskFile first(firstPath);
     DiskFile second(secondPath);
     const uint32_t firstSize = first.size();
     const uint32_t secondSize = second.size();
-    if (firstSize != secondSize) return 0;
-    if (!openForCompare(first, firstSize) || !openForCompare(second, secondSize)) return 0;
+    if (firstSize != secondSize) return false;
+    if (!openForCompare(first, firstSize) || !openForCompare(second, secondSize)) return false;
 
     uint8_t firstBlock[BlockSize];
     uint8_t secondBlock[BlockSize];
     for (;;) {
         const uint16_t firstCount = first.read(BlockSize, firstBlock);
         const uint16_t secondCount = second.read(BlockSize, secondBlock);
-        if (firstCount != secondCount) return 0;
-        if (firstCount == 0) return 1;
-        if (std::memcmp(firstBlock, secondBlock, firstCount) != 0) return 0;
+        if (firstCount != secondCount) return false;
+        if (firstCount == 0) return true;
+        if (std::memcmp(firstBlock, secondBlock, firstCount) != 0) return false;
     }
 }

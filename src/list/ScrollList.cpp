@@ -14,7 +14,7 @@ uint8_t ScrollList::attributeFor(RowState state) {
 
 void ScrollList::prepareRows() {
     setColours(0x1F, 0x7F, 0x1E, 0x7E, 0x17, 0x78);
-    viewBottom = static_cast<int16_t>(capacity - 1);
+    viewBottom_ = static_cast<int16_t>(capacity_ - 1);
 }
 
 void ScrollList::setColours(uint8_t plain, uint8_t plainCurrent, uint8_t tagged, uint8_t taggedCurrent,
@@ -29,8 +29,8 @@ void ScrollList::setColours(uint8_t plain, uint8_t plainCurrent, uint8_t tagged,
 
 void ScrollList::show() {
     draw();
-    viewTop = 0;
-    current = 0;
+    viewTop_ = 0;
+    current_ = 0;
     drawRows();
 }
 
@@ -53,26 +53,26 @@ void ScrollList::drawRow(int line, int16_t index, int mode) {
 }
 
 void ScrollList::drawRows() {
-    redrawAll = 0;
+    redrawAll_ = false;
     if (empty()) return;
     const int rows = innerRows();
-    for (int i = viewTop; i <= viewBottom && i - viewTop < rows; ++i)
-        drawRow(i - viewTop, static_cast<int16_t>(i), 0);
-    drawRow(current - viewTop, current, 1);
+    for (int i = viewTop_; i <= viewBottom_ && i - viewTop_ < rows; ++i)
+        drawRow(i - viewTop_, static_cast<int16_t>(i), 0);
+    drawRow(current_ - viewTop_, current_, 1);
 }
 
 void ScrollList::home() {
     prepareMove(MoveKind::Home);
     if (empty()) return;
-    if (viewTop != 0 || redrawAll) {
-        viewTop = 0;
-        current = 0;
+    if (viewTop_ != 0 || redrawAll_) {
+        viewTop_ = 0;
+        current_ = 0;
         const int16_t last = lastRow();
-        viewBottom = static_cast<int16_t>(innerRows() - 1 < last ? innerRows() - 1 : last);
+        viewBottom_ = static_cast<int16_t>(innerRows() - 1 < last ? innerRows() - 1 : last);
         drawRows();
-    } else if (current != 0) {
-        drawRow(current, current, 0);
-        current = 0;
+    } else if (current_ != 0) {
+        drawRow(current_, current_, 0);
+        current_ = 0;
         drawRow(0, 0, 1);
     }
 }
@@ -81,15 +81,15 @@ void ScrollList::end() {
     prepareMove(MoveKind::End);
     if (empty()) return;
     const int16_t last = lastRow();
-    if (last == viewBottom && !redrawAll) {
-        drawRow(current - viewTop, current, 0);
-        current = viewBottom;
-        drawRow(current - viewTop, current, 1);
+    if (last == viewBottom_ && !redrawAll_) {
+        drawRow(current_ - viewTop_, current_, 0);
+        current_ = viewBottom_;
+        drawRow(current_ - viewTop_, current_, 1);
     } else {
-        viewBottom = last;
-        current = last;
+        viewBottom_ = last;
+        current_ = last;
         const int top = last - (innerRows() - 1);
-        viewTop = static_cast<int16_t>(top > 0 ? top : 0);
+        viewTop_ = static_cast<int16_t>(top > 0 ? top : 0);
         drawRows();
     }
 }
@@ -97,87 +97,87 @@ void ScrollList::end() {
 void ScrollList::pageUp() {
     prepareMove(MoveKind::PageUp);
     if (empty()) return;
-    if (viewTop == 0 && !redrawAll) {
+    if (viewTop_ == 0 && !redrawAll_) {
         home();
         return;
     }
-    const int d = current - viewTop;
-    const int e = viewBottom - viewTop;
-    const int top = viewTop - innerRows();
-    viewTop = static_cast<int16_t>(top > 0 ? top : 0);
-    current = static_cast<int16_t>(viewTop + d);
-    viewBottom = static_cast<int16_t>(viewTop + e);
+    const int d = current_ - viewTop_;
+    const int e = viewBottom_ - viewTop_;
+    const int top = viewTop_ - innerRows();
+    viewTop_ = static_cast<int16_t>(top > 0 ? top : 0);
+    current_ = static_cast<int16_t>(viewTop_ + d);
+    viewBottom_ = static_cast<int16_t>(viewTop_ + e);
     drawRows();
 }
 
 void ScrollList::pageDown() {
     prepareMove(MoveKind::PageDown);
     if (empty()) return;
-    if (!redrawAll) {
+    if (!redrawAll_) {
         const int16_t last = lastRow();
-        if (last == viewBottom ||
-            static_cast<uint16_t>(last) < static_cast<uint16_t>(viewBottom + innerRows())) {
+        if (last == viewBottom_ ||
+            static_cast<uint16_t>(last) < static_cast<uint16_t>(viewBottom_ + innerRows())) {
             end();
             return;
         }
     }
-    const int d = viewBottom - current;
-    const int e = viewBottom - viewTop;
+    const int d = viewBottom_ - current_;
+    const int e = viewBottom_ - viewTop_;
     // Past the last valid row there is nothing to show; with a full buffer
     // that row is capacity - 1.
-    int bottom = viewBottom + innerRows();
-    if (bottom > capacity - 1) bottom = capacity - 1;
+    int bottom = viewBottom_ + innerRows();
+    if (bottom > capacity_ - 1) bottom = capacity_ - 1;
     if (bottom > lastRow()) bottom = lastRow();
-    viewBottom = static_cast<int16_t>(bottom);
-    current = static_cast<int16_t>(viewBottom - d);
-    viewTop = static_cast<int16_t>(viewBottom - e);
+    viewBottom_ = static_cast<int16_t>(bottom);
+    current_ = static_cast<int16_t>(viewBottom_ - d);
+    viewTop_ = static_cast<int16_t>(viewBottom_ - e);
     drawRows();
 }
 
 void ScrollList::lineDown() {
     prepareMove(MoveKind::LineDown);
     if (empty()) return;
-    if (current == viewBottom) {
-        if (viewBottom == capacity - 1 || lastRow() == viewBottom) return;
-        drawRow(current - viewTop, current, 0);
-        ++current;
-        ++viewTop;
-        ++viewBottom;
+    if (current_ == viewBottom_) {
+        if (viewBottom_ == capacity_ - 1 || lastRow() == viewBottom_) return;
+        drawRow(current_ - viewTop_, current_, 0);
+        ++current_;
+        ++viewTop_;
+        ++viewBottom_;
         scrollInside(0, 1);
-        drawRow(innerRows() - 1, current, 1);
+        drawRow(innerRows() - 1, current_, 1);
         return;
     }
-    drawRow(current - viewTop, current, 0);
-    ++current;
-    drawRow(current - viewTop, current, 1);
-    if (redrawAll) drawRows();
+    drawRow(current_ - viewTop_, current_, 0);
+    ++current_;
+    drawRow(current_ - viewTop_, current_, 1);
+    if (redrawAll_) drawRows();
 }
 
 void ScrollList::lineUp() {
     prepareMove(MoveKind::LineUp);
-    if (empty() || current == 0) return;
-    if (current == viewTop) {
-        drawRow(0, current, 0);
-        --current;
-        --viewTop;
-        --viewBottom;
+    if (empty() || current_ == 0) return;
+    if (current_ == viewTop_) {
+        drawRow(0, current_, 0);
+        --current_;
+        --viewTop_;
+        --viewBottom_;
         scrollInside(1, 1);
-        drawRow(0, current, 1);
+        drawRow(0, current_, 1);
         return;
     }
-    drawRow(current - viewTop, current, 0);
-    --current;
-    drawRow(current - viewTop, current, 1);
-    if (redrawAll) drawRows();
+    drawRow(current_ - viewTop_, current_, 0);
+    --current_;
+    drawRow(current_ - viewTop_, current_, 1);
+    if (redrawAll_) drawRows();
 }
 
 RowState ScrollList::toggleTag() {
     if (empty()) return RowPlain;
-    RowState state = rowState(current);
+    RowState state = rowState(current_);
     if (state & RowDeleted) return state;
     // The current row keeps its highlight whatever its buffered state says.
     state = static_cast<RowState>((state ^ RowTagged) | RowCurrent);
-    setRowState(current, state);
-    drawRow(current - viewTop, current, state);
+    setRowState(current_, state);
+    drawRow(current_ - viewTop_, current_, state);
     return state;
 }

@@ -47,13 +47,21 @@ public:
     // Flips the current row's tag and repaints it; a deleted row is left alone.
     RowState toggleTag();
 
-    int16_t viewTop = 0;
-    int16_t viewBottom = 0;
-    int16_t current = 0;
-    int16_t capacity = 0;
-    uint16_t redrawAll = 0;
+    // The rows of the buffer the view shows, the current one and how many
+    // the buffer holds.
+    int16_t viewTop() const { return viewTop_; }
+    int16_t viewBottom() const { return viewBottom_; }
+    int16_t current() const { return current_; }
+    int16_t capacity() const { return capacity_; }
+    // Whether the whole view waits to be repainted.
+    bool redrawAll() const { return redrawAll_; }
 
 protected:
+    int16_t viewTop_ = 0;
+    int16_t viewBottom_ = 0;
+    int16_t current_ = 0;
+    int16_t capacity_ = 0;
+    bool redrawAll_ = false;
     uint8_t colours[ColourCount] = {};
 
     bool empty() { return lastRow() < 0; }

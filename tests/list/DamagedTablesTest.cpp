@@ -82,7 +82,7 @@ TEST_F(DamagedTablesTest, AnEmptyIndexShowsNothingAndTouchesNothing) {
     writeFile(homeFile("DUPES.IDX"), "");
     writeFile(homeFile("DUPES.DAT"), "");
     DupeList& list = makeList();
-    EXPECT_EQ(list.recordCount, 0);
+    EXPECT_EQ(list.recordCount(), 0);
     EXPECT_EQ(list.lastRow(), -1);
     for (int line = 0; line < 15; ++line) EXPECT_EQ(interiorLine(list, line), std::string(44, ' '));
     EXPECT_EQ(interiorLine(pathWindow(), 0), std::string(74, ' '));
@@ -102,7 +102,7 @@ TEST_F(DamagedTablesTest, AnEmptyIndexShowsNothingAndTouchesNothing) {
 TEST_F(DamagedTablesTest, MissingTablesAreNotCreated) {
     startScreen("a b");
     DupeList& list = makeList();
-    EXPECT_EQ(list.recordCount, 0);
+    EXPECT_EQ(list.recordCount(), 0);
     EXPECT_EQ(list.lastRow(), -1);
     runEveryAction(list);
     list.closeTables();
@@ -124,7 +124,7 @@ TEST_F(DamagedTablesTest, ReadOnlyTablesAreShownButNotChanged) {
     const std::string index = readFile(homeFile("DUPES.IDX"));
     if (!makeUnwritable(homeFile("DUPES.IDX"))) GTEST_SKIP() << "no way to make a file unwritable here";
     DupeList& list = makeList();
-    EXPECT_FALSE(list.writable);
+    EXPECT_FALSE(list.writable());
     EXPECT_EQ(list.lastRow(), 1);
     EXPECT_EQ(interiorLine(list, 1).substr(0, 7), "DUP.TXT");
     runEveryAction(list);
@@ -139,7 +139,7 @@ TEST_F(DamagedTablesTest, AnIndexCutInARecordCountsWholeRecords) {
     writeTables(numberedRows(2));
     writeFile(homeFile("DUPES.IDX"), readFile(homeFile("DUPES.IDX")) + std::string("R9"));
     DupeList& list = makeList();
-    EXPECT_EQ(list.recordCount, 2);
+    EXPECT_EQ(list.recordCount(), 2);
     EXPECT_EQ(list.lastRow(), 1);
     EXPECT_EQ(interiorLine(list, 2), std::string(44, ' '));
 }
@@ -210,7 +210,7 @@ TEST_F(DamagedTablesTest, WithoutMemoryForTheRowsTheListIsEmpty) {
     DupeList& list = makeList();
     memory::failNextAllocation();
     list.setCapacity(30, 50);
-    EXPECT_EQ(list.capacity, 0);
+    EXPECT_EQ(list.capacity(), 0);
     EXPECT_EQ(list.lastRow(), -1);
     list.show();
     EXPECT_EQ(interiorLine(list, 0), std::string(44, ' '));

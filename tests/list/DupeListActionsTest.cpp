@@ -59,7 +59,7 @@ TEST_F(DupeListActionsTest, SpaceTagsAndUntags) {
     stampInterior(list);
     list.tagCurrent();
     EXPECT_EQ(paintedLines(list), std::vector<int>{1});
-    EXPECT_EQ(list.current, 1);
+    EXPECT_EQ(list.current(), 1);
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 2, 0}));
     expectOnlyFlagsChanged(before);
     // The tag stays through a restart.
@@ -161,7 +161,7 @@ TEST_F(DupeListActionsTest, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
     // One box, answered with one key.
     EXPECT_EQ(readKey(), 'b');
     // The buffer holds the new flags; the view did not move.
-    EXPECT_EQ(list.current, 2);
+    EXPECT_EQ(list.current(), 2);
     EXPECT_EQ(interiorAttribute(list, 0), 0x17);
     EXPECT_EQ(interiorAttribute(list, 1), 0x1E);
     EXPECT_EQ(interiorAttribute(list, 2), 0x78);
@@ -196,7 +196,7 @@ TEST_F(DupeListActionsTest, PurgeReachesTaggedRecordsOutsideTheBuffer) {
     list.tagCurrent();
     list.handleKey(keys::Home);
     list.tagCurrent();
-    ASSERT_EQ(list.firstRecord, 0);
+    ASSERT_EQ(list.firstRecord(), 0);
     list.purgeTagged();
     EXPECT_FALSE(fileExists(host("A/F00.TXT")));
     EXPECT_FALSE(fileExists(host("A/F19.TXT")));
@@ -216,7 +216,7 @@ TEST_F(DupeListActionsTest, MarkIndexRecordRewritesOneFlagInPlace) {
     threeFiles();
     const std::string before = indexOnDisk();
     DupeList& list = makeList();
-    DiskFile& index = list.tables.indexFile;
+    DiskFile& index = list.tables().indexFile;
     ASSERT_EQ(index.seek(20), 0);
     // Current is never stored.
     EXPECT_EQ(list.markIndexRecord(1, RowTagged | RowCurrent), 1);

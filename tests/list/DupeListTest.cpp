@@ -58,8 +58,8 @@ protected:
     };
 
     View viewOf(DupeList& list) {
-        return {list.firstRecord, list.endRecord - 1, list.firstRecord + list.viewTop,
-                list.firstRecord + list.viewBottom, list.firstRecord + list.current};
+        return {list.firstRecord(), list.endRecord() - 1, list.firstRecord() + list.viewTop(),
+                list.firstRecord() + list.viewBottom(), list.firstRecord() + list.current()};
     }
 
     void expectView(DupeList& list, const View& expected) {
@@ -70,8 +70,8 @@ protected:
         EXPECT_EQ(view.viewLast, expected.viewLast);
         EXPECT_EQ(view.current, expected.current);
         // Every buffered slot holds its record, and every line shows its row.
-        for (int i = 0; i < list.endRecord - list.firstRecord; ++i)
-            EXPECT_EQ(list.slot(static_cast<int16_t>(i))->record, list.firstRecord + i);
+        for (int i = 0; i < list.endRecord() - list.firstRecord(); ++i)
+            EXPECT_EQ(list.slot(static_cast<int16_t>(i))->record, list.firstRecord() + i);
         for (int record = view.viewFirst; record <= view.viewLast; ++record) {
             const int line = record - view.viewFirst;
             EXPECT_EQ(interiorLine(list, line), numberedRow(record)) << "record " << record;
@@ -79,7 +79,7 @@ protected:
         }
         EXPECT_EQ(interiorLine(pathWindow(), 0), numberedDirectory(view.current) +
                                                      std::string(74 - numberedDirectory(view.current).size(), ' '));
-        EXPECT_EQ(list.redrawAll, 0);
+        EXPECT_EQ(list.redrawAll(), 0);
     }
 
     // Each key script from the top of the list, and the view it leaves.
@@ -133,9 +133,9 @@ TEST_F(DupeListTest, TheThirtiethDownSlidesAndPaintsTwoLines) {
     press(list, "Down*29");
     stampInterior(list);
     press(list, "Down");
-    EXPECT_EQ(list.firstRecord, 15);
-    EXPECT_EQ(list.firstRecord + list.viewTop, 16);
-    EXPECT_EQ(list.firstRecord + list.current, 30);
+    EXPECT_EQ(list.firstRecord(), 15);
+    EXPECT_EQ(list.firstRecord() + list.viewTop(), 16);
+    EXPECT_EQ(list.firstRecord() + list.current(), 30);
     // Record 29 was repainted plain before the scroll moved it up a line.
     EXPECT_EQ(paintedLines(list), (std::vector<int>{13, 14}));
     EXPECT_EQ(interiorLine(list, 13), numberedRow(29));
@@ -161,7 +161,7 @@ TEST_F(DupeListTest, FiveRecordsLeaveTenLinesBlank) {
     writeTables(numberedRows(5));
     DupeList& list = makeList();
     EXPECT_EQ(list.lastRow(), 4);
-    EXPECT_EQ(list.recordCount, 5);
+    EXPECT_EQ(list.recordCount(), 5);
     expectView(list, {0, 4, 0, 4, 0});
     for (int line = 5; line < 15; ++line) EXPECT_EQ(interiorLine(list, line), std::string(44, ' ')) << line;
     const std::pair<const char*, int> cases[] = {{"Down*9", 4}, {"End", 4}, {"PgDn", 4}, {"End PgUp", 0},
@@ -178,14 +178,14 @@ TEST_F(DupeListTest, TallScreenBuffersSeventyEightRows) {
     writeTables(numberedRows(200));
     DupeList& list = makeList(78, 42);
     ASSERT_EQ(list.innerRows(), 39);
-    EXPECT_EQ(list.endRecord, 78);
+    EXPECT_EQ(list.endRecord(), 78);
     press(list, "PgDn*2");
-    EXPECT_EQ(list.firstRecord, 39);
-    EXPECT_EQ(list.firstRecord + list.viewTop, 78);
+    EXPECT_EQ(list.firstRecord(), 39);
+    EXPECT_EQ(list.firstRecord() + list.viewTop(), 78);
     press(list, "End");
-    EXPECT_EQ(list.firstRecord, 122);
-    EXPECT_EQ(list.firstRecord + list.viewTop, 161);
-    EXPECT_EQ(list.firstRecord + list.current, 199);
+    EXPECT_EQ(list.firstRecord(), 122);
+    EXPECT_EQ(list.firstRecord() + list.viewTop(), 161);
+    EXPECT_EQ(list.firstRecord() + list.current(), 199);
 }
 
 TEST_F(DupeListTest, RowsCarryTheStoredFlags) {
@@ -239,15 +239,15 @@ TEST_F(DupeListTest, ReopenStartsOverOnTheNewTables) {
     writeTables(rows);
     stampInterior(list);
     list.reopen();
-    EXPECT_EQ(list.recordCount, 20);
+    EXPECT_EQ(list.recordCount(), 20);
     // The whole interior is cleared and repainted, the first row current.
     EXPECT_EQ(paintedLines(list).size(), 15u);
     EXPECT_EQ(interiorAttribute(list, 0), 0x7E);
-    EXPECT_EQ(list.firstRecord, 0);
-    EXPECT_EQ(list.endRecord, 20);
-    EXPECT_EQ(list.viewTop, 0);
-    EXPECT_EQ(list.viewBottom, 14);
-    EXPECT_EQ(list.current, 0);
+    EXPECT_EQ(list.firstRecord(), 0);
+    EXPECT_EQ(list.endRecord(), 20);
+    EXPECT_EQ(list.viewTop(), 0);
+    EXPECT_EQ(list.viewBottom(), 14);
+    EXPECT_EQ(list.current(), 0);
     press(list, "End");
     expectView(list, {0, 19, 5, 19, 19});
 
@@ -255,6 +255,6 @@ TEST_F(DupeListTest, ReopenStartsOverOnTheNewTables) {
     list.closeTables();
     writeTables(numberedRows(3));
     list.reopen();
-    EXPECT_EQ(list.viewBottom, 2);
+    EXPECT_EQ(list.viewBottom(), 2);
     for (int line = 3; line < 15; ++line) EXPECT_EQ(interiorLine(list, line), std::string(44, ' ')) << line;
 }

@@ -124,7 +124,7 @@ DupeList& ListFixture::makeList(int16_t capacity, int height) {
 }
 
 std::string ListFixture::indexOnDisk() {
-    if (list_) list_->tables.indexFile.flush();
+    if (list_) list_->tables().indexFile.flush();
     return testsupport::readFile(homeFile("DUPES.IDX"));
 }
 

@@ -33,14 +33,14 @@ public:
             texts.push_back(rowLine(i));
             states.push_back(RowPlain);
         }
-        capacity = static_cast<int16_t>(rows);
+        capacity_ = static_cast<int16_t>(rows);
         prepareRows();
-        viewBottom = static_cast<int16_t>((rows < innerRows() ? rows : innerRows()) - 1);
+        viewBottom_ = static_cast<int16_t>((rows < innerRows() ? rows : innerRows()) - 1);
     }
 
     void prepareMove(MoveKind kind) override {
         moves.push_back(kind);
-        if (refillOnNextMove) redrawAll = 1;
+        if (refillOnNextMove) redrawAll_ = true;
         refillOnNextMove = false;
     }
     const char* rowText(int16_t index) override {
@@ -51,6 +51,13 @@ public:
     void setRowText(int16_t index, const char* text) override { texts.at(static_cast<size_t>(index)) = text; }
     void setRowState(int16_t index, RowState state) override { states.at(static_cast<size_t>(index)) = state; }
     int16_t lastRow() override { return static_cast<int16_t>(texts.size() - 1); }
+
+    // Puts the view where a test starts from.
+    void place(int top, int current) {
+        viewTop_ = static_cast<int16_t>(top);
+        viewBottom_ = static_cast<int16_t>(top + innerRows() - 1);
+        current_ = static_cast<int16_t>(current);
+    }
 
     void forget() {
         painted.clear();
@@ -82,9 +89,9 @@ protected:
     // The settled view and the screen agree: each line shows its row, the
     // current one highlighted, and of the rows in view only it holds Current.
     void expectView(FakeList& list, int top, int bottom, int current) {
-        EXPECT_EQ(list.viewTop, top);
-        EXPECT_EQ(list.viewBottom, bottom);
-        EXPECT_EQ(list.current, current);
+        EXPECT_EQ(list.viewTop(), top);
+        EXPECT_EQ(list.viewBottom(), bottom);
+        EXPECT_EQ(list.current(), current);
         for (int row = top; row <= bottom; ++row) {
             EXPECT_EQ(interiorLine(list, row - top), rowLine(row)) << "row " << row;
             EXPECT_EQ(interiorAttribute(list, row - top), row == current ? 0x7F : 0x1F) << "row " << row;
@@ -103,7 +110,7 @@ TEST_F(ScrollListTest, ShowPaintsTheViewWithRowZeroCurrent) {
     expectView(list, 0, 14, 0);
     EXPECT_EQ(list.painted.size(), 16u); // every line, then the current row again
     EXPECT_TRUE(list.moves.empty());
-    EXPECT_EQ(list.redrawAll, 0);
+    EXPECT_EQ(list.redrawAll(), 0);
 }
 
 TEST_F(ScrollListTest, FiveRowsInFifteenLines) {
@@ -137,8 +144,8 @@ TEST_F(ScrollListTest, AtTheTopUpHomeAndPgUpChangeNothing) {
         press(list, move);
         EXPECT_TRUE(list.painted.empty()) << move;
         EXPECT_TRUE(paintedLines(list).empty()) << move;
-        EXPECT_EQ(list.current, 0);
-        EXPECT_EQ(list.viewTop, 0);
+        EXPECT_EQ(list.current(), 0);
+        EXPECT_EQ(list.viewTop(), 0);
     }
     // PgUp at the top is announced, then acts as Home, which is announced too.
     EXPECT_EQ(list.moves, (std::vector<MoveKind>{MoveKind::PageUp, MoveKind::Home}));
@@ -168,9 +175,9 @@ TEST_F(ScrollListTest, MovesInsideTheViewRepaintTwoLines) {
         std::vector<int> lines = c.painted;
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(paintedLines(list), lines);
-        EXPECT_EQ(list.current, c.current);
-        EXPECT_EQ(list.viewTop, 0);
-        EXPECT_EQ(list.viewBottom, 14);
+        EXPECT_EQ(list.current(), c.current);
+        EXPECT_EQ(list.viewTop(), 0);
+        EXPECT_EQ(list.viewBottom(), 14);
         for (int row : c.painted) {
             EXPECT_EQ(interiorLine(list, row), rowLine(row));
             EXPECT_EQ(interiorAttribute(list, row), row == c.current ? 0x7F : 0x1F);
@@ -193,9 +200,9 @@ TEST_F(ScrollListTest, DownOnTheLastLineScrollsByOneLine) {
     EXPECT_EQ(interiorAttribute(list, 13), 0x1F);
     EXPECT_EQ(interiorLine(list, 14), rowLine(15));
     EXPECT_EQ(interiorAttribute(list, 14), 0x7F);
-    EXPECT_EQ(list.viewTop, 1);
-    EXPECT_EQ(list.viewBottom, 15);
-    EXPECT_EQ(list.current, 15);
+    EXPECT_EQ(list.viewTop(), 1);
+    EXPECT_EQ(list.viewBottom(), 15);
+    EXPECT_EQ(list.current(), 15);
 
     // On the last row Down does nothing.
     press(list, "Down*4");
@@ -204,15 +211,15 @@ TEST_F(ScrollListTest, DownOnTheLastLineScrollsByOneLine) {
     press(list, "Down");
     EXPECT_TRUE(list.painted.empty());
     EXPECT_TRUE(paintedLines(list).empty());
-    EXPECT_EQ(list.current, 19);
+    EXPECT_EQ(list.current(), 19);
 }
 
 TEST_F(ScrollListTest, UpOnTheFirstLineScrollsByOneLine) {
     FakeList list(20);
     list.show();
     press(list, "Down*16 Up*14");
-    ASSERT_EQ(list.viewTop, 2);
-    ASSERT_EQ(list.current, 2);
+    ASSERT_EQ(list.viewTop(), 2);
+    ASSERT_EQ(list.current(), 2);
     list.forget();
     stampInterior(list);
     press(list, "Up");
@@ -222,9 +229,9 @@ TEST_F(ScrollListTest, UpOnTheFirstLineScrollsByOneLine) {
     EXPECT_EQ(interiorAttribute(list, 1), 0x1F);
     EXPECT_EQ(interiorLine(list, 0), rowLine(1));
     EXPECT_EQ(interiorAttribute(list, 0), 0x7F);
-    EXPECT_EQ(list.viewTop, 1);
-    EXPECT_EQ(list.viewBottom, 15);
-    EXPECT_EQ(list.current, 1);
+    EXPECT_EQ(list.viewTop(), 1);
+    EXPECT_EQ(list.viewBottom(), 15);
+    EXPECT_EQ(list.current(), 1);
 }
 
 TEST_F(ScrollListTest, PageUpKeepsTheCurrentRowsLine) {
@@ -241,9 +248,7 @@ TEST_F(ScrollListTest, PageUpKeepsTheCurrentRowsLine) {
         SCOPED_TRACE(c.top);
         FakeList list(60);
         list.show();
-        list.viewTop = static_cast<int16_t>(c.top);
-        list.viewBottom = static_cast<int16_t>(c.top + 14);
-        list.current = static_cast<int16_t>(c.current);
+        list.place(c.top, c.current);
         list.forget();
         press(list, "PgUp");
         EXPECT_EQ(list.painted.size(), 16u);
@@ -277,7 +282,7 @@ TEST_F(ScrollListTest, PageDownMovesAPageOrActsAsEnd) {
     press(shorter, "PgDn");
     EXPECT_EQ(shorter.painted, (std::vector<int>{13, 19}));
     EXPECT_EQ(paintedLines(shorter), (std::vector<int>{8, 14}));
-    EXPECT_EQ(shorter.current, 19);
+    EXPECT_EQ(shorter.current(), 19);
 }
 
 TEST_F(ScrollListTest, EndAndHomeOverALongBuffer) {
@@ -317,7 +322,7 @@ TEST_F(ScrollListTest, ARefilledBufferIsRepaintedWhole) {
         list.refillOnNextMove = true;
         press(list, c.move);
         EXPECT_EQ(list.painted.size(), c.painted);
-        EXPECT_EQ(list.redrawAll, 0);
+        EXPECT_EQ(list.redrawAll(), 0);
         expectView(list, c.top, c.top + 14, c.current);
     }
 }
@@ -380,5 +385,5 @@ TEST_F(ScrollListTest, AnEmptyBufferDrawsNothing) {
     press(list, "Down Up PgDn PgUp End Home");
     EXPECT_EQ(list.toggleTag(), RowPlain);
     EXPECT_TRUE(list.painted.empty());
-    EXPECT_EQ(list.current, 0);
+    EXPECT_EQ(list.current(), 0);
 }
