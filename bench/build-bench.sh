@@ -161,7 +161,7 @@ fi
 
 # 16,000 files of one name against 16,000 distinct names, in one directory
 # each: with MaxFiles raised (the stable sort) and at the default (the
-# specified quicksort, quadratic over a run of equal names).
+# partition-exchange sort, quadratic over a run of equal names).
 same_tree() { # DIR NAME-PATTERN
     local dir="$1" pattern="$2" i name
     [ -f "$dir/made" ] && return

@@ -31,7 +31,7 @@ public:
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
 
     // The most files one build may record (the MaxFiles setting). Above
-    // the default the sort is a stable one: the specified quicksort takes
+    // the default the sort is a stable one: the default's quicksort takes
     // quadratic time over long runs of equal names.
     uint32_t maxFiles = DefaultMaxFiles;
 

@@ -33,16 +33,14 @@ inline uint64_t zeroBytes(uint64_t word) {
 
 } // namespace namefield
 
-// Name order: bytes compared unsigned up to and including the first
-// terminator, so a name that is a prefix of another sorts first. Both point
-// at 16 readable bytes (a record of the buffer or the end marker's name);
-// only the 13 of the name field count. Inline: the sort calls it a few
-// hundred thousand times a build.
-inline int compareNames(const uint8_t* first, const uint8_t* second) {
+// Name order from byte offset on (0 or 8), the bytes before it taken as
+// equal and without a terminator: compareNames, or the rest of it after
+// equal keys (below).
+inline int compareNamesFrom(const uint8_t* first, const uint8_t* second, size_t offset) {
     // Eight bytes at a time. In each word only the name field's bytes count;
     // the comparison ends at the first byte that differs or, when an equal
     // terminator comes first, there.
-    for (size_t offset = 0; offset < namefield::Size; offset += 8) {
+    for (; offset < namefield::Size; offset += 8) {
         const size_t counted = namefield::Size - offset < 8 ? namefield::Size - offset : 8;
         const uint64_t field = ~0ull << (8 * (8 - counted));
         const uint64_t a = namefield::wordAt(first + offset);
@@ -60,20 +58,39 @@ inline int compareNames(const uint8_t* first, const uint8_t* second) {
     return 0;
 }
 
+// Name order: bytes compared unsigned up to and including the first
+// terminator, so a name that is a prefix of another sorts first. Both point
+// at 16 readable bytes (a record of the buffer or the end marker's name);
+// only the 13 of the name field count. Inline: the sort calls it a few
+// hundred thousand times a build.
+inline int compareNames(const uint8_t* first, const uint8_t* second) { return compareNamesFrom(first, second, 0); }
+
+namespace namefield {
+
+// word with the bytes after its first zero byte, and those past counted
+// bytes, cleared.
+inline uint64_t throughTerminator(uint64_t word, int counted) {
+    const uint64_t ends = zeroBytes(word);
+    int kept = 8 * counted;
+    if (ends != 0 && std::countl_zero(ends) + 8 < kept) kept = std::countl_zero(ends) + 8;
+    return kept >= 64 ? word : word & ~(~0ull >> kept);
+}
+
+} // namespace namefield
+
 // The first eight bytes of a name as one number, first byte most
 // significant, the bytes after a terminator cleared: keys that differ order
 // their names as compareNames does.
-inline uint64_t nameKey(const uint8_t* name) {
-    const uint64_t word = namefield::wordAt(name);
-    const uint64_t ends = namefield::zeroBytes(word);
-    if (ends == 0) return word;
-    const int kept = std::countl_zero(ends) + 8; // bits up to and including the terminator
-    return kept >= 64 ? word : word & ~(~0ull >> kept);
+inline uint64_t nameKey(const uint8_t* name) { return namefield::throughTerminator(namefield::wordAt(name), 8); }
+
+// The rest of the name field after a key without a terminator, the same way.
+inline uint64_t nameKeyTail(const uint8_t* name) {
+    return namefield::throughTerminator(namefield::wordAt(name + 8), static_cast<int>(namefield::Size) - 8);
 }
 
 // compareNames of two names from their keys: -1, 0 or 1, or
 // NameKeysUndecided when both names run on past their first eight bytes
-// alike.
+// alike (their tails, or compareNamesFrom offset 8, then decide).
 constexpr int NameKeysUndecided = 2;
 inline int compareNameKeys(uint64_t first, uint64_t second) {
     if (first != second) return first < second ? -1 : 1;

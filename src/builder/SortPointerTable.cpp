@@ -125,26 +125,33 @@ private:
     const uint8_t* records_;
 };
 
-// The same with the key of each name (nameKey) beside its reference: most
-// comparisons end there, without reaching into the record buffer.
+// The same with the whole name beside its reference as two numbers (nameKey
+// and nameKeyTail): the comparisons never reach into the record buffer.
+struct WholeNameKey {
+    uint64_t head;
+    uint64_t tail;
+};
+
 class KeyedNameReferences : public NameReferences {
 public:
-    KeyedNameReferences(RecordReference* table, const uint8_t* records, uint64_t* keys)
+    KeyedNameReferences(RecordReference* table, const uint8_t* records, WholeNameKey* keys)
         : NameReferences(table, records), keys_(keys) {}
 
     int compare(size_t x, size_t y) const {
-        const int byKeys = compareNameKeys(keys_[x], keys_[y]);
-        return byKeys != NameKeysUndecided ? byKeys : NameReferences::compare(x, y);
+        const int byKeys = compareNameKeys(keys_[x].head, keys_[y].head);
+        if (byKeys != NameKeysUndecided) return byKeys;
+        if (keys_[x].tail != keys_[y].tail) return keys_[x].tail < keys_[y].tail ? -1 : 1;
+        return 0;
     }
     void exchange(size_t x, size_t y) {
         NameReferences::exchange(x, y);
-        const uint64_t t = keys_[x];
+        const WholeNameKey t = keys_[x];
         keys_[x] = keys_[y];
         keys_[y] = t;
     }
 
 private:
-    uint64_t* keys_;
+    WholeNameKey* keys_;
 };
 
 } // namespace
@@ -158,12 +165,15 @@ void sortPointerTable(void* table, uint32_t count, uint16_t width, EntryComparis
 
 void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* records) {
     // Without memory for the keys the names are compared in the records.
-    std::unique_ptr<uint64_t[]> keys(new (std::nothrow) uint64_t[count == 0 ? 1 : count]);
+    std::unique_ptr<WholeNameKey[]> keys(new (std::nothrow) WholeNameKey[count == 0 ? 1 : count]);
     if (!keys) {
         RangeSorter<NameReferences>(NameReferences(table, records)).sort(0, count);
         return;
     }
-    for (uint32_t i = 0; i < count; ++i)
-        keys[i] = nameKey(records + static_cast<size_t>(table[i]) * IndexRecord::Size);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* name = records + static_cast<size_t>(table[i]) * IndexRecord::Size;
+        keys[i].head = nameKey(name);
+        keys[i].tail = namefield::zeroBytes(keys[i].head) != 0 ? 0 : nameKeyTail(name);
+    }
     RangeSorter<KeyedNameReferences>(KeyedNameReferences(table, records, keys.get())).sort(0, count);
 }

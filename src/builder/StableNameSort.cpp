@@ -19,7 +19,7 @@ void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* reco
         // in place, in O(n log^2 n).
         std::stable_sort(table, table + count, [key, &name](RecordReference a, RecordReference b) {
             const int byKeys = compareNameKeys(key[a], key[b]);
-            return byKeys != NameKeysUndecided ? byKeys < 0 : compareNames(name(a), name(b)) < 0;
+            return byKeys != NameKeysUndecided ? byKeys < 0 : compareNamesFrom(name(a), name(b), 8) < 0;
         });
         return;
     }

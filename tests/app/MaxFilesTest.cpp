@@ -82,7 +82,7 @@ TEST(MaxFiles, LimitOfABuild) {
 
 TEST(MaxFiles, EqualNamesKeepScanOrderWhenRaised) {
     // Four files of one name, found in the order of their sizes 1 to 4: the
-    // specified sort leaves them as 1 3 2 4, the stable one as found.
+    // default sort leaves them as 1 3 2 4, the stable one as found.
     AppFixture fixture;
     for (int i = 1; i <= 4; ++i) fixture.file("TREE/D" + std::to_string(i) + "/SAME.TXT", std::string(i, 'x'));
     const std::pair<const char*, const char*> cases[] = {{"", "1324"}, {"MaxFiles=16,383\n", "1234"}};
