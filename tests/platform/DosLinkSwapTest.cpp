@@ -1,13 +1,12 @@
 // Links swapped into a drive after it was listed: no service that takes a
 // DOS path may reach through one to a file outside the drive.
-#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "platform/DosDriveFixture.h"
+#include "support/LinkFlipper.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -126,29 +125,19 @@ TEST_F(DosLinkSwap, ASwapRacingTheDeleteNeverWins) {
     file("B/NOTES.TXT", "inside");
     const int inside = open(host("B").c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(inside, 0);
-    ASSERT_EQ(symlink(outside("").c_str(), host("evil").c_str()), 0);
     ASSERT_EQ(configure(), "");
-    std::atomic<bool> stop{false};
-    std::thread swapper([&] {
-        const std::string b = host("B"), evil = host("evil"), parked = host("parked");
-        while (!stop) {
-            // B is the real directory, then the link, then the real one again.
-            if (rename(b.c_str(), parked.c_str()) != 0) continue;
-            rename(evil.c_str(), b.c_str());
-            rename(b.c_str(), evil.c_str());
-            rename(parked.c_str(), b.c_str());
-        }
-    });
     int removedInside = 0;
-    for (int attempt = 0; attempt < 3000; ++attempt) {
-        if (dos::deleteFile("C:\\B\\NOTES.TXT") == 0) ++removedInside;
-        // Made again in the real directory, wherever it is now.
-        const int again = openat(inside, "NOTES.TXT", O_CREAT | O_WRONLY | O_NOFOLLOW, 0644);
-        if (again >= 0) close(again);
-        if (!fileExists(outside("NOTES.TXT"))) break;
+    {
+        testsupport::LinkFlipper swapper(host("B"), outside(""));
+        ASSERT_TRUE(swapper.started());
+        for (int attempt = 0; attempt < 3000; ++attempt) {
+            if (dos::deleteFile("C:\\B\\NOTES.TXT") == 0) ++removedInside;
+            // Made again in the real directory, wherever it is now.
+            const int again = openat(inside, "NOTES.TXT", O_CREAT | O_WRONLY | O_NOFOLLOW, 0644);
+            if (again >= 0) close(again);
+            if (!fileExists(outside("NOTES.TXT"))) break;
+        }
     }
-    stop = true;
-    swapper.join();
     close(inside);
     expectCanaries("racing swaps");
     EXPECT_GT(removedInside, 0);

@@ -116,7 +116,7 @@ bool DosFileSystem::openRoot(int drive, Level& root) const {
     if (!isMapped(drive)) return false;
     int fd = openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str());
     if (fd < 0) return false;
-    root = Level{PathStep{}, std::make_shared<const DirectoryHandle>(fd), nullptr};
+    root = Level{PathStep{}, std::make_shared<const HostHandle>(fd), nullptr};
     return true;
 }
 
@@ -253,7 +253,7 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
     if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
     int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
     if (fd < 0) return false;
-    levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
+    levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
     return true;
 }
@@ -288,7 +288,7 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
         if (fd < 0) return false;
     }
     levels.push_back(
-        Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const DirectoryHandle>(fd), nullptr});
+        Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
     return true;
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/DirectoryHandle.h"
+#include "platform/dos/HostHandle.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
@@ -36,7 +36,7 @@ struct Location {
 // A directory reached by a walk, held open.
 struct OpenDirectory {
     Location location;
-    std::shared_ptr<const DirectoryHandle> handle;
+    std::shared_ptr<const HostHandle> handle;
     int fd() const { return handle->fd(); }
 };
 
@@ -97,7 +97,7 @@ public:
 private:
     struct Level {
         PathStep step;
-        std::shared_ptr<const DirectoryHandle> handle;
+        std::shared_ptr<const HostHandle> handle;
         std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
     };
     using Clock = std::chrono::steady_clock;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,17 +25,24 @@ static bool isExecutableFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The program in one DOS directory, by 8.3 or host name.
+// The program in one DOS directory, by 8.3 or host name: the entry opened in
+// the directory the walk holds, without following a link (O_PATH: opening
+// it runs nothing of a device or fifo swapped in), and checked through that
+// descriptor, so what was checked is what runs. A link is never a program.
 static bool findInDosDirectory(DosFileSystem& fileSystem, const OpenDirectory& directory, const std::string& name,
-                               std::string& hostProgram) {
+                               FoundProgram& program) {
     for (const auto& candidate : programNameCandidates(name, false)) {
         ListingEntry entry;
-        if (!fileSystem.lookUp(directory, candidate, entry) || (entry.attribute & dos::AttributeDirectory)) continue;
-        std::string path = joinHostPath(fileSystem.hostPathOf(directory.location), entry.hostName);
-        if (isExecutableFile(path)) {
-            hostProgram = path;
-            return true;
-        }
+        if (!fileSystem.lookUp(directory, candidate, entry) || entry.link || (entry.attribute & dos::AttributeDirectory))
+            continue;
+        HostHandle file(::openat(directory.fd(), entry.hostName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat info;
+        if (!file.isOpen() || ::fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            ::faccessat(file.fd(), "", X_OK, AT_EMPTY_PATH) != 0)
+            continue;
+        program.hostPath = joinHostPath(fileSystem.hostPathOf(directory.location), entry.hostName);
+        program.file = std::move(file);
+        return true;
     }
     return false;
 }
@@ -80,18 +88,17 @@ static bool findPager(std::string& hostProgram, std::vector<std::string>& pagerA
     return findOnHostPath({"less"}, hostProgram) || findOnHostPath({"more"}, hostProgram);
 }
 
-bool findProgram(const std::string& name, std::string& hostProgram) {
+bool findProgram(const std::string& name, FoundProgram& program) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     DosPath path = parseDosPath(name);
     if (!path.endsInName) return false;
     const std::string& last = path.components.back();
     OpenDirectory directory;
-    if (fileSystem.resolveDirectory(path, false, directory) &&
-        findInDosDirectory(fileSystem, directory, last, hostProgram))
+    if (fileSystem.resolveDirectory(path, false, directory) && findInDosDirectory(fileSystem, directory, last, program))
         return true;
     if (hasDirectoryPart(name)) return false;
 
-    return findOnHostPath(programNameCandidates(name, true), hostProgram);
+    return findOnHostPath(programNameCandidates(name, true), program.hostPath);
 }
 
 std::string hostArgument(const std::string& argument) {
@@ -110,9 +117,9 @@ std::string hostArgument(const std::string& argument) {
 
 // Runs the program and waits for it; like system(), the interrupt and quit
 // keys belong to the program while it runs.
-static bool spawnAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+static bool spawnAndWait(const FoundProgram& program, const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(program.hostPath.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -134,7 +141,16 @@ static bool spawnAndWait(const std::string& program, const std::vector<std::stri
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(program.c_str(), argv.data());
+        if (program.file.isOpen()) {
+            ::fexecve(program.file.fd(), argv.data(), environ);
+            // A script is read by its interpreter as /dev/fd/N, which a
+            // descriptor closed on exec would leave it without (ENOENT): a
+            // script keeps it open, a binary program never sees it.
+            if (errno == ENOENT && ::fcntl(program.file.fd(), F_SETFD, 0) == 0)
+                ::fexecve(program.file.fd(), argv.data(), environ);
+        } else {
+            ::execv(program.hostPath.c_str(), argv.data());
+        }
         ::_exit(127);
     }
     if (child > 0) {
@@ -149,30 +165,30 @@ static bool spawnAndWait(const std::string& program, const std::vector<std::stri
 
 int runProgram(const char* program, const char* const* arguments) {
     const std::string name = program ? program : "";
-    std::string hostProgram;
+    FoundProgram found;
     std::vector<std::string> hostArguments;
     const bool interpreter = isCommandInterpreter(name);
     const bool pager = !interpreter && isPager(name);
     if (interpreter) {
         const char* shell = std::getenv("SHELL");
-        hostProgram = shell && *shell ? shell : "/bin/sh";
-        if (!isExecutableFile(hostProgram)) return dos::ErrorFileNotFound;
+        found.hostPath = shell && *shell ? shell : "/bin/sh";
+        if (!isExecutableFile(found.hostPath)) return dos::ErrorFileNotFound;
     } else if (pager) {
-        if (!findPager(hostProgram, hostArguments)) return dos::ErrorFileNotFound;
-    } else if (name.empty() || !findProgram(name, hostProgram)) {
+        if (!findPager(found.hostPath, hostArguments)) return dos::ErrorFileNotFound;
+    } else if (name.empty() || !findProgram(name, found)) {
         return dos::ErrorFileNotFound;
     }
     if (!interpreter && arguments && arguments[0])
         for (size_t i = 1; arguments[i]; ++i) hostArguments.push_back(hostArgument(arguments[i]));
 
-    std::string line = "run: " + platform::escapeControls(hostProgram);
+    std::string line = "run: " + platform::escapeControls(found.hostPath);
     for (const auto& argument : hostArguments) line += " " + platform::escapeControls(argument);
     console::logLine(line);
     // A DOS command interpreter starts on a line of its own; a host shell
     // prompts where the cursor is.
     if (interpreter) dos::writeStandardOutput("\n");
     console::suspend(pager);
-    bool started = spawnAndWait(hostProgram, hostArguments);
+    bool started = spawnAndWait(found, hostArguments);
     console::resume();
     return started ? 0 : dos::ErrorFileNotFound;
 }

@@ -1,10 +1,10 @@
-#include "platform/dos/DirectoryHandle.h"
+#include "platform/dos/HostHandle.h"
 
 #include <unistd.h>
 
 namespace dosfs {
 
-DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
+HostHandle& HostHandle::operator=(HostHandle&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = other.release();
@@ -12,13 +12,13 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept {
     return *this;
 }
 
-int DirectoryHandle::release() {
+int HostHandle::release() {
     int fd = fd_;
     fd_ = -1;
     return fd;
 }
 
-void DirectoryHandle::close() {
+void HostHandle::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
