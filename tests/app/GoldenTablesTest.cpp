@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,9 @@ struct Golden {
     uint64_t data;
     uint64_t screens;
 };
+
+// A tree is named by its count of files, in the test's name and in its value.
+void PrintTo(const Golden& golden, std::ostream* out) { *out << golden.files << " files"; }
 
 class GoldenTables : public testing::TestWithParam<Golden> {};
 
