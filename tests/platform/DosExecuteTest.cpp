@@ -17,7 +17,6 @@ protected:
     std::string savedPath, savedShell;
 
     void SetUp() override {
-        DosDrive::SetUp();
         screenFile = scratch.path() + "/screen.txt";
         setenv("TWINHUNT_KEYS", "Esc", 1);
         setenv("TWINHUNT_SCREEN", screenFile.c_str(), 1);
@@ -33,7 +32,6 @@ protected:
         else setenv("SHELL", savedShell.c_str(), 1);
         unsetenv("TWINHUNT_KEYS");
         unsetenv("TWINHUNT_SCREEN");
-        DosDrive::TearDown();
     }
     void script(const std::string& relative, const std::string& text, mode_t mode = 0755) {
         file(relative, text);

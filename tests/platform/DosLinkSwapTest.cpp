@@ -24,7 +24,6 @@ protected:
     std::string savedData;
 
     void SetUp() override {
-        DosDrive::SetUp();
         savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
         setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
         // Canaries outside the drive, each where a swapped link could lead.
@@ -37,7 +36,6 @@ protected:
     void TearDown() override {
         if (savedData.empty()) unsetenv("XDG_DATA_HOME");
         else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-        DosDrive::TearDown();
     }
     void expectCanaries(const std::string& label) {
         for (const char* name : {"NOTES.TXT", "SUB/NOTES.TXT", "B/NOTES.TXT"}) {

@@ -17,7 +17,6 @@ protected:
     std::string trash() const { return scratch.path() + "/data/Trash"; }
 
     void SetUp() override {
-        DosDrive::SetUp();
         savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
         // The home trash lies on the same file system as the drive.
         setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
@@ -26,7 +25,6 @@ protected:
     void TearDown() override {
         if (savedData.empty()) unsetenv("XDG_DATA_HOME");
         else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-        DosDrive::TearDown();
     }
     // The Path= and DeletionDate= lines in the freedesktop.org format.
     void expectInfo(const std::string& entry, const std::string& original) {
