@@ -42,6 +42,10 @@ TEST(Utf8, CutAndInvalidTextSaysHowFarToSkip) {
         {"\xC3z", Status::Invalid, 1},       // the lead is skipped, the next byte is read again
         {"\xE2\x96z", Status::Invalid, 2},
         {"\xF0\x90\x80z", Status::Invalid, 3},
+        {"\xE0\x80\xAF", Status::Invalid, 3},     // '/' over-long: the whole form is skipped
+        {"\xF0\x8F\xBF\xBF", Status::Invalid, 4}, // U+FFFF over-long
+        {"\xED\xA0\x80", Status::Invalid, 3},     // a surrogate
+        {"\xF4\x90\x80\x80", Status::Invalid, 4}, // past U+10FFFF
     };
     for (const Case& c : cases) {
         video::Utf8Character read = video::readUtf8(c.text);

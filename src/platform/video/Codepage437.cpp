@@ -37,13 +37,8 @@ std::string textOfUtf8(std::string_view utf8) {
     std::string text;
     while (!utf8.empty()) {
         const Utf8Character read = readUtf8(utf8);
-        const char32_t c = read.character;
-        // Over-long forms and surrogates are no characters: a '/' spelt in
-        // three bytes must not pass for one.
-        const bool character = read.status == Utf8Character::Status::Whole && c != 0 &&
-                               !(read.length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) &&
-                               !(read.length == 4 && (c < 0x10000 || c > 0x10FFFF));
-        const int byte = character ? byteOf(c) : -1;
+        const bool character = read.status == Utf8Character::Status::Whole && read.character != 0;
+        const int byte = character ? byteOf(read.character) : -1;
         text += byte < 0 ? '?' : static_cast<char>(byte);
         utf8.remove_prefix(read.length);
     }

@@ -34,6 +34,10 @@ Utf8Character readUtf8(std::string_view text) {
         if ((next & 0xC0) != 0x80) return {Status::Invalid, i};
         c = c << 6 | (next & 0x3F);
     }
+    // Over-long forms, surrogates and values past U+10FFFF are no characters:
+    // a '/' spelt in three bytes must not pass for one.
+    const bool overLong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    if (overLong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {Status::Invalid, length};
     return {Status::Whole, length, c};
 }
 

@@ -14,7 +14,7 @@ struct Utf8Character {
     enum class Status {
         Whole,   // character and length are the character and its bytes
         Cut,     // a lead byte whose character the text ends inside; length is the text's
-        Invalid, // not UTF-8; length is how many bytes to skip over
+        Invalid, // not UTF-8, over-long forms and surrogates among it; length is how many bytes to skip over
     };
     Status status;
     size_t length;
