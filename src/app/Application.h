@@ -47,6 +47,6 @@ private:
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;
+    // How the run ends; findDuplicates fills in its last build.
     RunOutcome outcome_;
-    RunOutcome lastBuild_;
 };

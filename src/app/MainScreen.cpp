@@ -93,10 +93,11 @@ bool Application::findDuplicates() {
     popup.close();
     pathWindow->setTitle(savedTitle);
 
-    lastBuild_.build = outcome;
-    lastBuild_.searched = scanner.searchedDirectories();
-    lastBuild_.missing = scanner.missingDirectories();
-    lastBuild_.fileLimit = scanner.maxFiles;
+    // What the run's end says, should this build end it.
+    outcome_.build = outcome;
+    outcome_.searched = scanner.searchedDirectories();
+    outcome_.missing = scanner.missingDirectories();
+    outcome_.fileLimit = scanner.maxFiles;
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
@@ -105,7 +106,6 @@ bool Application::findDuplicates() {
 }
 
 void Application::endWithBuild() {
-    outcome_ = lastBuild_;
     outcome_.end = RunOutcome::End::BuildEnded;
     outcome_.tablesKept = tablesExist();
     const std::string besideProgram = pathBesideProgram("");
