@@ -228,17 +228,16 @@ void DupeList::handleKey(KeyCode key) {
 
 void DupeList::showPath() {
     if (!pathWindow) return;
-    char text[PathSize] = {};
-    if (!empty()) std::strncpy(text, rowPath(current_), PathSize - 1);
     pathWindow->clearInside();
     // A file that is gone has no host path: its row shows the DOS directory.
     std::string hostText;
     char filePath[PathSize] = {};
     if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath, hostText)) {
-        const std::string shown = fitPathEnd(hostText, pathWindow->innerColumns());
-        pathWindow->putText(0, 0, shown.c_str(), pathWindow->attribute());
+        pathWindow->putText(0, 0, fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
     }
+    char text[PathSize] = {};
+    if (!empty()) std::strncpy(text, rowPath(current_), PathSize - 1);
     pathWindow->putText(0, 0, text, pathWindow->attribute());
 }
 
