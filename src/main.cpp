@@ -1,4 +1,5 @@
 #include "app/MainRoutine.h"
+#include "app/UsageText.h"
 #include "platform/Machine.h"
 
-int main(int argc, char** argv) { return machine::run(argc, argv, mainRoutine); }
+int main(int argc, char** argv) { return machine::run(argc, argv, mainRoutine, programVersion); }

@@ -1,8 +1,5 @@
 #include "app/UsageText.h"
 
-const char banner[] =
-    "TwinHunt v1.1                 Duplicate File Finder                             ";
-
 const char usageText[] =
     "Finds and displays all the duplicate files on one or more hard disks.\n"
     "\n"
@@ -14,5 +11,3 @@ const char usageText[] =
     "specifying them.\n"
     "\n"
     "Other settings can be controlled via TWINHUNT.INI\n";
-
-static_assert(sizeof banner == 81, "the banner fills one 80-column row");

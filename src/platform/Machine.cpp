@@ -25,10 +25,10 @@ static int complain(const std::string& complaint) {
     return 2;
 }
 
-int run(int hostArgc, char** hostArgv, ProgramMain program) {
+int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version) {
     for (int i = 1; i < hostArgc; ++i) {
         if (std::string_view(hostArgv[i]) == "--version") {
-            std::fputs("TwinHunt v1.1\n", stdout);
+            std::printf("%s\n", version);
             return 0;
         }
     }

@@ -7,6 +7,8 @@ namespace machine {
 using ProgramMain = int (*)(int argc, char** argv);
 
 // Runs the program on the emulated PC and returns the process exit status.
-int run(int hostArgc, char** hostArgv, ProgramMain program);
+// "--version" anywhere on the command line prints version and a line feed
+// instead, before anything is set up.
+int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version);
 
 } // namespace machine
