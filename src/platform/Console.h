@@ -21,6 +21,10 @@ void present();
 // terminal's normal screen (or a cleared one), not the program's.
 void suspend(bool ownScreen);
 void resume();
+// While suspended: the process of the other program. A signal that ends this
+// program is passed on to it and waited for, so that it lets the terminal go
+// before the terminal is given back.
+void otherProgramStarted(int processId);
 // Headless: a line of the screen file, such as "run: PROGRAM ARG..." (its
 // control characters escaped by the caller).
 void logLine(const std::string& line);

@@ -475,6 +475,30 @@ TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
     EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
 }
 
+TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v less > /dev/null") != 0) GTEST_SKIP() << "less is not installed";
+    for (const char* signal : {"TERM", "HUP", "USR1"}) {
+        SCOPED_TRACE(signal);
+        AppFixture fixture;
+        makeTree(fixture);
+        for (const char* dir : {"A", "B", "C/D"}) fixture.file(std::string("TREE/") + dir + "/OTHER.DOC", "PAGED-TEXT\n");
+        TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", "PAGER=less LESS="), 80, 25);
+        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        tmux.sendKeys("Enter");
+        ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
+        signalProgram(tmux, signal);
+        ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+        // The pager went with the program, before the shell had the terminal again.
+        const std::string pager = "pgrep -x -s " + std::to_string(tmux.panePid()) + " less > /dev/null";
+        EXPECT_NE(std::system(pager.c_str()), 0);
+        EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+        const std::string after = tmux.capture();
+        EXPECT_EQ(after.find("PAGED-TEXT"), std::string::npos) << after;
+        EXPECT_NE(after.find("BEFORE-RUN"), std::string::npos) << after;
+    }
+}
+
 namespace {
 
 // Polls the pane every few milliseconds until the text shows or `done` says

@@ -79,6 +79,10 @@ void resume() {
     if (!headless) terminalConsole().resume(video::adapter());
 }
 
+void otherProgramStarted(int processId) {
+    if (!headless) terminalConsole().otherProgramStarted(processId);
+}
+
 void logLine(const std::string& line) {
     if (headless) headlessConsole().logLine(line);
 }

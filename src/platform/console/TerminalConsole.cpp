@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,6 +49,8 @@ struct TerminalState {
     volatile sig_atomic_t started = 0;
     volatile sig_atomic_t active = 0;    // program mode
     volatile sig_atomic_t suspended = 0; // another program has the terminal
+    volatile sig_atomic_t otherProgram = 0; // its process, once started
+    volatile sig_atomic_t otherOnOurScreen = 0; // it runs over the program's screen
     volatile sig_atomic_t stopped = 0;   // given back for SIGTSTP
     volatile sig_atomic_t finished = 0;
     volatile sig_atomic_t repaint = 0;   // resized or continued: draw it all again
@@ -110,6 +113,17 @@ void onFatalSignal(int signalNumber) {
         state.finished = 1;
         state.active = 0;
         giveBack(true);
+    } else if (state.started && !state.finished && state.suspended && state.otherProgram > 0) {
+        // The other program ends first and lets the terminal go; what it could
+        // not put back (killed outright, or on the program's screen) is put back here.
+        state.finished = 1;
+        const pid_t other = state.otherProgram;
+        int status = 0;
+        ::kill(other, signalNumber);
+        while (::waitpid(other, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFSIGNALED(status) || state.otherOnOurScreen) giveBack();
+        else ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
     }
     // Ends the process as the signal does by default: status 128 + n, no message.
     setHandler(signalNumber, SIG_DFL);
@@ -337,8 +351,13 @@ void TerminalConsole::suspend(const video::EmulatedAdapter& adapter, bool ownScr
         writeAll(state.shellMode);
     }
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
+    state.otherOnOurScreen = ownScreen ? 0 : 1;
     state.suspended = 1;
     state.active = 0;
+}
+
+void TerminalConsole::otherProgramStarted(int processId) {
+    if (state.suspended) state.otherProgram = processId;
 }
 
 void TerminalConsole::resume(const video::EmulatedAdapter& adapter) {
@@ -351,6 +370,7 @@ void TerminalConsole::resume(const video::EmulatedAdapter& adapter) {
         takeAgain();
         state.active = 1;
         state.suspended = 0;
+        state.otherProgram = 0;
         decoder_.clear();
         writer_.invalidate();
     }

@@ -39,6 +39,7 @@ public:
     // the terminal's normal screen (or a cleared one) instead of this one.
     void suspend(const video::EmulatedAdapter& adapter, bool ownScreen);
     void resume(const video::EmulatedAdapter& adapter);
+    void otherProgramStarted(int processId);
     // Gives the terminal back for good.
     void finish();
 

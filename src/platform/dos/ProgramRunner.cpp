@@ -154,6 +154,7 @@ static bool spawnAndWait(const FoundProgram& program, const std::vector<std::str
         ::_exit(127);
     }
     if (child > 0) {
+        console::otherProgramStarted(child);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
