@@ -54,7 +54,12 @@ void Application::runMainScreen() {
     if (tablesExist()) {
         if (argumentCount() != 0) {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
-            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            // A build that fails ends the run as a failed F9 does: the tables
+            // left are those of an earlier search, not of these arguments.
+            if ((question.key() == 'y' || question.key() == 'Y') && !findDuplicates()) {
+                endWithBuild();
+                return;
+            }
         }
     } else if (!findDuplicates()) {
         endWithBuild();

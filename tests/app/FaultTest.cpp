@@ -58,8 +58,9 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     ASSERT_TRUE(old.present);
 
     fixture.pairs(600, "G", 5);
-    RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    RunResult result = fixture.run("y", {fixture.host("TREE")});
+    EXPECT_EQ(result.exitStatus, 5) << result.standardError;
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write temp files"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
@@ -76,8 +77,9 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     const Tables old = tablesOf(fixture);
 
     fixture.pairs(300, "G", 5);
-    RunResult result = fixture.run("y Esc", {fixture.host("TREE")});
-    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    RunResult result = fixture.run("y", {fixture.host("TREE")});
+    EXPECT_EQ(result.exitStatus, 5) << result.standardError;
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);

@@ -99,14 +99,22 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         const char* name;
         void (*prepare)(AppFixture&);
         const char* keys;
+        bool withTree; // the tree as the argument: the rebuild question comes first
         int status;
         std::string line;
     };
     const Case cases[] = {
         {"temporary file in the way",
-         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "F9", 5,
+         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "F9", false, 5,
          "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
-        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", 6,
+        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", false, 6,
+         "twinhunt: search stopped by a key; the old tables are kept\n"},
+        // Yes to the question at start-up: a build that fails ends the run as F9's
+        // does, rather than showing the tables of an earlier search.
+        {"temporary file in the way, at the question",
+         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y", true, 5,
+         "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
+        {"key after a file, at the question", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc", true, 6,
          "twinhunt: search stopped by a key; the old tables are kept\n"},
     };
     for (const Case& c : cases) {
@@ -116,7 +124,9 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         ASSERT_EQ(fixture.run("Esc").exitStatus, 0) << c.name;
         const std::string index = testsupport::readFile(fixture.home() + "/DUPES.IDX");
         c.prepare(fixture);
-        const RunResult result = fixture.run(c.keys);
+        std::vector<std::string> arguments;
+        if (c.withTree) arguments.push_back(fixture.host("TREE"));
+        const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_EQ(result.standardError, c.line) << c.name;
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
