@@ -1,4 +1,5 @@
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -556,16 +557,20 @@ TEST_F(DosFileSystem, FilesTheProgramHoldsOpenCantBeDeleted) {
         EXPECT_EQ(dos::deleteFile("C:\\T\\NEW.TMP"), 0);
         EXPECT_FALSE(fileExists(host("T/NEW.TMP")));
     }
-    unsetenv("XDG_DATA_HOME");
-    // Closed, they go as any file does; a link to the file is only the link.
+    // Closed, they go as any file does (to the scratch trash: the trash is still
+    // on); a link to the file is only the link.
     std::FILE* stream = dos::openStream("C:\\HOME\\DUPES.IDX", "rb");
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(dos::deleteFile(("C:\\T\\" + dosfs::shortNameOf("POINTER")).c_str()), 0);
     std::fclose(stream);
     EXPECT_EQ(dos::deleteFile("C:\\T\\SAME.IDX"), 0);
     EXPECT_EQ(dos::deleteFile("C:\\HOME\\DUPES.IDX"), 0);
+    unsetenv("XDG_DATA_HOME");
     EXPECT_FALSE(fileExists(host("HOME/DUPES.IDX")));
     EXPECT_TRUE(fileExists(host("T/other.txt")));
+    const std::string trashed = scratch.path() + "/data/Trash/files/";
+    EXPECT_TRUE(std::filesystem::is_symlink(trashed + "POINTER"));
+    EXPECT_TRUE(fileExists(trashed + "SAME.IDX"));
 }
 
 } // namespace
