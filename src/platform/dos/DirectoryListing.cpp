@@ -86,6 +86,31 @@ static bool describeEntry(int directoryFd, const struct stat& self, bool selfPse
     return true;
 }
 
+// The indexes of names in byte order of the names. Their first eight bytes
+// as one number settle most comparisons without touching the strings (a
+// name holds no NUL, so the zero fill puts a prefix before its longer names).
+static std::vector<uint32_t> byteOrder(const std::vector<std::string>& names) {
+    struct Key {
+        uint64_t prefix;
+        uint32_t index;
+    };
+    std::vector<Key> keys(names.size());
+    for (uint32_t i = 0; i < keys.size(); ++i) {
+        const std::string& name = names[i];
+        uint64_t prefix = 0;
+        for (size_t k = 0; k < 8; ++k)
+            prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+        keys[i] = Key{prefix, i};
+    }
+    std::sort(keys.begin(), keys.end(), [&names](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return names[a.index] < names[b.index];
+    });
+    std::vector<uint32_t> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    return order;
+}
+
 // The open directory's stat and whether it lies on a pseudo file system.
 static bool describeDirectory(int fd, PseudoDeviceCache& devices, struct stat& self, bool& pseudo) {
     std::optional<bool> onPseudo;
@@ -124,21 +149,19 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, 
     // entries come out in their order.
     DirectoryNames read;
     if (!readDirectoryNames(directoryFd, read)) return nullptr;
-    std::vector<std::string>& names = read.names;
-    std::sort(names.begin(), names.end());
+    const std::vector<uint32_t> order = byteOrder(read.names);
 
     auto& entries = listing->entries_;
-    entries.reserve(names.size());
-    size_t shown = 0;
-    for (size_t i = 0; i < names.size(); ++i) {
+    entries.reserve(order.size());
+    std::vector<std::string> names;
+    names.reserve(order.size());
+    for (uint32_t index : order) {
+        std::string& name = read.names[index];
         ListingEntry entry;
-        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, names[i].c_str(), reserved, devices, entry))
-            continue;
+        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry)) continue;
         entries.push_back(std::move(entry));
-        if (shown != i) names[shown] = std::move(names[i]);
-        ++shown;
+        names.push_back(std::move(name));
     }
-    names.resize(shown);
 
     std::vector<std::string> shortNames = assignShortNames(names);
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -38,6 +38,11 @@ static bool isShortNameCharacter(char c) {
 }
 
 static bool isDeviceName(std::string_view base) {
+    // Every device name starts with one of these: most names stop here.
+    switch (upperAsciiChar(base[0])) {
+    case 'A': case 'C': case 'L': case 'N': case 'P': break;
+    default: return false;
+    }
     for (std::string_view device : {"CON", "AUX", "NUL", "PRN", "CLOCK$"})
         if (equalIgnoringAsciiCase(base, device)) return true;
     return base.size() == 4 && (equalIgnoringAsciiCase(base.substr(0, 3), "COM") || equalIgnoringAsciiCase(base.substr(0, 3), "LPT")) &&

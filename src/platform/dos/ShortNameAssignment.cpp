@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <numeric>
 #include <unordered_set>
 
@@ -17,7 +16,12 @@ static bool allDistinct(const std::vector<std::string>& names) {
     while (capacity < names.size() * 2) capacity <<= 1;
     constexpr uint32_t Free = UINT32_MAX;
     std::vector<uint32_t> slots(capacity, Free);
-    const std::hash<std::string> hash;
+    // FNV-1a: short names are at most 12 bytes.
+    auto hash = [](const std::string& name) {
+        uint32_t value = 2166136261u;
+        for (char c : name) value = (value ^ static_cast<unsigned char>(c)) * 16777619u;
+        return value;
+    };
     for (uint32_t i = 0; i < names.size(); ++i) {
         size_t at = hash(names[i]) & (capacity - 1);
         for (; slots[at] != Free; at = (at + 1) & (capacity - 1))
