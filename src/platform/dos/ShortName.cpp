@@ -11,9 +11,20 @@ static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 static char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 static char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+bool toUpperAscii(std::string& text) {
+    bool changed = false;
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 std::string upperAscii(std::string_view text) {
     std::string result(text);
-    for (char& c : result) c = upperAsciiChar(c);
+    toUpperAscii(result);
     return result;
 }
 

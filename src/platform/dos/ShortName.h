@@ -15,6 +15,8 @@ std::string aliasShortName(std::string_view hostName, unsigned suffix);
 std::string shortNameOf(std::string_view hostName);
 // ASCII upper case, other bytes unchanged.
 std::string upperAscii(std::string_view text);
+// The same in place; false when no letter changed.
+bool toUpperAscii(std::string& text);
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 } // namespace dosfs

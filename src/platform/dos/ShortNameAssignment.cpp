@@ -37,9 +37,13 @@ std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNa
     // 0: the host name is exactly its DOS name, 1: a plain name, 2: an alias.
     std::vector<uint8_t> rank(count);
     for (size_t i = 0; i < count; ++i) {
-        const bool plain = isPlainShortName(hostNames[i]);
-        names[i] = plain ? upperAscii(hostNames[i]) : aliasShortName(hostNames[i], 0);
-        rank[i] = hostNames[i] == names[i] ? 0 : plain ? 1 : 2;
+        if (isPlainShortName(hostNames[i])) {
+            names[i] = hostNames[i];
+            rank[i] = toUpperAscii(names[i]) ? 1 : 0;
+        } else {
+            names[i] = aliasShortName(hostNames[i], 0);
+            rank[i] = hostNames[i] == names[i] ? 0 : 2;
+        }
     }
     if (allDistinct(names)) return names;
 
