@@ -153,21 +153,21 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, 
 
     auto& entries = listing->entries_;
     entries.reserve(order.size());
-    std::vector<std::string> names;
-    names.reserve(order.size());
     for (uint32_t index : order) {
         std::string& name = read.names[index];
-        ListingEntry entry;
-        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry)) continue;
-        entries.push_back(std::move(entry));
-        names.push_back(std::move(name));
+        ListingEntry& entry = entries.emplace_back();
+        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry)) {
+            entries.pop_back();
+            continue;
+        }
+        entry.hostName = std::move(name);
     }
 
-    std::vector<std::string> shortNames = assignShortNames(names);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].hostName = std::move(names[i]);
-        entries[i].shortName = std::move(shortNames[i]);
-    }
+    std::vector<std::string_view> hostNames;
+    hostNames.reserve(entries.size());
+    for (const ListingEntry& entry : entries) hostNames.push_back(entry.hostName);
+    std::vector<std::string> shortNames = assignShortNames(hostNames);
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].shortName = std::move(shortNames[i]);
     return listing;
 }
 

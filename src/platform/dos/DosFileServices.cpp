@@ -1,4 +1,5 @@
 // The file-system half of the DOS services over the emulated drives.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,13 +43,13 @@ bool currentDirectory(uint8_t drive, char* buffer64) {
     return true;
 }
 
-static dosfs::SearchResult resultOf(const ListingEntry& entry, const char* name) {
+static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view name) {
     dosfs::SearchResult result;
     result.attribute = entry.attribute;
     result.time = entry.stamp.time;
     result.date = entry.stamp.date;
     result.size = entry.size;
-    std::strncpy(result.name, name, sizeof result.name - 1);
+    std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
     return result;
 }
 
@@ -81,7 +82,7 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
         if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
         if ((entry.attribute & AttributeDirectory) && below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
             continue;
-        results.push_back(resultOf(entry, entry.shortName.c_str()));
+        results.push_back(resultOf(entry, entry.shortName));
     }
     return results;
 }
@@ -109,7 +110,7 @@ int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) 
     } else if (!name.empty()) {
         ListingEntry entry;
         if (fileSystem.lookUp(directory, name, entry) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
-            results.push_back(resultOf(entry, entry.shortName.c_str()));
+            results.push_back(resultOf(entry, entry.shortName));
     }
     return searches().start(std::move(results), dta);
 }

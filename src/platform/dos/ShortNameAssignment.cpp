@@ -31,7 +31,7 @@ static bool allDistinct(const std::vector<std::string>& names) {
     return true;
 }
 
-std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames) {
+std::vector<std::string> assignShortNames(const std::vector<std::string_view>& hostNames) {
     const size_t count = hostNames.size();
     std::vector<std::string> names(count);
     // 0: the host name is exactly its DOS name, 1: a plain name, 2: an alias.
@@ -72,6 +72,10 @@ std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNa
         }
     }
     return names;
+}
+
+std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames) {
+    return assignShortNames(std::vector<std::string_view>(hostNames.begin(), hostNames.end()));
 }
 
 } // namespace dosfs
