@@ -12,6 +12,9 @@ static bool isNeverShown(unsigned char type) {
 bool readDirectoryNames(int directoryFd, DirectoryNames& names, const std::function<bool(std::string_view)>& keep) {
     names.names.clear();
     names.types.clear();
+    // Room for a directory of usual size at once, not by doublings.
+    names.names.reserve(64);
+    names.types.reserve(64);
     if (::lseek(directoryFd, 0, SEEK_SET) != 0) return false;
     alignas(dirent64) char records[32768];
     for (bool first = true;; first = false) {

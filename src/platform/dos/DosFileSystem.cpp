@@ -122,6 +122,7 @@ bool DosFileSystem::openRoot(int drive, Level& root) const {
 
 OpenDirectory DosFileSystem::openDirectoryOf(int drive, const std::vector<Level>& levels) {
     OpenDirectory directory{Location{drive, {}}, levels.back().handle};
+    directory.location.steps.reserve(levels.size() - 1);
     for (size_t i = 1; i < levels.size(); ++i) directory.location.steps.push_back(levels[i].step);
     return directory;
 }

@@ -14,6 +14,8 @@ DosPath parseDosPath(std::string_view text) {
     auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     path.absolute = !text.empty() && isSeparator(text[0]);
 
+    // One allocation for the usual depth rather than one per doubling.
+    path.components.reserve(8);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = start;
