@@ -30,6 +30,7 @@ constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
 // writer empties it when it starts a data file.
 struct LastDirectory {
     bool held = false;
+    size_t length = 0; // of text
     char text[FileEntry::PathTextSize] = {};
     uint32_t offset = 0;
 };
@@ -137,7 +138,7 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
     size_t length = strnlen(directory, FileEntry::MaxPathLength);
     // The first record of a data file always gets its own PathRecord, even
     // for an empty directory text.
-    if (lastDirectory.held && std::strlen(lastDirectory.text) == length &&
+    if (lastDirectory.held && lastDirectory.length == length &&
         std::memcmp(lastDirectory.text, directory, length) == 0) {
         entry.info.pathOffset = lastDirectory.offset;
         return 0;
@@ -145,6 +146,7 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
     lastDirectory.held = true;
     for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperAscii(directory[i]);
     lastDirectory.text[length] = '\0';
+    lastDirectory.length = length;
     lastDirectory.offset = file.tell();
 
     std::memcpy(entry.pathText, lastDirectory.text, length + 1);

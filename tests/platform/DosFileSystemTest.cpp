@@ -600,4 +600,40 @@ TEST_F(DosFileSystem, AWalkKeepsTheListingsOfItsPathOnly) {
     EXPECT_EQ(find("C:\\TOP\\C\\*.*", 0x27).size(), 3u);
 }
 
+TEST_F(DosFileSystem, AWalkGoesDownByEveryFormOfASubdirectorysName) {
+    // The walk takes the subdirectory from the listing of the parent it
+    // holds: a parent of a few entries and one of many are searched alike.
+    for (int fillers : {0, 50}) {
+        const std::string parent = "P" + std::to_string(fillers);
+        for (int i = 0; i < fillers; ++i) file(parent + "/F" + std::to_string(i) + ".TXT");
+        const std::vector<std::pair<std::string, std::string>> directories = {
+            {"SUB", "IN1.TXT"}, {"Some Dir", "IN2.TXT"}, {"CASE", "IN3.TXT"},
+            {"Case", "IN4.TXT"}, {"My Dir", "IN5.TXT"}, {"MY DIR", "IN6.TXT"}};
+        for (const auto& [directory, inside] : directories) file(parent + "/" + directory + "/" + inside);
+        ASSERT_EQ(configure(), "");
+        struct Case {
+            std::string component;
+            std::string inside; // "" = not found
+        };
+        const std::vector<Case> cases = {
+            {"sub", "IN1.TXT"},
+            {dosfs::shortNameOf("Some Dir"), "IN2.TXT"},
+            {"some dir", "IN2.TXT"},                           // the host name ignoring case, one match
+            {"case", "IN3.TXT"},                               // the 8.3 name comes first
+            {dosfs::aliasShortName("Case", 1), "IN4.TXT"},
+            {"My Dir", "IN5.TXT"},                             // the exact host name wins
+            {"my dir", ""},                                    // two matches ignoring case: none
+            {"NOPE", ""},
+        };
+        for (const auto& c : cases) {
+            find("C:\\" + parent + "\\*.*", 0x27);
+            find("C:\\" + parent + "\\*.*", 0x10);
+            const auto found = find("C:\\" + parent + "\\" + c.component + "\\*.*", 0x27);
+            const std::vector<Found> expected =
+                c.inside.empty() ? std::vector<Found>{} : std::vector<Found>{{c.inside, 0x20}};
+            EXPECT_EQ(found, expected) << parent << " " << c.component;
+        }
+    }
+}
+
 } // namespace

@@ -35,15 +35,24 @@ const ListingEntry* DirectoryListing::findHostName(std::string_view hostName) co
 
 const ListingEntry* DirectoryListing::match(std::string_view component) const {
     const std::string wanted = upperAscii(component);
-    if (byShortName_.size() != entries_.size()) {
-        byShortName_.resize(entries_.size());
-        for (size_t i = 0; i < entries_.size(); ++i) byShortName_[i] = static_cast<uint32_t>(i);
-        std::sort(byShortName_.begin(), byShortName_.end(),
-                  [this](uint32_t a, uint32_t b) { return entries_[a].shortName < entries_[b].shortName; });
+    // Short names are unique in a listing. A few entries are searched
+    // through; past some dozens an index by short name pays for its sort.
+    constexpr size_t SearchedThrough = 32;
+    if (entries_.size() <= SearchedThrough) {
+        for (const ListingEntry& entry : entries_)
+            if (entry.shortName == wanted) return &entry;
+    } else {
+        if (byShortName_.size() != entries_.size()) {
+            byShortName_.resize(entries_.size());
+            for (size_t i = 0; i < entries_.size(); ++i) byShortName_[i] = static_cast<uint32_t>(i);
+            std::sort(byShortName_.begin(), byShortName_.end(),
+                      [this](uint32_t a, uint32_t b) { return entries_[a].shortName < entries_[b].shortName; });
+        }
+        auto byShort =
+            std::lower_bound(byShortName_.begin(), byShortName_.end(), wanted,
+                             [this](uint32_t i, const std::string& name) { return entries_[i].shortName < name; });
+        if (byShort != byShortName_.end() && entries_[*byShort].shortName == wanted) return &entries_[*byShort];
     }
-    auto byShort = std::lower_bound(byShortName_.begin(), byShortName_.end(), wanted,
-                                    [this](uint32_t i, const std::string& name) { return entries_[i].shortName < name; });
-    if (byShort != byShortName_.end() && entries_[*byShort].shortName == wanted) return &entries_[*byShort];
     if (const ListingEntry* exact = findHostName(component)) return exact;
     const ListingEntry* found = nullptr;
     for (const ListingEntry& entry : entries_) {

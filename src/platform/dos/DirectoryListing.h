@@ -57,7 +57,8 @@ private:
     ListingEntry itself_;
     std::vector<ListingEntry> entries_;
     // Indexes of entries_ in order of their short names, made by the first
-    // match: most listings are only searched through.
+    // match in a listing of more than a few entries: most listings are only
+    // searched through.
     mutable std::vector<uint32_t> byShortName_;
 };
 

@@ -22,7 +22,8 @@ SearchTable::Search* SearchTable::searchOf(const dos::DirectorySearch& area) {
 
 void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position) {
     const SearchResult& result = search.results[position];
-    std::memset(area.bytes, 0, sizeof area.bytes);
+    // Every byte from the attribute on is written below.
+    std::memset(area.bytes, 0, dos::DirectorySearch::AttributeOffset);
     put32(area.bytes, search.serial);
     put32(area.bytes + 4, position + 1);
     area.bytes[8] = static_cast<uint8_t>(slot);
