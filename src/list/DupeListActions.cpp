@@ -90,6 +90,8 @@ void DupeList::deleteCurrent() {
         markIndexRecord(slot(current_)->record, RowDeleted);
     }
     drawRows();
+    // The host path of a file that went is no longer there to show.
+    if (longNames_) showPath();
 }
 
 void DupeList::purgeTagged() {
@@ -116,4 +118,5 @@ void DupeList::purgeTagged() {
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();
     drawRows();
+    if (longNames_) showPath();
 }

@@ -29,6 +29,13 @@ std::set<std::string> pathsOfTwoRows(AppFixture& fixture, const std::string& set
     return {pathShown(result.screens[0]), pathShown(result.screens[1])};
 }
 
+// A pair of long-named files, and LongNames on.
+void reportPairWithLongNames(AppFixture& fixture) {
+    fixture.file("TREE/A/Report 2024.txt", "1");
+    fixture.file("TREE/B/Report 2024.txt", "2");
+    fixture.file("HOME/TWINHUNT.INI", "LongNames=On\r\nSearchDirectories=C:\\TREE\r\n");
+}
+
 } // namespace
 
 TEST(LongNames, PathWindowShowsTheHostPathOfEachRow) {
@@ -75,9 +82,7 @@ TEST(LongNames, OffShowsTheDosDirectory) {
 
 TEST(LongNames, OnlyThePathWindowChanges) {
     AppFixture fixture;
-    fixture.file("TREE/A/Report 2024.txt", "1");
-    fixture.file("TREE/B/Report 2024.txt", "2");
-    fixture.file("HOME/TWINHUNT.INI", "LongNames=On\r\nSearchDirectories=C:\\TREE\r\n");
+    reportPairWithLongNames(fixture);
     // The cursor leaves the first row and comes back after its file went.
     const RunResult result = fixture.run("Del Down Up Esc");
     ASSERT_EQ(result.screens.size(), 5u) << result.standardError;
@@ -86,10 +91,21 @@ TEST(LongNames, OnlyThePathWindowChanges) {
     EXPECT_EQ(first.cells(8, 3, 12), "R~ANFPQ1.TXT");
     EXPECT_TRUE(pathShown(first).ends_with("/Report 2024.txt")) << pathShown(first);
     const std::string directory = pathShown(first).ends_with("/A/Report 2024.txt") ? "C:\\TREE\\A\\" : "C:\\TREE\\B\\";
-    // A row whose file is gone shows its DOS directory.
+    // A row whose file is gone shows its DOS directory, from the moment it went.
+    EXPECT_EQ(pathShown(result.screens[1]), directory);
     EXPECT_EQ(pathShown(result.screens[3]), directory);
     // The tables hold DOS paths whatever the setting.
     const std::string data = testsupport::readFile(fixture.home() + "/DUPES.DAT");
     EXPECT_NE(data.find("C:\\TREE\\A\\"), std::string::npos);
     EXPECT_EQ(data.find("Report"), std::string::npos);
+}
+
+TEST(LongNames, APurgedCurrentRowShowsItsDosDirectoryAtOnce) {
+    AppFixture fixture;
+    reportPairWithLongNames(fixture);
+    const RunResult result = fixture.run("Space F7 Esc");
+    ASSERT_EQ(result.screens.size(), 4u) << result.standardError;
+    const std::string before = pathShown(result.screens[1]);
+    ASSERT_TRUE(before.ends_with("/Report 2024.txt")) << before;
+    EXPECT_EQ(pathShown(result.screens[2]), before.ends_with("/A/Report 2024.txt") ? "C:\\TREE\\A\\" : "C:\\TREE\\B\\");
 }
