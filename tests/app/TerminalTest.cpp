@@ -47,7 +47,9 @@ bool waitForFile(const std::string& path, int timeoutMs = 10000) {
 
 // Sends a signal to the program running in the pane (in the pane's session).
 void signalProgram(TmuxSession& tmux, const std::string& signal) {
-    const std::string kill = "pkill -" + signal + " -x -s " + std::to_string(tmux.panePid()) + " twinhunt";
+    const int session = tmux.panePid();
+    ASSERT_GT(session, 1) << signal;
+    const std::string kill = "pkill -" + signal + " -x -s " + std::to_string(session) + " twinhunt";
     ASSERT_EQ(std::system(kill.c_str()), 0) << signal;
 }
 
@@ -490,7 +492,9 @@ TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
         signalProgram(tmux, signal);
         ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
         // The pager went with the program, before the shell had the terminal again.
-        const std::string pager = "pgrep -x -s " + std::to_string(tmux.panePid()) + " less > /dev/null";
+        const int session = tmux.panePid();
+        ASSERT_GT(session, 1);
+        const std::string pager = "pgrep -x -s " + std::to_string(session) + " less > /dev/null";
         EXPECT_NE(std::system(pager.c_str()), 0);
         EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
         const std::string after = tmux.capture();

@@ -113,6 +113,15 @@ void TmuxSession::resize(int columns, int rows) {
     tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-int TmuxSession::panePid() { return std::atoi(tmux("display-message -p -t main '#{pane_pid}'").c_str()); }
+int TmuxSession::panePid() {
+    // A query a busy server fails would read as 0, which pkill -s and pgrep -s
+    // take for their own session: the test runner's, other tests' programs included.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int pid = std::atoi(tmux("display-message -p -t main '#{pane_pid}'").c_str());
+        if (pid > 1) return pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
 
 } // namespace testsupport

@@ -37,7 +37,8 @@ public:
     // Waits up to timeoutMs for the pane to hold the text; false on timeout.
     bool waitFor(const std::string& text, int timeoutMs = 10000);
     void resize(int columns, int rows);
-    // The pid of the process running in the pane.
+    // The pid of the process running in the pane (the pane's session); -1
+    // when the server can't say.
     int panePid();
 
 private:
