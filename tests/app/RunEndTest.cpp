@@ -46,6 +46,14 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
          },
          "Enter", false, 4,
          "twinhunt: no duplicates found in C:\\TREE; not found: /no/such/dir, C:\\NOPE; no tables were written\n"},
+        {"setting items with control characters",
+         [](AppFixture& f) {
+             f.file("TREE/ONE.TXT");
+             f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE C:\\NO\x1b[2J C:\\X\x7fY\r\n");
+         },
+         "Enter", false, 4,
+         "twinhunt: no duplicates found in C:\\TREE; not found: C:\\\\NO\\x1B[2J, C:\\\\X\\x7FY; no tables were "
+         "written\n"},
         {"nothing that names a directory",
          [](AppFixture& f) { f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\NOPE ~/no-such-dir\r\n"); }, "Enter",
          false, 4,
