@@ -18,8 +18,13 @@ if [ $# -eq 0 ]; then
     # The demo's settings name its tree, so that no argument is needed: the
     # first run builds the tables, the next ones show them at once and F9
     # rebuilds them. "./tree" is a host path from the demo directory, with
-    # no blank in it whatever the project's path holds.
-    printf '; Settings of the demo run\r\nSearchDirectories=./tree\r\nLongNames=On\r\n' > "$demo/home/TWINHUNT.INI"
+    # no blank in it whatever the project's path holds. The file is written
+    # once, so the user's own edits of it stay; one that doesn't name the
+    # tree is written again.
+    settings="$demo/home/TWINHUNT.INI"
+    if ! grep -qi '^SearchDirectories=' "$settings" 2>/dev/null; then
+        printf '; Settings of the demo run\r\nSearchDirectories=./tree\r\nLongNames=On\r\n' > "$settings"
+    fi
     export TWINHUNT_HOME="${TWINHUNT_HOME:-$demo/home}"
     cd "$demo"
     exec "$project/build/twinhunt"
