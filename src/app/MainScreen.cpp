@@ -92,7 +92,7 @@ bool Application::findDuplicates() {
     config.getValue(settings[SearchDirectoriesSetting].key, searchDirectories, sizeof searchDirectories);
     char maxFiles[MaxFilesSize] = {};
     config.getValue(settings[MaxFilesSetting].key, maxFiles, sizeof maxFiles);
-    scanner.maxFiles = maxFilesValue(maxFiles);
+    scanner.setMaxFiles(maxFilesValue(maxFiles));
     const BuildOutcome outcome = scanner.buildTables(searchDirectories);
 
     popup.close();
@@ -102,9 +102,9 @@ bool Application::findDuplicates() {
     outcome_.build = outcome;
     outcome_.searched = scanner.searchedDirectories();
     outcome_.missing = scanner.missingDirectories();
-    outcome_.fileLimit = scanner.maxFiles;
+    outcome_.fileLimit = scanner.maxFiles();
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
-                              (outcome == BuildOutcome::Stopped && scanner.foundCount == 0);
+                              (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
     MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
     return tablesExist();

@@ -84,9 +84,9 @@ bool DupeScanner::scan(char* searchDirectories) {
     }
     // stopRequested alone means the file limit was passed: the loading step
     // reports that.
-    if ((stopped && !stopRequested) || foundCount == 0) {
+    if ((stopped && !stopRequested) || foundCount_ == 0) {
         removeTempFiles();
-        statusWindow_->print(foundCount != 0 ? "Terminated by user." : "None found");
+        statusWindow_->print(foundCount_ != 0 ? "Terminated by user." : "None found");
         outcome_ = stopped ? BuildOutcome::Stopped : BuildOutcome::NoDuplicates;
         return false;
     }
@@ -123,16 +123,16 @@ void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bo
 }
 
 void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch& record) {
-    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount == 0))
+    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount_ == 0))
         progress_.directoryEntered(directory);
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
     progress_.fileFound(record.name());
-    ++foundCount;
+    ++foundCount_;
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
-    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount > maxFiles)
+    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount_ > maxFiles_)
         stopRequested = true;
 }
 
@@ -140,10 +140,10 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");
     if (!tables_.tempIndexFile.open("rb")) return failTempFiles("Temp file not read");
     const uint32_t size = tables_.tempIndexFile.size();
-    if (size / IndexRecord::Size > maxFiles) {
+    if (size / IndexRecord::Size > maxFiles_) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
-        statusWindow_->print("%s at most", withThousands(maxFiles).c_str());
+        statusWindow_->print("%s at most", withThousands(maxFiles_).c_str());
         return BuildOutcome::TooManyFiles;
     }
 
@@ -181,7 +181,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Preparing for sorting...");
     fillReferences(table, count);
     statusWindow_->writeLine("Sorting records...");
-    if (maxFiles > DefaultMaxFiles)
+    if (maxFiles_ > DefaultMaxFiles)
         sortNamesStably(table, count, records);
     else
         sortNameReferences(table, count, records);
@@ -189,8 +189,8 @@ BuildOutcome DupeScanner::sortAndWrite() {
     tables_.tempIndexFile.close();
 
     statusWindow_->writeLine("Sifting duplicates...");
-    foundCount = siftDuplicates(records, table, count);
-    if (foundCount == 0) {
+    foundCount_ = siftDuplicates(records, table, count);
+    if (foundCount_ == 0) {
         removeTempFiles();
         return BuildOutcome::NoDuplicates;
     }

@@ -33,11 +33,12 @@ public:
     // The most files one build may record (the MaxFiles setting). Above
     // the default the sort is a stable one: the default's quicksort takes
     // quadratic time over long runs of equal names.
-    uint32_t maxFiles = DefaultMaxFiles;
+    void setMaxFiles(uint32_t limit) { maxFiles_ = limit; }
+    uint32_t maxFiles() const { return maxFiles_; }
 
     // During the scan the files recorded (the scan ends once it passes
     // maxFiles); after the sift the adjacent equal-name pairs.
-    uint32_t foundCount = 0;
+    uint32_t foundCount() const { return foundCount_; }
 
     // The directories searched (full DOS paths), and the items passed over
     // because they name no directory, as the user wrote them.
@@ -56,6 +57,8 @@ private:
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
 
+    uint32_t maxFiles_ = DefaultMaxFiles;
+    uint32_t foundCount_ = 0;
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;

@@ -45,7 +45,7 @@ BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& argume
     setting.copy(searchDirectories, sizeof searchDirectories - 1);
     DupeScanner scanner(static_cast<int>(texts.size()), argv.data(), statusWindow_.get(), pathWindow_.get());
     const BuildOutcome result = scanner.buildTables(searchDirectories);
-    return {result, scanner.foundCount, scanner.searchedDirectories(), scanner.missingDirectories()};
+    return {result, scanner.foundCount(), scanner.searchedDirectories(), scanner.missingDirectories()};
 }
 
 std::string BuildFixture::innerText(const TextWindow& window, int row) const {
