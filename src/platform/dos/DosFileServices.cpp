@@ -157,7 +157,7 @@ int deleteFile(const char* path) {
     } else if (::unlinkat(directory.fd(), entry.hostName.c_str(), 0) != 0) {
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
     }
-    fileSystem.forgetDirectory(directory);
+    fileSystem.forgetHeldDirectories();
     return status;
 }
 
@@ -201,7 +201,7 @@ int renameFile(const char* from, const char* to) {
     if (::renameat2(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(), newName.c_str(),
                     RENAME_NOREPLACE) != 0)
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
-    fileSystem.forgetDirectory(sourceDirectory);
+    fileSystem.forgetHeldDirectories();
     return status;
 }
 
@@ -233,7 +233,7 @@ std::FILE* openStream(const char* path, const char* mode) {
     // Never waits on a fifo that took the name meanwhile.
     int fd = ::openat(directory.fd(), hostName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    if (flags & O_CREAT) fileSystem.forgetDirectory(directory);
+    if (flags & O_CREAT) fileSystem.forgetHeldDirectories();
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {

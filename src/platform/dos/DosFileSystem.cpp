@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 
 #include "platform/DosServices.h"
@@ -44,7 +45,7 @@ void DosFileSystem::updateReserved() {
     add(home_);
     // Attributes in kept listings depend on these.
     devices_.clear();
-    forgetHeld();
+    forgetHeldDirectories();
 }
 
 static bool holds(const std::string& root, const std::string& path) {
@@ -155,19 +156,11 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     // Else the names decide, and only the entries that can be it are asked
     // about. A plain name that no alias can be is decided by its forms in
     // other letter cases alone: the one of them that holds the name is it.
-    if (isPlainShortName(upper) && !isAliasShaped(upper)) {
-        DirectoryNames forms;
-        auto sameName = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-        if (!readDirectoryNames(directory.fd(), forms, sameName)) return false;
-        ListingEntry asked;
-        auto shown = [&](size_t i) { return isKnownShown(forms.types[i]) || describe(directory, forms.names[i], asked); };
-        auto match = matchComponent(forms.names, component, shown);
-        if (!match || !describe(directory, forms.names[match->index], entry)) return false;
-        entry.shortName = std::move(match->shortName);
-        return !isTooDeep(directory.location, entry);
-    }
     DirectoryNames read;
-    if (!readDirectoryNames(directory.fd(), read)) return false;
+    std::function<bool(std::string_view)> keep;
+    if (isPlainShortName(upper) && !isAliasShaped(upper))
+        keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
+    if (!readDirectoryNames(directory.fd(), read, keep)) return false;
     ListingEntry asked;
     auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
     auto match = matchComponent(read.names, component, shown);
@@ -233,8 +226,6 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
     describeStat(info, entry);
     return true;
 }
-
-void DosFileSystem::forgetDirectory(const OpenDirectory&) { forgetHeld(); }
 
 size_t DosFileSystem::entriesHeld() const {
     size_t entries = 0;

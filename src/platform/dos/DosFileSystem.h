@@ -88,8 +88,13 @@ public:
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
-    // After the program created, removed or moved something in a directory.
-    void forgetDirectory(const OpenDirectory& directory);
+    // After the program created, removed or moved something: the walk's held
+    // directories and listings are read again.
+    void forgetHeldDirectories() {
+        held_.clear();
+        heldDrive_ = -1;
+        heldListingReusable_ = false;
+    }
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
     size_t entriesHeld() const;
@@ -131,11 +136,6 @@ private:
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
-    void forgetHeld() {
-        held_.clear();
-        heldDrive_ = -1;
-        heldListingReusable_ = false;
-    }
 };
 
 } // namespace dosfs
