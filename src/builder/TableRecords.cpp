@@ -12,16 +12,19 @@ void putWord(uint8_t* out, uint16_t value) {
     out[1] = static_cast<uint8_t>(value >> 8);
 }
 
+// Byte by byte, written out so that the compiler makes one store of them.
 void putLong(uint8_t* out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
+    out[0] = static_cast<uint8_t>(value);
+    out[1] = static_cast<uint8_t>(value >> 8);
+    out[2] = static_cast<uint8_t>(value >> 16);
+    out[3] = static_cast<uint8_t>(value >> 24);
 }
 
 uint16_t getWord(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
 
 uint32_t getLong(const uint8_t* in) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | in[i];
-    return value;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
 }
 
 constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;

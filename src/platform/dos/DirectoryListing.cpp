@@ -142,9 +142,10 @@ bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath,
     return shown;
 }
 
-std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, const std::string& hostPath,
+std::shared_ptr<const DirectoryListing> DirectoryListing::read(const HostHandle& directory, const std::string& hostPath,
                                                                const ReservedDirectories& reserved,
                                                                PseudoDeviceCache& devices) {
+    const int directoryFd = directory.fd();
     struct stat self;
     bool selfPseudo = false;
     if (!describeDirectory(directoryFd, devices, self, selfPseudo)) return nullptr;
@@ -157,7 +158,7 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(int directoryFd, 
     // In byte order before anything is asked about them, so that the
     // entries come out in their order.
     DirectoryNames read;
-    if (!readDirectoryNames(directoryFd, read)) return nullptr;
+    if (!readDirectoryNames(directory, read)) return nullptr;
     const std::vector<uint32_t> order = byteOrder(read.names);
 
     auto& entries = listing->entries_;

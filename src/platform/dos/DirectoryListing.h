@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/FileIdentity.h"
+#include "platform/dos/HostHandle.h"
 #include "platform/dos/PackedDateTime.h"
 #include "platform/dos/PseudoDeviceCache.h"
 
@@ -43,7 +44,7 @@ public:
 
     // The listing of an open directory (hostPath is where it lies, for the
     // question of pseudo file systems below it); null when it can't be read.
-    static std::shared_ptr<const DirectoryListing> read(int directoryFd, const std::string& hostPath,
+    static std::shared_ptr<const DirectoryListing> read(const HostHandle& directory, const std::string& hostPath,
                                                         const ReservedDirectories& reserved,
                                                         PseudoDeviceCache& devices);
 

@@ -9,16 +9,16 @@ static bool isNeverShown(unsigned char type) {
     return type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
 }
 
-bool readDirectoryNames(int directoryFd, DirectoryNames& names, const std::function<bool(std::string_view)>& keep) {
+bool readDirectoryNames(const HostHandle& directory, DirectoryNames& names, const std::function<bool(std::string_view)>& keep) {
     names.names.clear();
     names.types.clear();
     // Room for a directory of usual size at once, not by doublings.
     names.names.reserve(64);
     names.types.reserve(64);
-    if (::lseek(directoryFd, 0, SEEK_SET) != 0) return false;
+    if (!directory.rewindForListing()) return false;
     alignas(dirent64) char records[32768];
     for (bool first = true;; first = false) {
-        const ssize_t got = ::getdents64(directoryFd, records, sizeof records);
+        const ssize_t got = ::getdents64(directory.fd(), records, sizeof records);
         if (got < 0 && first) return false;
         if (got <= 0) return true; // the end, or an error: what was read is the directory
         for (ssize_t at = 0; at < got;) {

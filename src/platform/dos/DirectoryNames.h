@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/HostHandle.h"
+
 namespace dosfs {
 
 struct DirectoryNames {
@@ -16,7 +18,7 @@ struct DirectoryNames {
 
 // From the start of the directory, whatever was read of it before; false when
 // it can't be read at all. With keep, only the names it takes are kept.
-bool readDirectoryNames(int directoryFd, DirectoryNames& names,
+bool readDirectoryNames(const HostHandle& directory, DirectoryNames& names,
                         const std::function<bool(std::string_view)>& keep = nullptr);
 
 } // namespace dosfs

@@ -160,7 +160,7 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     std::function<bool(std::string_view)> keep;
     if (isPlainShortName(upper) && !isAliasShaped(upper))
         keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-    if (!readDirectoryNames(directory.fd(), read, keep)) return false;
+    if (!readDirectoryNames(*directory.handle, read, keep)) return false;
     ListingEntry asked;
     auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
     auto match = matchComponent(read.names, component, shown);
@@ -175,7 +175,7 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
         entry.shortName = hostName;
     } else {
         DirectoryNames read;
-        if (!readDirectoryNames(directory.fd(), read)) return false;
+        if (!readDirectoryNames(*directory.handle, read)) return false;
         ListingEntry asked;
         auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
         auto shortName = shortNameAmong(read.names, hostName, shown);
@@ -198,7 +198,7 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenD
         heldListingReusable_ = false;
         if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
     }
-    auto listing = DirectoryListing::read(directory.fd(), hostPathOf(directory.location), reserved_, devices_);
+    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
     if (heldTop) {
         held_.back().listing = listing;
         heldListingReusable_ = listing != nullptr;

@@ -7,9 +7,18 @@ namespace dosfs {
 HostHandle& HostHandle::operator=(HostHandle&& other) noexcept {
     if (this != &other) {
         close();
+        listed_ = other.listed_;
         fd_ = other.release();
     }
     return *this;
+}
+
+bool HostHandle::rewindForListing() const {
+    if (!listed_) {
+        listed_ = true;
+        return true;
+    }
+    return ::lseek(fd_, 0, SEEK_SET) == 0;
 }
 
 int HostHandle::release() {
