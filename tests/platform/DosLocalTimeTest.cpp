@@ -55,6 +55,14 @@ TEST(DosLocalTime, CachedConversionEqualsTheHosts) {
         tzset();
         dosfs::LocalTimeCache::instance().checkZone();
         int mismatches = 0;
+        // One instant in every zone in turn, first and last: an answer kept
+        // from the zone before is never given.
+        const std::time_t shared = utc(2024, 6, 1) + 12345;
+        for (int time = 0; time < 2; ++time) {
+            const auto cached = dosfs::packHostTime(shared);
+            const auto host = byTheHost(shared);
+            if (cached.date != host.date || cached.time != host.time) ++mismatches;
+        }
         for (std::time_t middle : zone.around) {
             // Two days either side, in steps that fall on every second of an hour in turn.
             for (std::time_t when = middle - 2 * 86400; when < middle + 2 * 86400; when += 7 * 60 + 13) {
@@ -67,6 +75,8 @@ TEST(DosLocalTime, CachedConversionEqualsTheHosts) {
                 }
             }
         }
+        const auto last = dosfs::packHostTime(shared);
+        if (last.date != byTheHost(shared).date || last.time != byTheHost(shared).time) ++mismatches;
         EXPECT_EQ(mismatches, 0) << zone.name;
     }
     if (saved) setenv("TZ", savedZone.c_str(), 1);

@@ -1,6 +1,8 @@
 #include "platform/dos/DirectoryListing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -72,15 +74,18 @@ static bool describeEntry(int directoryFd, const struct stat& self, bool selfPse
     if (::fstatat(directoryFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return false;
     EntryFacts facts;
     facts.mode = own.st_mode;
-    struct stat target = own;
+    struct stat linked;
+    const struct stat* targetInfo = &own;
     if (S_ISLNK(own.st_mode)) {
         facts.link = true;
-        if (::fstatat(directoryFd, name, &target, 0) == 0) facts.mode = target.st_mode;
-        else {
+        if (::fstatat(directoryFd, name, &linked, 0) == 0) {
+            targetInfo = &linked;
+            facts.mode = linked.st_mode;
+        } else {
             facts.dangling = true;
-            target = own;
         }
     }
+    const struct stat& target = *targetInfo;
     if (S_ISDIR(facts.mode)) {
         bool pseudo = target.st_dev == self.st_dev ? selfPseudo
                                                    : devices.isPseudo(target.st_dev, directoryPrefix(hostPath) + name);
@@ -107,8 +112,13 @@ static std::vector<uint32_t> byteOrder(const std::vector<std::string>& names) {
     for (uint32_t i = 0; i < keys.size(); ++i) {
         const std::string& name = names[i];
         uint64_t prefix = 0;
-        for (size_t k = 0; k < 8; ++k)
-            prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+        if (name.size() >= 8) {
+            std::memcpy(&prefix, name.data(), sizeof prefix);
+            if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
+        } else {
+            for (size_t k = 0; k < 8; ++k)
+                prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+        }
         keys[i] = Key{prefix, i};
     }
     std::sort(keys.begin(), keys.end(), [&names](const Key& a, const Key& b) {

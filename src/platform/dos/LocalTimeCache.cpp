@@ -49,10 +49,21 @@ void LocalTimeCache::checkZone() {
     zoneSet_ = zone != nullptr;
     zone_ = zone ? zone : "";
     hours_ = {};
+    last_ = {};
     hostOnly_ = false;
 }
 
 bool LocalTimeCache::convert(std::time_t when, std::tm& local) {
+    if (last_.known && last_.when == when) {
+        local = last_.local;
+        return true;
+    }
+    if (!convertNew(when, local)) return false;
+    last_ = Last{when, true, local};
+    return true;
+}
+
+bool LocalTimeCache::convertNew(std::time_t when, std::tm& local) {
     if (hostOnly_) return localtime_r(&when, &local) != nullptr;
     const long long hour = floorDivide(static_cast<long long>(when), 3600);
     Hour& slot = hours_[static_cast<size_t>(hour & 255)];

@@ -20,6 +20,7 @@ public:
     void checkZone();
 
 private:
+    bool convertNew(std::time_t when, std::tm& local);
     struct Hour {
         long long hour = -1;
         long offset = 0;
@@ -27,6 +28,13 @@ private:
         std::tm start{}; // the local calendar values of the hour's first second
     };
     std::array<Hour, 256> hours_{};
+    // Files made together share their second: the last answer is kept.
+    struct Last {
+        std::time_t when = 0;
+        bool known = false;
+        std::tm local{};
+    };
+    Last last_;
     std::string zone_;
     bool zoneSet_ = false;
     bool hostOnly_ = false;
