@@ -4,7 +4,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "platform/ByteFields.h"
 
 using RecordReference = uint32_t;
 constexpr RecordReference EndMarker = 0xFFFFFFFFu;
@@ -15,15 +16,6 @@ const uint8_t* referencedName(const uint8_t* records, RecordReference reference)
 namespace namefield {
 
 constexpr size_t Size = 13; // an IndexRecord's name field
-
-// Eight bytes with the first one most significant, so that comparing two
-// words compares their first differing bytes.
-inline uint64_t wordAt(const uint8_t* bytes) {
-    uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    return word;
-}
 
 // The top bit of every byte of word that is zero, nothing else.
 inline uint64_t zeroBytes(uint64_t word) {
@@ -43,8 +35,8 @@ inline int compareNamesFrom(const uint8_t* first, const uint8_t* second, size_t 
     for (; offset < namefield::Size; offset += 8) {
         const size_t counted = namefield::Size - offset < 8 ? namefield::Size - offset : 8;
         const uint64_t field = ~0ull << (8 * (8 - counted));
-        const uint64_t a = namefield::wordAt(first + offset);
-        const uint64_t b = namefield::wordAt(second + offset);
+        const uint64_t a = readBig64(first + offset);
+        const uint64_t b = readBig64(second + offset);
         const uint64_t differ = (a ^ b) & field;
         const uint64_t ends = namefield::zeroBytes(a) & field;
         if (differ == 0) {
@@ -81,11 +73,11 @@ inline uint64_t throughTerminator(uint64_t word, int counted) {
 // The first eight bytes of a name as one number, first byte most
 // significant, the bytes after a terminator cleared: keys that differ order
 // their names as compareNames does.
-inline uint64_t nameKey(const uint8_t* name) { return namefield::throughTerminator(namefield::wordAt(name), 8); }
+inline uint64_t nameKey(const uint8_t* name) { return namefield::throughTerminator(readBig64(name), 8); }
 
 // The rest of the name field after a key without a terminator, the same way.
 inline uint64_t nameKeyTail(const uint8_t* name) {
-    return namefield::throughTerminator(namefield::wordAt(name + 8), static_cast<int>(namefield::Size) - 8);
+    return namefield::throughTerminator(readBig64(name + 8), static_cast<int>(namefield::Size) - 8);
 }
 
 // compareNames of two names from their keys: -1, 0 or 1, or

@@ -4,28 +4,9 @@
 
 #include "builder/UpperAscii.h"
 #include "fileio/PathBesideProgram.h"
+#include "platform/ByteFields.h"
 
 namespace {
-
-void putWord(uint8_t* out, uint16_t value) {
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-}
-
-// Byte by byte, written out so that the compiler makes one store of them.
-void putLong(uint8_t* out, uint32_t value) {
-    out[0] = static_cast<uint8_t>(value);
-    out[1] = static_cast<uint8_t>(value >> 8);
-    out[2] = static_cast<uint8_t>(value >> 16);
-    out[3] = static_cast<uint8_t>(value >> 24);
-}
-
-uint16_t getWord(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
-
-uint32_t getLong(const uint8_t* in) {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
-           static_cast<uint32_t>(in[3]) << 24;
-}
 
 constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
 
@@ -44,7 +25,7 @@ LastDirectory lastDirectory;
 void IndexRecord::encode(uint8_t out[Size]) const {
     std::memcpy(out, name, sizeof name);
     out[13] = flag;
-    putLong(out + 14, infoOffset);
+    writeLittle32(out + 14, infoOffset);
 }
 
 void IndexRecord::decode(const uint8_t in[Size]) {
@@ -52,21 +33,21 @@ void IndexRecord::decode(const uint8_t in[Size]) {
     // A name field without a terminator would run into the flag byte.
     if (!std::memchr(name, '\0', sizeof name)) name[sizeof name - 1] = '\0';
     flag = in[13];
-    infoOffset = getLong(in + 14);
+    infoOffset = readLittle32(in + 14);
 }
 
 void InfoRecord::encode(uint8_t out[Size]) const {
-    putWord(out, time);
-    putWord(out + 2, date);
-    putLong(out + 4, size);
-    putLong(out + 8, pathOffset);
+    writeLittle16(out, time);
+    writeLittle16(out + 2, date);
+    writeLittle32(out + 4, size);
+    writeLittle32(out + 8, pathOffset);
 }
 
 void InfoRecord::decode(const uint8_t in[Size]) {
-    time = getWord(in);
-    date = getWord(in + 2);
-    size = getLong(in + 4);
-    pathOffset = getLong(in + 8);
+    time = readLittle16(in);
+    date = readLittle16(in + 2);
+    size = readLittle32(in + 4);
+    pathOffset = readLittle32(in + 8);
 }
 
 DupeTableSet::DupeTableSet(const char* programPath)
@@ -102,11 +83,11 @@ void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset) {
     entry.info.decode(info);
 
     uint8_t path[PathRecordReadSize];
-    putWord(path, entry.pathLength);
+    writeLittle16(path, entry.pathLength);
     std::memcpy(path + 2, entry.pathText, FileEntry::PathTextSize);
     count = file.readAt(entry.info.pathOffset, PathRecordReadSize, got);
     std::memcpy(path, got, count);
-    entry.pathLength = getWord(path);
+    entry.pathLength = readLittle16(path);
     std::memcpy(entry.pathText, path + 2, FileEntry::PathTextSize);
     // Only 79 characters and the terminator fit the path text.
     if (entry.pathLength > FileEntry::MaxPathLength) entry.pathLength = FileEntry::MaxPathLength;
@@ -127,9 +108,9 @@ void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t i
 
 void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& record) {
     const uint8_t* timeDateSize = record.timeDateSize();
-    entry.info.time = getWord(timeDateSize);
-    entry.info.date = getWord(timeDateSize + 2);
-    entry.info.size = getLong(timeDateSize + 4);
+    entry.info.time = readLittle16(timeDateSize);
+    entry.info.date = readLittle16(timeDateSize + 2);
+    entry.info.size = readLittle32(timeDateSize + 4);
     uint8_t bytes[InfoRecord::Size];
     entry.info.encode(bytes);
     file.write(InfoRecord::Size, bytes);
@@ -155,7 +136,7 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
     std::memcpy(entry.pathText, lastDirectory.text, length + 1);
     entry.pathLength = static_cast<uint16_t>(length);
     uint8_t bytes[2 + FileEntry::MaxPathLength];
-    putWord(bytes, entry.pathLength);
+    writeLittle16(bytes, entry.pathLength);
     std::memcpy(bytes + 2, entry.pathText, length);
     file.write(static_cast<uint16_t>(length + 2), bytes);
     entry.info.pathOffset = lastDirectory.offset;

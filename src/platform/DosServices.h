@@ -3,6 +3,8 @@
 // Everything above src/platform reaches the host file system, the keyboard
 // and other programs only through these calls.
 #include <cstdint>
+
+#include "platform/ByteFields.h"
 #include <cstdio>
 #include <string>
 
@@ -36,12 +38,9 @@ struct DirectorySearch {
     uint8_t bytes[43] = {};
 
     uint8_t attribute() const { return bytes[AttributeOffset]; }
-    uint16_t time() const { return static_cast<uint16_t>(bytes[TimeOffset] | bytes[TimeOffset + 1] << 8); }
-    uint16_t date() const { return static_cast<uint16_t>(bytes[DateOffset] | bytes[DateOffset + 1] << 8); }
-    uint32_t size() const {
-        return static_cast<uint32_t>(bytes[SizeOffset]) | static_cast<uint32_t>(bytes[SizeOffset + 1]) << 8 |
-               static_cast<uint32_t>(bytes[SizeOffset + 2]) << 16 | static_cast<uint32_t>(bytes[SizeOffset + 3]) << 24;
-    }
+    uint16_t time() const { return readLittle16(bytes + TimeOffset); }
+    uint16_t date() const { return readLittle16(bytes + DateOffset); }
+    uint32_t size() const { return readLittle32(bytes + SizeOffset); }
     const char* name() const { return reinterpret_cast<const char*>(bytes + NameOffset); }
     // The 8 bytes time, date and size, back to back as the InfoRecord takes them.
     const uint8_t* timeDateSize() const { return bytes + TimeOffset; }

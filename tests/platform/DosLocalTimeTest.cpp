@@ -17,6 +17,8 @@ dosfs::PackedDateTime byTheHost(std::time_t when) {
                                local.tm_sec > 59 ? 59 : local.tm_sec);
 }
 
+bool samePacked(dosfs::PackedDateTime a, dosfs::PackedDateTime b) { return a.date == b.date && a.time == b.time; }
+
 std::time_t utc(int year, int month, int day) {
     std::tm date{};
     date.tm_year = year - 1900;
@@ -58,25 +60,21 @@ TEST(DosLocalTime, CachedConversionEqualsTheHosts) {
         // One instant in every zone in turn, first and last: an answer kept
         // from the zone before is never given.
         const std::time_t shared = utc(2024, 6, 1) + 12345;
-        for (int time = 0; time < 2; ++time) {
-            const auto cached = dosfs::packHostTime(shared);
-            const auto host = byTheHost(shared);
-            if (cached.date != host.date || cached.time != host.time) ++mismatches;
-        }
+        for (int time = 0; time < 2; ++time)
+            if (!samePacked(dosfs::packHostTime(shared), byTheHost(shared))) ++mismatches;
         for (std::time_t middle : zone.around) {
             // Two days either side, in steps that fall on every second of an hour in turn.
             for (std::time_t when = middle - 2 * 86400; when < middle + 2 * 86400; when += 7 * 60 + 13) {
                 const auto cached = dosfs::packHostTime(when);
                 const auto host = byTheHost(when);
-                if (cached.date != host.date || cached.time != host.time) {
+                if (!samePacked(cached, host)) {
                     if (++mismatches <= 3)
                         ADD_FAILURE() << zone.name << " at " << when << ": " << cached.date << "/" << cached.time
                                       << " against " << host.date << "/" << host.time;
                 }
             }
         }
-        const auto last = dosfs::packHostTime(shared);
-        if (last.date != byTheHost(shared).date || last.time != byTheHost(shared).time) ++mismatches;
+        if (!samePacked(dosfs::packHostTime(shared), byTheHost(shared))) ++mismatches;
         EXPECT_EQ(mismatches, 0) << zone.name;
     }
     if (saved) setenv("TZ", savedZone.c_str(), 1);

@@ -1,12 +1,11 @@
 #include "platform/dos/DirectoryListing.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
 
+#include "platform/ByteFields.h"
 #include "platform/DosServices.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/EntryAttribute.h"
@@ -113,8 +112,7 @@ static std::vector<uint32_t> byteOrder(const std::vector<std::string>& names) {
         const std::string& name = names[i];
         uint64_t prefix = 0;
         if (name.size() >= 8) {
-            std::memcpy(&prefix, name.data(), sizeof prefix);
-            if constexpr (std::endian::native == std::endian::little) prefix = __builtin_bswap64(prefix);
+            prefix = readBig64(name.data());
         } else {
             for (size_t k = 0; k < 8; ++k)
                 prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);

@@ -2,23 +2,14 @@
 
 #include <cstring>
 
+#include "platform/ByteFields.h"
+
 namespace dosfs {
 
 // Reserved bytes: 00h-03h serial, 04h-07h position of the next result, 08h slot.
-// Byte by byte, written out so that the compiler makes one store of them.
-static void put32(uint8_t* at, uint32_t value) {
-    at[0] = static_cast<uint8_t>(value);
-    at[1] = static_cast<uint8_t>(value >> 8);
-    at[2] = static_cast<uint8_t>(value >> 16);
-    at[3] = static_cast<uint8_t>(value >> 24);
-}
-static uint32_t get32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16 |
-           static_cast<uint32_t>(at[3]) << 24;
-}
 
 SearchTable::Search* SearchTable::searchOf(const dos::DirectorySearch& area) {
-    uint32_t serial = get32(area.bytes);
+    uint32_t serial = readLittle32(area.bytes);
     size_t slot = area.bytes[8];
     if (serial == 0 || slot >= Capacity || searches_[slot].serial != serial) return nullptr;
     return &searches_[slot];
@@ -28,15 +19,13 @@ void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t 
     const SearchResult& result = search.results[position];
     // Every byte from the attribute on is written below.
     std::memset(area.bytes, 0, dos::DirectorySearch::AttributeOffset);
-    put32(area.bytes, search.serial);
-    put32(area.bytes + 4, position + 1);
+    writeLittle32(area.bytes, search.serial);
+    writeLittle32(area.bytes + 4, position + 1);
     area.bytes[8] = static_cast<uint8_t>(slot);
     area.bytes[dos::DirectorySearch::AttributeOffset] = result.attribute;
-    area.bytes[dos::DirectorySearch::TimeOffset] = static_cast<uint8_t>(result.time);
-    area.bytes[dos::DirectorySearch::TimeOffset + 1] = static_cast<uint8_t>(result.time >> 8);
-    area.bytes[dos::DirectorySearch::DateOffset] = static_cast<uint8_t>(result.date);
-    area.bytes[dos::DirectorySearch::DateOffset + 1] = static_cast<uint8_t>(result.date >> 8);
-    put32(area.bytes + dos::DirectorySearch::SizeOffset, result.size);
+    writeLittle16(area.bytes + dos::DirectorySearch::TimeOffset, result.time);
+    writeLittle16(area.bytes + dos::DirectorySearch::DateOffset, result.date);
+    writeLittle32(area.bytes + dos::DirectorySearch::SizeOffset, result.size);
     // 13 bytes from 1Eh: the name of at most 12 characters and its terminator.
     std::memcpy(area.bytes + dos::DirectorySearch::NameOffset, result.name, sizeof result.name);
     area.bytes[sizeof area.bytes - 1] = 0;
@@ -69,7 +58,7 @@ int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& 
 int SearchTable::next(dos::DirectorySearch& area) {
     Search* search = searchOf(area);
     if (!search) return dos::ErrorNoMoreFiles;
-    uint32_t position = get32(area.bytes + 4);
+    uint32_t position = readLittle32(area.bytes + 4);
     if (position >= search->results.size()) {
         *search = Search{};
         return dos::ErrorNoMoreFiles;
