@@ -4,9 +4,9 @@
 
 namespace dosfs {
 
-// Reads TWINHUNT_DRIVES, TWINHUNT_HOME and TWINHUNT_TRASH and maps the drives,
-// the program's own directory included (the executable's host path decides
-// the default home). Empty on success, else the one-line complaint.
+// Reads TWINHUNT_DRIVES, TWINHUNT_HOME, TWINHUNT_TRASH and TWINHUNT_READAHEAD
+// and maps the drives, the program's own directory included (the
+// executable's host path decides the default home). Empty on success, else the one-line complaint.
 std::string configureFromEnvironment(const std::string& executableHostPath);
 // The DOS path of TWINHUNT.EXE in the program's own directory (argument zero).
 std::string programPath();

@@ -152,7 +152,8 @@ bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath,
 
 std::shared_ptr<const DirectoryListing> DirectoryListing::read(const HostHandle& directory, const std::string& hostPath,
                                                                const ReservedDirectories& reserved,
-                                                               PseudoDeviceCache& devices) {
+                                                               PseudoDeviceCache& devices,
+                                                               const std::atomic<bool>* cancelled) {
     const int directoryFd = directory.fd();
     struct stat self;
     bool selfPseudo = false;
@@ -172,6 +173,7 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(const HostHandle&
     auto& entries = listing->entries_;
     entries.reserve(order.size());
     for (uint32_t index : order) {
+        if (cancelled && cancelled->load(std::memory_order_relaxed)) return nullptr;
         std::string& name = read.names[index];
         ListingEntry& entry = entries.emplace_back();
         if (!describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry)) {

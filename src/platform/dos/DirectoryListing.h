@@ -1,6 +1,7 @@
 #pragma once
 // One host directory as DOS sees it: its shown entries in byte order of their
 // host names, each with its 8.3 name, attribute, time stamp and size.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,10 +44,12 @@ public:
     const ListingEntry* findHostName(std::string_view hostName) const;
 
     // The listing of an open directory (hostPath is where it lies, for the
-    // question of pseudo file systems below it); null when it can't be read.
+    // question of pseudo file systems below it); null when it can't be read,
+    // or when cancelled turned true meanwhile.
     static std::shared_ptr<const DirectoryListing> read(const HostHandle& directory, const std::string& hostPath,
                                                         const ReservedDirectories& reserved,
-                                                        PseudoDeviceCache& devices);
+                                                        PseudoDeviceCache& devices,
+                                                        const std::atomic<bool>* cancelled = nullptr);
 
     // One entry of an open directory as it is now, by its host name (its
     // short name left as it is); false when it is gone or not shown.

@@ -23,6 +23,7 @@ void DosFileSystem::reset() {
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
+    readAhead_.setThreads(0);
     updateReserved();
 }
 
@@ -105,14 +106,6 @@ size_t DosFileSystem::lengthBelowRoot(const Location& location) {
     return length;
 }
 
-// A directory below an open one, never through a link; one that can be
-// entered but not read is still a step on the way.
-static int openBelow(int directoryFd, const char* name) {
-    int fd = ::openat(directoryFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) fd = ::openat(directoryFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return fd;
-}
-
 bool DosFileSystem::openRoot(int drive, Level& root) const {
     if (!isMapped(drive)) return false;
     int fd = openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str());
@@ -135,13 +128,7 @@ bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& 
 
 // Whether a directory entry would pass the DOS path limit.
 static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
-    return (entry.attribute & dos::AttributeDirectory) &&
-           DosFileSystem::lengthBelowRoot(directory) + 1 + entry.shortName.size() > DirectoryPathLimit;
-}
-
-// A directory that a walk may enter: never a link, whatever it leads to.
-static bool isEnterable(const ListingEntry& entry) {
-    return (entry.attribute & dos::AttributeDirectory) && !entry.link;
+    return isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry);
 }
 
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
@@ -192,16 +179,35 @@ static bool isCurrent(const DirectoryListing& listing, int fd) {
     return ::fstat(fd, &info) == 0 && info.st_nlink > 0 && stampOf(info) == listing.stamp();
 }
 
+void DosFileSystem::forgetHeldDirectories() {
+    readAhead_.stop();
+    held_.clear();
+    heldDrive_ = -1;
+    heldListingReusable_ = false;
+}
+
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
+    // What was read ahead serves the directory's first search as what this
+    // search would read now, unless the directory changed since.
+    if (heldTop && held_.back().readAhead) {
+        held_.back().readAhead = false;
+        heldListingReusable_ = true;
+    }
     if (heldTop && heldListingReusable_ && held_.back().listing) {
         heldListingReusable_ = false;
         if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
     }
-    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
+    const std::string hostPath = hostPathOf(directory.location);
+    auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_);
     if (heldTop) {
-        held_.back().listing = listing;
+        Level& top = held_.back();
+        top.listing = listing;
         heldListingReusable_ = listing != nullptr;
+        if (listing)
+            readAhead_.listed(top.handle, hostPath, lengthBelowRoot(directory.location), *listing, top.planned,
+                              reserved_);
+        top.planned = false;
     }
     return listing;
 }
@@ -270,8 +276,19 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
     const DirectoryListing* listing = levels.back().listing.get();
     const ListingEntry* listed = listing ? listing->match(component) : nullptr;
     int fd = -1;
+    bool planned = false;
     if (listed && !isTooDeep(here.location, *listed) && isEnterable(*listed)) {
         entry = *listed;
+        if (walk.search) {
+            ReadAhead::Taken taken = readAhead_.take(here.handle.get(), entry.hostName);
+            planned = taken.planned;
+            if (taken.listing) {
+                levels.push_back(Level{PathStep{entry.hostName, entry.shortName}, std::move(taken.handle),
+                                       std::move(taken.listing), true, false});
+                ++walk.depth;
+                return true;
+            }
+        }
         fd = openBelow(here.fd(), entry.hostName.c_str());
     }
     if (fd < 0) {
@@ -279,8 +296,8 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
         fd = openBelow(here.fd(), entry.hostName.c_str());
         if (fd < 0) return false;
     }
-    levels.push_back(
-        Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
+    levels.push_back(Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr,
+                           false, planned});
     ++walk.depth;
     return true;
 }
@@ -322,6 +339,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
+    walk.search = reuse;
     size_t count = path.components.size();
     if (!wholePath && path.endsInName) --count;
     bool reached = true;

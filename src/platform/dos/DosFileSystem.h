@@ -15,12 +15,12 @@
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/ReadAhead.h"
+#include "platform/dos/WalkStep.h"
 
 namespace dosfs {
 
 constexpr int DriveCount = 26;
-// "\A\B" below a drive's root; a directory whose path would be longer is not shown.
-constexpr size_t DirectoryPathLimit = 64;
 
 struct PathStep {
     std::string hostName;
@@ -44,7 +44,7 @@ class DosFileSystem {
 public:
     static DosFileSystem& instance();
 
-    // Back to no drives, no home, trash off, nothing kept.
+    // Back to no drives, no home, trash off, no read-ahead, nothing kept.
     void reset();
     // hostRoot must be an absolute path without links (as realpath gives it).
     void mapDrive(int drive, const std::string& hostRoot);
@@ -56,6 +56,10 @@ public:
     void setTrash(bool on) { trash_ = on; }
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
+    // Threads that read ahead of a walk's searches; 0: none.
+    void setReadAheadThreads(unsigned threads) { readAhead_.setThreads(threads); }
+    unsigned readAheadThreads() const { return readAhead_.threads(); }
+    ReadAhead& readAhead() { return readAhead_; }
     const ReservedDirectories& reserved() const { return reserved_; }
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
@@ -89,12 +93,8 @@ public:
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
     // After the program created, removed or moved something: the walk's held
-    // directories and listings are read again.
-    void forgetHeldDirectories() {
-        held_.clear();
-        heldDrive_ = -1;
-        heldListingReusable_ = false;
-    }
+    // directories and listings are read again, and nothing read ahead stays.
+    void forgetHeldDirectories();
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
     size_t entriesHeld() const;
@@ -104,6 +104,8 @@ private:
         PathStep step;
         std::shared_ptr<const HostHandle> handle;
         std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
+        bool readAhead = false; // listing was read ahead, for the directory's first search
+        bool planned = false;   // the read-ahead expected the walk here
     };
     using Clock = std::chrono::steady_clock;
 
@@ -115,6 +117,7 @@ private:
     struct Walk {
         std::vector<Level> levels;
         size_t depth = 0;
+        bool search = false; // the walk of a search, which the read-ahead follows
     };
     bool startWalk(int drive, bool relative, bool reuse, Walk& walk);
     bool enter(Walk& walk, int drive, std::string_view component);
@@ -136,6 +139,7 @@ private:
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
+    ReadAhead readAhead_;
 };
 
 } // namespace dosfs

@@ -9,6 +9,7 @@
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/HostArgument.h"
 #include "platform/dos/HostPaths.h"
+#include "platform/dos/ReadAheadSetting.h"
 #include "platform/DosServices.h"
 
 namespace dosfs {
@@ -78,12 +79,17 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
     if (!trashOn && !trash.empty() && trashWord != "off")
         return "TWINHUNT_TRASH: '" + trash + "' is neither on nor off";
 
+    unsigned readAheadThreads = 0;
+    complaint = parseReadAheadSetting(setting("TWINHUNT_READAHEAD"), affinityProcessors(), readAheadThreads);
+    if (!complaint.empty()) return complaint;
+
     std::string home;
     complaint = chooseHome(executableHostPath, home);
     if (!complaint.empty()) return complaint;
 
     for (size_t i = 0; i < mappings.size(); ++i) fileSystem.mapDrive(mappings[i].drive, roots[i]);
     fileSystem.setTrash(trashOn);
+    fileSystem.setReadAheadThreads(readAheadThreads);
     fileSystem.setHome(home);
     fileSystem.setWorkingDirectory(realPath("."));
 

@@ -39,7 +39,8 @@ bool sameCalendar(const std::tm& a, const std::tm& b) {
 } // namespace
 
 LocalTimeCache& LocalTimeCache::instance() {
-    static LocalTimeCache cache;
+    // Each thread that reads directories learns the hours for itself.
+    static thread_local LocalTimeCache cache;
     return cache;
 }
 

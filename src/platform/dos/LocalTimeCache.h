@@ -13,6 +13,7 @@ namespace dosfs {
 
 class LocalTimeCache {
 public:
+    // The calling thread's.
     static LocalTimeCache& instance();
     // What localtime_r gives; false where it fails.
     bool convert(std::time_t when, std::tm& local);

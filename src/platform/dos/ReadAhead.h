@@ -1,0 +1,109 @@
+#pragma once
+// The directories a walk will enter next, read on threads of their own
+// before it asks for them. A walk lists a directory, then enters its
+// subdirectories one after the other, each whole tree before the next one:
+// the plan holds the directories it will enter in that order, each known as
+// soon as its parent was read. The threads read the first directories of the
+// plan that nobody reads yet, each opened below its parent's descriptor and
+// never through a link, as the walk opens it, and the walk takes them in its
+// own order. What was read and not taken yet is bounded, in directories and
+// in entries: the threads wait while the walk is that far behind.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/DirectoryListing.h"
+
+namespace dosfs {
+
+class ReadAhead {
+public:
+    struct Window {
+        size_t directories = 256; // read and not taken (each holds its descriptor)
+        size_t entries = 32768;   // of their listings
+    };
+
+    ReadAhead() = default;
+    ~ReadAhead() { stop(); }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // 0: nothing is read ahead. Stops what is under way.
+    void setThreads(unsigned threads);
+    unsigned threads() const { return wanted_; }
+    void setWindow(const Window& window);
+
+    // What the walk gets as it enters a subdirectory of an open directory.
+    struct Taken {
+        bool planned = false; // it was the next directory of the plan
+        // Both set when it was read ahead: its descriptor and its listing.
+        std::shared_ptr<const HostHandle> handle;
+        std::shared_ptr<const DirectoryListing> listing;
+    };
+    // A directory the walk did not expect ends the plan; the directories of
+    // the plan before the one entered are passed over and go.
+    Taken take(const HostHandle* parent, std::string_view hostName);
+    // The walk listed a directory itself: its subdirectories are the ones it
+    // enters next, before the rest of the plan when it was the plan's next
+    // directory, else in place of the plan.
+    void listed(const std::shared_ptr<const HostHandle>& handle, const std::string& hostPath, size_t lengthBelowRoot,
+                const DirectoryListing& listing, bool planned, const ReservedDirectories& reserved);
+    // No more reading ahead: the threads end, what they read or hold open goes.
+    void stop();
+
+    // What is read and not taken, and the threads that run.
+    size_t entriesAhead() const;
+    size_t directoriesAhead() const;
+    size_t threadsRunning() const;
+    // Called on a reading thread just before it reads a directory: a test's
+    // hand-shake.
+    void setBeforeRead(std::function<void(const std::string& hostPath)> hook) { beforeRead_ = std::move(hook); }
+
+private:
+    struct Node;
+    using Plan = std::list<std::shared_ptr<Node>>;
+    struct Node {
+        std::shared_ptr<const HostHandle> parent;
+        std::string hostName;
+        std::string hostPath;
+        size_t lengthBelowRoot = 0;
+        enum class State { Waiting, Reading, Read } state = State::Waiting;
+        bool dropped = false;
+        std::shared_ptr<const HostHandle> handle;
+        std::shared_ptr<const DirectoryListing> listing;
+        Plan::iterator place;
+    };
+
+    static std::vector<std::shared_ptr<Node>> subdirectories(const std::shared_ptr<const HostHandle>& handle,
+                                                             const std::string& hostPath, size_t lengthBelowRoot,
+                                                             const DirectoryListing& listing);
+    void insertBefore(Plan::iterator where, std::vector<std::shared_ptr<Node>>& nodes);
+    void drop(Plan::iterator node);
+    void dropAll();
+    std::shared_ptr<Node> nextToRead();
+    void startThreads(const ReservedDirectories& reserved);
+    void work();
+
+    unsigned wanted_ = 0;
+    Window window_;
+    std::function<void(const std::string&)> beforeRead_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    Plan plan_;
+    size_t entriesAhead_ = 0;
+    size_t directoriesAhead_ = 0;
+    size_t running_ = 0;
+    std::atomic<bool> stopping_{false};
+    ReservedDirectories reserved_; // fixed while the threads run
+    std::vector<std::thread> workers_;
+};
+
+} // namespace dosfs
