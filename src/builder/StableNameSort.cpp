@@ -5,6 +5,7 @@
 #include <new>
 
 #include "builder/TableRecords.h"
+#include "platform/StableSort.h"
 
 void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records) {
     auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * IndexRecord::Size; };
@@ -15,9 +16,9 @@ void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* reco
     if (keys) {
         for (uint32_t i = 0; i < count; ++i) keys[table[i]] = nameKey(name(table[i]));
         const uint64_t* key = keys.get();
-        // Without memory for its buffer the standard stable sort still sorts,
-        // in place, in O(n log^2 n).
-        std::stable_sort(table, table + count, [key, &name](RecordReference a, RecordReference b) {
+        // The platform's sort spreads it over its threads; without memory for
+        // its buffers it still sorts, in place, in O(n log^2 n).
+        dos::stableSort(table, count, [key, &name](RecordReference a, RecordReference b) {
             const int byKeys = compareNameKeys(key[a], key[b]);
             return byKeys != NameKeysUndecided ? byKeys < 0 : compareNamesFrom(name(a), name(b), 8) < 0;
         });

@@ -193,6 +193,7 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenD
     if (heldTop && held_.back().readAhead) {
         held_.back().readAhead = false;
         heldListingReusable_ = true;
+        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
     }
     if (heldTop && heldListingReusable_ && held_.back().listing) {
         heldListingReusable_ = false;

@@ -1,5 +1,6 @@
 #include "platform/dos/ReadAhead.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
@@ -8,6 +9,11 @@
 #include "platform/dos/WalkStep.h"
 
 namespace dosfs {
+
+bool ReadAhead::EarlierInWalk::operator()(const NodePointer& a, const NodePointer& b) const {
+    // A directory comes before everything below it.
+    return std::lexicographical_compare(a->order.begin(), a->order.end(), b->order.begin(), b->order.end());
+}
 
 void ReadAhead::setThreads(unsigned threads) {
     stop();
@@ -19,11 +25,11 @@ void ReadAhead::setWindow(const Window& window) {
     window_ = window;
 }
 
-std::vector<std::shared_ptr<ReadAhead::Node>> ReadAhead::subdirectories(const std::shared_ptr<const HostHandle>& handle,
-                                                                        const std::string& hostPath,
-                                                                        size_t lengthBelowRoot,
-                                                                        const DirectoryListing& listing) {
-    std::vector<std::shared_ptr<Node>> nodes;
+std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_ptr<const HostHandle>& handle,
+                                                              const std::string& hostPath, size_t lengthBelowRoot,
+                                                              const std::vector<uint32_t>& order,
+                                                              const DirectoryListing& listing) {
+    std::vector<NodePointer> nodes;
     const std::string prefix = hostPath.back() == '/' ? hostPath : hostPath + "/";
     for (const ListingEntry& entry : listing.entries()) {
         if (!isEnterable(entry) || isTooDeep(lengthBelowRoot, entry)) continue;
@@ -32,13 +38,17 @@ std::vector<std::shared_ptr<ReadAhead::Node>> ReadAhead::subdirectories(const st
         node->hostName = entry.hostName;
         node->hostPath = prefix + entry.hostName;
         node->lengthBelowRoot = lengthBelowRoot + 1 + entry.shortName.size();
+        node->order.reserve(order.size() + 1);
+        node->order = order;
+        node->order.push_back(static_cast<uint32_t>(nodes.size()));
         nodes.push_back(std::move(node));
     }
     return nodes;
 }
 
-void ReadAhead::insertBefore(Plan::iterator where, std::vector<std::shared_ptr<Node>>& nodes) {
+void ReadAhead::insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes) {
     for (auto& node : nodes) {
+        waiting_.insert(node);
         Node& inserted = *node;
         inserted.place = plan_.insert(where, std::move(node));
     }
@@ -47,6 +57,8 @@ void ReadAhead::insertBefore(Plan::iterator where, std::vector<std::shared_ptr<N
 void ReadAhead::drop(Plan::iterator node) {
     Node& dropped = **node;
     dropped.dropped = true;
+    if (dropped.state == Node::State::Waiting) waiting_.erase(*node);
+    if (dropped.state == Node::State::Reading) --directoriesAhead_;
     if (dropped.state == Node::State::Read && dropped.listing) {
         entriesAhead_ -= dropped.listing->entries().size();
         --directoriesAhead_;
@@ -58,28 +70,45 @@ void ReadAhead::dropAll() {
     while (!plan_.empty()) drop(plan_.begin());
 }
 
+void ReadAhead::updateHunger() {
+    if (directoriesAhead_ >= window_.directories || entriesAhead_ >= window_.entries) hungry_ = false;
+    else if (directoriesAhead_ <= window_.directories / 2 && entriesAhead_ <= window_.entries / 2) hungry_ = true;
+}
+
+void ReadAhead::wakeThreads(size_t count) {
+    if (!mayRead() || idle_ == 0) return;
+    if (count >= idle_) workToDo_.notify_all();
+    else
+        for (size_t i = 0; i < count; ++i) workToDo_.notify_one();
+}
+
 ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view hostName) {
+    if (wanted_ == 0) return {};
     std::unique_lock lock(mutex_);
     auto found = plan_.begin();
     while (found != plan_.end() && ((*found)->parent.get() != parent || (*found)->hostName != hostName)) ++found;
     if (found == plan_.end()) {
         dropAll();
-        changed_.notify_all();
         return {};
     }
     while (plan_.begin() != found) drop(plan_.begin());
-    const std::shared_ptr<Node> node = *found;
+    const NodePointer node = *found;
     // Its reader puts its subdirectories after it in the plan: it stays
     // there until they are.
-    changed_.wait(lock, [&] { return node->state != Node::State::Reading; });
+    walkWaits_ = true;
+    nodeRead_.wait(lock, [&] { return node->state != Node::State::Reading; });
+    walkWaits_ = false;
     Taken taken;
     taken.planned = true;
     if (node->state == Node::State::Read && node->listing) {
         taken.handle = node->handle;
         taken.listing = node->listing;
     }
+    takenOrder_ = node->order;
     drop(node->place);
-    changed_.notify_all();
+    const bool wasHungry = hungry_;
+    updateHunger();
+    if (hungry_ && !wasHungry) wakeThreads(wanted_);
     return taken;
 }
 
@@ -87,22 +116,17 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
                        size_t lengthBelowRoot, const DirectoryListing& listing, bool planned,
                        const ReservedDirectories& reserved) {
     if (wanted_ == 0) return;
-    std::vector<std::shared_ptr<Node>> nodes = subdirectories(handle, hostPath, lengthBelowRoot, listing);
     std::lock_guard lock(mutex_);
-    if (!planned) dropAll();
-    insertBefore(plan_.begin(), nodes);
-    if (running_ == 0 && !plan_.empty()) startThreads(reserved);
-    changed_.notify_all();
-}
-
-std::shared_ptr<ReadAhead::Node> ReadAhead::nextToRead() {
-    if (directoriesAhead_ >= window_.directories || entriesAhead_ >= window_.entries) return nullptr;
-    size_t seen = 0;
-    for (const auto& node : plan_) {
-        if (node->state == Node::State::Waiting) return node;
-        if (++seen >= window_.directories) break;
+    if (!planned) {
+        dropAll();
+        takenOrder_.clear();
     }
-    return nullptr;
+    std::vector<NodePointer> nodes = subdirectories(handle, hostPath, lengthBelowRoot, takenOrder_, listing);
+    const size_t added = nodes.size();
+    insertBefore(plan_.begin(), nodes);
+    updateHunger();
+    if (running_ == 0 && !plan_.empty()) startThreads(reserved);
+    else wakeThreads(added);
 }
 
 void ReadAhead::startThreads(const ReservedDirectories& reserved) {
@@ -126,12 +150,18 @@ void ReadAhead::work() {
     PseudoDeviceCache devices;
     std::unique_lock lock(mutex_);
     while (!stopping_.load(std::memory_order_relaxed)) {
-        std::shared_ptr<Node> node = nextToRead();
-        if (!node) {
-            if (!changed_.wait_for(lock, Idle, [&] { return stopping_.load() || nextToRead(); })) break;
+        if (!mayRead()) {
+            ++idle_;
+            const bool woken = workToDo_.wait_for(lock, Idle, [&] { return stopping_.load() || mayRead(); });
+            --idle_;
+            if (!woken) break;
             continue;
         }
+        NodePointer node = *waiting_.begin();
+        waiting_.erase(waiting_.begin());
         node->state = Node::State::Reading;
+        ++directoriesAhead_;
+        updateHunger();
         lock.unlock();
         if (beforeRead_) beforeRead_(node->hostPath);
         std::shared_ptr<const HostHandle> handle;
@@ -141,20 +171,21 @@ void ReadAhead::work() {
             handle = std::make_shared<const HostHandle>(fd);
             listing = DirectoryListing::read(*handle, node->hostPath, reserved_, devices, &stopping_);
         }
-        std::vector<std::shared_ptr<Node>> below;
-        if (listing) below = subdirectories(handle, node->hostPath, node->lengthBelowRoot, *listing);
+        std::vector<NodePointer> below;
+        if (listing) below = subdirectories(handle, node->hostPath, node->lengthBelowRoot, node->order, *listing);
         lock.lock();
         node->state = Node::State::Read;
         if (!node->dropped) {
             node->handle = std::move(handle);
             node->listing = std::move(listing);
-            if (node->listing) {
-                entriesAhead_ += node->listing->entries().size();
-                ++directoriesAhead_;
-            }
+            if (node->listing) entriesAhead_ += node->listing->entries().size();
+            else --directoriesAhead_;
+            const size_t added = below.size();
             insertBefore(std::next(node->place), below);
+            updateHunger();
+            if (added > 1) wakeThreads(added - 1);
         }
-        changed_.notify_all();
+        if (walkWaits_) nodeRead_.notify_one();
         // What was dropped meanwhile is closed outside the lock.
         lock.unlock();
         below.clear();
@@ -171,13 +202,15 @@ void ReadAhead::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         dropAll();
-        changed_.notify_all();
+        workToDo_.notify_all();
     }
     for (auto& worker : workers_) worker.join();
     workers_.clear();
     std::lock_guard lock(mutex_);
     stopping_ = false;
     running_ = 0;
+    takenOrder_.clear();
+    hungry_ = true;
 }
 
 size_t ReadAhead::entriesAhead() const {

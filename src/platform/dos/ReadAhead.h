@@ -11,10 +11,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -69,12 +71,19 @@ public:
 
 private:
     struct Node;
-    using Plan = std::list<std::shared_ptr<Node>>;
+    using NodePointer = std::shared_ptr<Node>;
+    using Plan = std::list<NodePointer>;
+    // The walk's order of two directories of the plan: by the positions of
+    // their steps below the directory the plan started from.
+    struct EarlierInWalk {
+        bool operator()(const NodePointer& a, const NodePointer& b) const;
+    };
     struct Node {
         std::shared_ptr<const HostHandle> parent;
         std::string hostName;
         std::string hostPath;
         size_t lengthBelowRoot = 0;
+        std::vector<uint32_t> order; // the position of each step, as EarlierInWalk compares them
         enum class State { Waiting, Reading, Read } state = State::Waiting;
         bool dropped = false;
         std::shared_ptr<const HostHandle> handle;
@@ -82,13 +91,19 @@ private:
         Plan::iterator place;
     };
 
-    static std::vector<std::shared_ptr<Node>> subdirectories(const std::shared_ptr<const HostHandle>& handle,
-                                                             const std::string& hostPath, size_t lengthBelowRoot,
-                                                             const DirectoryListing& listing);
-    void insertBefore(Plan::iterator where, std::vector<std::shared_ptr<Node>>& nodes);
+    static std::vector<NodePointer> subdirectories(const std::shared_ptr<const HostHandle>& handle,
+                                                   const std::string& hostPath, size_t lengthBelowRoot,
+                                                   const std::vector<uint32_t>& order,
+                                                   const DirectoryListing& listing);
+    void insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes);
     void drop(Plan::iterator node);
     void dropAll();
-    std::shared_ptr<Node> nextToRead();
+    bool mayRead() const { return hungry_ && !waiting_.empty(); }
+    // After a change of what is ahead: the threads stop at the window and
+    // start again only when the walk has taken half of it, so that they are
+    // woken once for many directories rather than once for each.
+    void updateHunger();
+    void wakeThreads(size_t count);
     void startThreads(const ReservedDirectories& reserved);
     void work();
 
@@ -96,10 +111,16 @@ private:
     Window window_;
     std::function<void(const std::string&)> beforeRead_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable workToDo_;  // for the threads
+    std::condition_variable nodeRead_;  // for the walk, waiting on a directory being read
+    bool walkWaits_ = false;
+    bool hungry_ = true;
+    size_t idle_ = 0; // threads waiting for work
     Plan plan_;
+    std::set<NodePointer, EarlierInWalk> waiting_; // of the plan, not read by anyone yet
+    std::vector<uint32_t> takenOrder_;              // of the directory taken last
     size_t entriesAhead_ = 0;
-    size_t directoriesAhead_ = 0;
+    size_t directoriesAhead_ = 0; // read and not taken, or being read
     size_t running_ = 0;
     std::atomic<bool> stopping_{false};
     ReservedDirectories reserved_; // fixed while the threads run
