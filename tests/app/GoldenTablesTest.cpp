@@ -2,13 +2,17 @@
 // and 16,000 files, fixed sizes and times, a fixed time zone with a half-hour
 // offset and summer time) are the bytes the builder has always made: any
 // change to the scan, the sort's order inside a group of equal names, the
-// records or the Status and Path windows shows here.
+// records or the Status and Path windows shows here. Each tree is built with
+// the serial walk, with directories read ahead on one and two threads, and
+// on the default threads: all make the same bytes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,10 +89,14 @@ struct Golden {
 // A tree is named by its count of files, in the test's name and in its value.
 void PrintTo(const Golden& golden, std::ostream* out) { *out << golden.files << " files"; }
 
-class GoldenTables : public testing::TestWithParam<Golden> {};
+// TWINHUNT_READAHEAD as given; empty: unset, the default.
+using ReadAheadThreads = std::string;
+
+class GoldenTables : public testing::TestWithParam<std::tuple<Golden, ReadAheadThreads>> {};
 
 TEST_P(GoldenTables, BuildMakesTheSameTablesAndScreens) {
-    const Golden golden = GetParam();
+    const Golden golden = std::get<0>(GetParam());
+    const ReadAheadThreads& readAhead = std::get<1>(GetParam());
     AppFixture fixture;
     makeTree(fixture, golden.files);
     if (testing::Test::HasFatalFailure()) return;
@@ -100,6 +108,7 @@ TEST_P(GoldenTables, BuildMakesTheSameTablesAndScreens) {
     options.home = fixture.home();
     options.workingDirectory = fixture.drive();
     options.environment = {{"TWINHUNT_DRIVES", "C=" + fixture.drive()}, {"TZ", FixedZone}};
+    if (!readAhead.empty()) options.environment["TWINHUNT_READAHEAD"] = readAhead;
     const testsupport::RunResult result = testsupport::runTwinHunt(options);
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
 
@@ -118,7 +127,8 @@ TEST_P(GoldenTables, BuildMakesTheSameTablesAndScreens) {
     const bool same = fnv1a(index) == golden.index && fnv1a(data) == golden.data && fnv1a(screens) == golden.screens;
     std::string kept = "(TWINHUNT_GOLDEN_KEEP unset)";
     if (!same && std::getenv("TWINHUNT_GOLDEN_KEEP")) {
-        kept = std::string(std::getenv("TWINHUNT_GOLDEN_KEEP")) + "/" + std::to_string(golden.files);
+        kept = std::string(std::getenv("TWINHUNT_GOLDEN_KEEP")) + "/" + std::to_string(golden.files) + "-" +
+               (readAhead.empty() ? "default" : readAhead);
         testsupport::makeDirectories(kept);
         testsupport::writeFile(kept + "/DUPES.IDX", index);
         testsupport::writeFile(kept + "/DUPES.DAT", data);
@@ -130,12 +140,15 @@ TEST_P(GoldenTables, BuildMakesTheSameTablesAndScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, GoldenTables,
-                         testing::Values(Golden{1000, 12911326241476057205ull, 7863776120808564307ull,
-                                                7325325509119255576ull},
-                                         Golden{16000, 7908396998990283641ull, 9623842888954789205ull,
-                                                17579419840887828196ull}),
-                         [](const testing::TestParamInfo<Golden>& info) {
-                             return std::to_string(info.param.files) + "Files";
+                         testing::Combine(testing::Values(Golden{1000, 12911326241476057205ull,
+                                                                 7863776120808564307ull, 7325325509119255576ull},
+                                                          Golden{16000, 7908396998990283641ull,
+                                                                 9623842888954789205ull, 17579419840887828196ull}),
+                                          testing::Values("0", "1", "2", "")),
+                         [](const testing::TestParamInfo<GoldenTables::ParamType>& info) {
+                             const std::string& readAhead = std::get<1>(info.param);
+                             return std::to_string(std::get<0>(info.param).files) + "FilesReadAhead" +
+                                    (readAhead.empty() ? "Default" : readAhead);
                          });
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* platformVariables[] = {
     "TWINHUNT_DRIVES", "TWINHUNT_HOME", "TWINHUNT_TRASH", "TWINHUNT_KEYS",
-    "TWINHUNT_SCREEN", "TWINHUNT_ADAPTER", "TWINHUNT_ROWS",
+    "TWINHUNT_SCREEN", "TWINHUNT_ADAPTER", "TWINHUNT_ROWS", "TWINHUNT_READAHEAD",
 };
 
 void unsetPlatformVariables() {

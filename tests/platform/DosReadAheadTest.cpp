@@ -1,0 +1,252 @@
+// Directories read ahead of a walk's searches on threads: the searches find
+// what the serial walk finds, a change made after a directory was read ahead
+// is seen, what is ahead stays within its window, and a walk given up leaves
+// no thread and no descriptor behind.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/DosDriveFixture.h"
+#include "platform/DosServices.h"
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/ReadAheadSetting.h"
+
+namespace {
+
+using dosfs::DosFileSystem;
+using dosfs::ReadAhead;
+
+// The entries of a /proc/self directory: the threads or the open descriptors.
+size_t entriesOf(const char* directory) {
+    size_t count = 0;
+    DIR* listing = opendir(directory);
+    if (!listing) return 0;
+    while (const dirent* entry = readdir(listing))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(listing);
+    return count - (std::string(directory) == "/proc/self/fd" ? 1 : 0); // the listing's own
+}
+
+// A hand-shake with a reading thread: it says which directory it is about
+// to read and, for the one the test names, waits until the test lets it go.
+class ReadGate {
+public:
+    explicit ReadGate(std::string held) : held_(std::move(held)) {}
+    void reached(const std::string& hostPath) {
+        std::unique_lock lock(mutex_);
+        ++reads_;
+        if (hostPath.size() < held_.size() || hostPath.compare(hostPath.size() - held_.size(), held_.size(), held_) != 0)
+            return;
+        arrived_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    void waitForArrival() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return arrived_; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    size_t reads() {
+        std::lock_guard lock(mutex_);
+        return reads_;
+    }
+
+private:
+    std::string held_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool arrived_ = false;
+    bool released_ = false;
+    size_t reads_ = 0;
+};
+
+class DosReadAhead : public dostest::DosDrive {
+protected:
+    ~DosReadAhead() override {
+        DosFileSystem::instance().readAhead().setBeforeRead(nullptr);
+        DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
+    }
+
+    // Equal names in several places, long names and their aliases (two of
+    // them colliding), hidden files and directories, links to a file, to a
+    // directory and to nothing, empty directories, a directory too deep for
+    // a DOS path, one that can't be read (for any user but root).
+    void makeTree() {
+        for (int d = 0; d < 12; ++d) {
+            const std::string dir = "TREE/D" + std::to_string(d);
+            file(dir + "/SAME.TXT", std::string(static_cast<size_t>(d), 'x'));
+            file(dir + "/Long name " + std::to_string(d % 3) + ".txt");
+            file(dir + "/.hidden");
+            directory(dir + "/EMPTY");
+            for (int s = 0; s < d % 4; ++s) file(dir + "/SUB" + std::to_string(s) + "/SAME.TXT");
+        }
+        file("TREE/report 2024.txt");
+        file("TREE/Report 2024.TXT");
+        file("TREE/.cache/SAME.TXT");
+        ASSERT_EQ(symlink("D1", host("TREE/LINKDIR").c_str()), 0);
+        ASSERT_EQ(symlink("D1/SAME.TXT", host("TREE/LINK.TXT").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere", host("TREE/DANGLING").c_str()), 0);
+        file("TREE/DEEP/DIRECTORY.ONE/DIRECTORY.TWO/DIRECTORY.THR/DIRECTORY.FOU/DIRECTORY.FIV/DIRECTORY.SIX/"
+             "DIRECTORY.SEV/SAME.TXT");
+        file("TREE/SHUT/SAME.TXT");
+        ASSERT_EQ(chmod(host("TREE/SHUT").c_str(), 0), 0);
+        ASSERT_EQ(configure(), "");
+    }
+    void TearDown() override {
+        if (testsupport::fileExists(host("TREE/SHUT"))) chmod(host("TREE/SHUT").c_str(), 0755);
+    }
+
+    // What a build's walk finds, as it asks: a directory's files, then each
+    // subdirectory's tree; each line the directory, the name and all that
+    // the search area tells of the entry.
+    static void walk(const std::string& directory, std::vector<std::string>& lines) {
+        dos::DirectorySearch search;
+        const std::string pattern = directory + "\\*.*";
+        for (int status = dos::findFirst(pattern.c_str(), dos::AnyFileMask, search); status == 0;
+             status = dos::findNext(search))
+            lines.push_back(directory + "\\" + search.name() + " " + std::to_string(search.attribute()) + " " +
+                            std::to_string(search.time()) + " " + std::to_string(search.date()) + " " +
+                            std::to_string(search.size()));
+        std::vector<std::string> subdirectories;
+        for (int status = dos::findFirst(pattern.c_str(), dos::AttributeDirectory, search); status == 0;
+             status = dos::findNext(search))
+            if (search.name()[0] != '.' && (search.attribute() & dos::AttributeDirectory))
+                walk(directory + "\\" + search.name(), lines);
+    }
+    static std::vector<std::string> walkWith(unsigned threads, const ReadAhead::Window& window) {
+        DosFileSystem::instance().setReadAheadThreads(threads);
+        DosFileSystem::instance().readAhead().setWindow(window);
+        std::vector<std::string> lines;
+        walk("C:\\TREE", lines);
+        DosFileSystem::instance().forgetHeldDirectories();
+        return lines;
+    }
+};
+
+TEST(ReadAheadSetting, WholeNumbersUpToSixtyFour) {
+    const struct {
+        const char* text;
+        unsigned processors;
+        const char* complaint; // "" when accepted
+        unsigned threads;
+    } cases[] = {
+        {"", 8, "", 8},
+        {"", 1, "", 1},
+        {"", 200, "", 64},
+        {"0", 8, "", 0},
+        {"1", 8, "", 1},
+        {"007", 8, "", 7},
+        {"64", 8, "", 64},
+        {"65", 8, "TWINHUNT_READAHEAD: '65' is more than 64 threads", 0},
+        {"99999999999999999999", 8, "TWINHUNT_READAHEAD: '99999999999999999999' is more than 64 threads", 0},
+        {"-1", 8, "TWINHUNT_READAHEAD: '-1' is not a whole number of threads", 0},
+        {"4x", 8, "TWINHUNT_READAHEAD: '4x' is not a whole number of threads", 0},
+        {" 4", 8, "TWINHUNT_READAHEAD: ' 4' is not a whole number of threads", 0},
+        {"auto", 8, "TWINHUNT_READAHEAD: 'auto' is not a whole number of threads", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        unsigned threads = 12345;
+        EXPECT_EQ(dosfs::parseReadAheadSetting(c.text, c.processors, threads), c.complaint);
+        if (*c.complaint == '\0') {
+            EXPECT_EQ(threads, c.threads);
+        }
+    }
+}
+
+TEST_F(DosReadAhead, SearchesFindWhatTheSerialWalkFinds) {
+    makeTree();
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> serial = walkWith(0, ReadAhead::Window{});
+    ASSERT_GT(serial.size(), 50u);
+    const struct {
+        unsigned threads;
+        ReadAhead::Window window;
+    } cases[] = {
+        {1, {}}, {2, {}}, {8, {}}, {64, {}}, {3, {1, 1}}, {4, {2, 5}}, {8, {1, 100000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threads) + " threads, window " + std::to_string(c.window.directories) + "/" +
+                     std::to_string(c.window.entries));
+        EXPECT_EQ(walkWith(c.threads, c.window), serial);
+    }
+}
+
+TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
+    for (int d = 0; d < 40; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
+    ASSERT_EQ(configure(), "");
+    ReadAhead& readAhead = DosFileSystem::instance().readAhead();
+    size_t most = 0;
+    std::mutex mutex;
+    readAhead.setWindow(ReadAhead::Window{3, 100000});
+    readAhead.setBeforeRead([&](const std::string&) {
+        const size_t ahead = readAhead.directoriesAhead();
+        std::lock_guard lock(mutex);
+        if (ahead > most) most = ahead;
+    });
+    DosFileSystem::instance().setReadAheadThreads(4);
+    std::vector<std::string> lines;
+    walk("C:\\TREE", lines);
+    EXPECT_EQ(lines.size(), 40u);
+    std::lock_guard lock(mutex);
+    EXPECT_GE(most, 1u);
+    EXPECT_LE(most, 3u);
+}
+
+TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
+    file("TREE/A/OLD.TXT");
+    file("TREE/B/OLD.TXT");
+    // A's time is long past, so that the new file moves it.
+    const timespec old[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, host("TREE/A").c_str(), old, 0), 0);
+    ASSERT_EQ(configure(), "");
+    // One thread reads in the walk's order: when it comes to B, A is read.
+    ReadGate gate("/TREE/B");
+    DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string& path) { gate.reached(path); });
+    DosFileSystem::instance().setReadAheadThreads(1);
+    EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
+    EXPECT_EQ(find("C:\\TREE\\*.*", dos::AttributeDirectory).size(), 4u); // with . and ..
+    gate.waitForArrival();
+    file("TREE/A/NEW.TXT");
+    gate.release();
+    EXPECT_EQ(find("C:\\TREE\\A\\*.*", dos::AnyFileMask),
+              (std::vector<dostest::Found>{{"NEW.TXT", 0x20}, {"OLD.TXT", 0x20}}));
+    EXPECT_EQ(gate.reads(), 2u);
+}
+
+TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
+    for (int d = 0; d < 30; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
+    file("TEMP.TMP");
+    ASSERT_EQ(configure(), "");
+    const size_t threadsBefore = entriesOf("/proc/self/task");
+    const size_t descriptorsBefore = entriesOf("/proc/self/fd");
+    ReadGate gate("/TREE/D5");
+    DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string& path) { gate.reached(path); });
+    DosFileSystem::instance().setReadAheadThreads(4);
+    // The walk lists the top and goes no further, as a key stops it; the
+    // read-ahead is under way meanwhile.
+    EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
+    gate.waitForArrival();
+    EXPECT_EQ(entriesOf("/proc/self/task"), threadsBefore + 4);
+    EXPECT_GT(entriesOf("/proc/self/fd"), descriptorsBefore);
+    gate.release();
+    // What a stopped build does next: its temporary files go.
+    EXPECT_EQ(dos::deleteFile("C:\\TEMP.TMP"), 0);
+    EXPECT_EQ(DosFileSystem::instance().readAhead().threadsRunning(), 0u);
+    EXPECT_EQ(DosFileSystem::instance().readAhead().entriesAhead(), 0u);
+    EXPECT_EQ(entriesOf("/proc/self/task"), threadsBefore);
+    EXPECT_EQ(entriesOf("/proc/self/fd"), descriptorsBefore);
+}
+
+} // namespace
