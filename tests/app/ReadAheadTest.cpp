@@ -1,0 +1,110 @@
+// Builds with directories read ahead on threads (TWINHUNT_READAHEAD) make
+// the tables, the Status log and the screens of the serial walk, byte for
+// byte, finished or stopped by a key, with the default file limit and a
+// raised one; a malformed setting stops the program before anything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::RunResult;
+
+namespace {
+
+// Equal names in many places, long names whose aliases collide, hidden
+// files and a hidden directory, links to files, to a directory and to
+// nothing, empty directories, a deep path past what DOS shows, a directory
+// that can't be read (for any user but root), times and sizes that differ.
+void makeTree(AppFixture& fixture) {
+    for (int d = 0; d < 30; ++d) {
+        const std::string dir = "TREE/D" + std::to_string(d % 7) + "/SUB" + std::to_string(d);
+        fixture.file(dir + "/SAME.TXT", std::string(static_cast<size_t>(d), 's'));
+        fixture.file(dir + "/Long name " + std::to_string(d % 4) + ".txt", "l");
+        fixture.file(dir + "/.profile", "p");
+        fixture.file(dir + "/F" + std::to_string(d % 9) + ".DAT", std::string(static_cast<size_t>(d % 5), 'f'));
+        fixture.directory(dir + "/EMPTY" + std::to_string(d % 3));
+    }
+    fixture.file("TREE/report 2024.txt");
+    fixture.file("TREE/Report 2024.TXT");
+    fixture.file("TREE/.cache/SAME.TXT");
+    ASSERT_EQ(symlink("D1", fixture.host("TREE/LINKDIR").c_str()), 0);
+    ASSERT_EQ(symlink("D1/SUB1/SAME.TXT", fixture.host("TREE/SAME.TXT").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", fixture.host("TREE/F1.DAT").c_str()), 0);
+    fixture.file("TREE/DEEP/DIRECTORY.ONE/DIRECTORY.TWO/DIRECTORY.THR/DIRECTORY.FOU/DIRECTORY.FIV/"
+                 "DIRECTORY.SIX/DIRECTORY.SEV/SAME.TXT");
+    fixture.file("TREE/SHUT/SAME.TXT");
+    ASSERT_EQ(chmod(fixture.host("TREE/SHUT").c_str(), 0), 0);
+}
+
+// Everything a run shows and leaves: its status, its messages, every
+// screen (text, colours, cursor) and the tables.
+std::string everything(const AppFixture& fixture, const RunResult& result) {
+    std::string all = std::to_string(result.exitStatus) + "\n" + result.standardError;
+    for (const auto& dump : result.screens) {
+        for (int r = 0; r < dump.rows; ++r) all += dump.row(r) + "\n";
+        for (const auto& attributes : dump.attributes) all += attributes + "\n";
+        all += std::to_string(dump.cursorRow) + "," + std::to_string(dump.cursorColumn) + "\n";
+    }
+    for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES_IDX.TMP", "DUPES_DAT.TMP"}) {
+        const std::string path = fixture.home() + "/" + name;
+        all += std::string(name) + (testsupport::fileExists(path) ? "\n" + testsupport::readFile(path) : " none") + "\n";
+    }
+    return all;
+}
+
+TEST(ReadAhead, BuildsShowAndLeaveWhatTheSerialWalkDoes) {
+    const struct {
+        const char* keys;
+        const char* settings;
+        int status;
+    } runs[] = {
+        {"Down*3 PgDn End PgUp Home Esc", "", 0},
+        {"Down*3 PgDn End PgUp Home Esc", "MaxFiles=100,000\n", 0},
+        {"!Esc", "", 6}, // stopped by a key at the first file
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::string(run.keys) + " " + run.settings);
+        AppFixture fixture;
+        makeTree(fixture);
+        if (testing::Test::HasFatalFailure()) return;
+        if (*run.settings) fixture.file("HOME/TWINHUNT.INI", run.settings);
+        auto build = [&](const std::string& threads) {
+            for (const char* table : {"DUPES.IDX", "DUPES.DAT"}) unlink((fixture.home() + "/" + table).c_str());
+            const RunResult result = fixture.run(run.keys, {fixture.host("TREE")}, {{"TWINHUNT_READAHEAD", threads}});
+            EXPECT_EQ(result.exitStatus, run.status) << threads << " threads: " << result.standardError;
+            return everything(fixture, result);
+        };
+        const std::string serial = build("0");
+        EXPECT_NE(serial.find("DUPES_IDX.TMP none"), std::string::npos);
+        for (const char* threads : {"1", "2", "8", "64"}) EXPECT_EQ(build(threads), serial) << threads << " threads";
+        chmod(fixture.host("TREE/SHUT").c_str(), 0755);
+    }
+}
+
+TEST(ReadAhead, AMalformedSettingStopsTheProgramBeforeAnything) {
+    const struct {
+        const char* value;
+        const char* line;
+    } cases[] = {
+        {"many", "twinhunt: TWINHUNT_READAHEAD: 'many' is not a whole number of threads\n"},
+        {"-2", "twinhunt: TWINHUNT_READAHEAD: '-2' is not a whole number of threads\n"},
+        {"65", "twinhunt: TWINHUNT_READAHEAD: '65' is more than 64 threads\n"},
+    };
+    for (const auto& c : cases) {
+        AppFixture fixture;
+        fixture.pairs(2, "P", 2);
+        const RunResult result = fixture.run("Esc", {fixture.host("TREE")}, {{"TWINHUNT_READAHEAD", c.value}});
+        EXPECT_EQ(result.exitStatus, 2) << c.value;
+        EXPECT_EQ(result.standardError, c.line);
+        EXPECT_TRUE(result.screens.empty()) << c.value;
+        EXPECT_FALSE(fixture.tablesPresent()) << c.value;
+    }
+}
+
+} // namespace
