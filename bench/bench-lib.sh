@@ -2,6 +2,7 @@
 # runs and driving it in tmux, a real terminal.
 #
 # BENCH_BUILD=build      the build directory of the program
+# BENCH_BUILD_TYPE=RelWithDebInfo  its CMake build type
 # BENCH_WORK=build/bench where trees, tables and results go
 
 # bench_setup [COMMAND...]: installs what is missing (GNU time too, and the
@@ -19,7 +20,7 @@ bench_setup() {
         fi
     fi
     local build="${BENCH_BUILD:-build}"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${BENCH_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
     cmake --build "$build" --target twinhunt -j"$(nproc)" >/dev/null
     program="$(cd "$build" && pwd)/twinhunt"
     work="${BENCH_WORK:-build/bench}"

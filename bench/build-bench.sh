@@ -1,34 +1,46 @@
 #!/usr/bin/env bash
-# Times headless table builds of TwinHunt on generated trees against two
+# Times headless table builds of TwinHunt on generated trees against
 # baselines run interleaved with it on the same tree:
 #   the floor: bench/floor-walk.c, readdir and fstatat on every entry;
-#   find DIR -type f -printf '%f\n' | sort -f | uniq -di
-# Each round runs the three once, in an order that turns every round; the
+#   the same floor walk on every processor (bench/floor-walk-threads.c);
+#   find DIR -type f -printf '%f\n' | sort -f | uniq -di;
+#   gdu -n -p DIR, a disk-usage scanner that stats every entry on threads;
+#   fdfind -u -t f . DIR, which lists the files on threads;
+#   and the program itself with TWINHUNT_READAHEAD=0 (the serial walk).
+# Each round runs them once, in an order that turns every round; the
 # figures are the median of the rounds' ratios with their range, so that a
 # busy moment of the machine costs both sides of a ratio alike. The program's
 # directory is on a tmpfs where one exists (/dev/shm); the cost of the durable
 # commit on the disk (fsync of both tables and of the directory) is given
 # apart, as is the idle run (the list of 2 records, left at once), peak memory,
-# 16,000 files of one name against 16,000 distinct names, and above 16,382
-# files a key in the list. Writes its figures to $work/build-figures.txt,
-# which bench/plot-build.sh draws.
+# a build on two processors (taskset) against the floor on the same two, a
+# build on a drive whose look-ups are slow (bench/slow-drive.c, FUSE) against
+# the serial walk, 16,000 files of one name against 16,000 distinct names,
+# and above 16,382 files a key in the list. Writes its figures to
+# $work/build-figures.txt, which bench/plot-build.sh draws.
 #
-# BENCH_SIZES="1000 4000 16000 100000 1000000"  file counts; above 16,382 the
-#                                               program runs with MaxFiles raised
+# BENCH_SIZES="1000 4000 16000 100000 200000 1000000"  file counts; above
+#                                               16,382 the program runs with
+#                                               MaxFiles raised
 # BENCH_ROUNDS=11     rounds per tree (at most 5 above 100,000 files)
 # BENCH_TREES=$work   where the trees are made and kept (they are large)
-# BENCH_BUILD, BENCH_WORK: see bench-lib.sh
+# BENCH_SLOW_US=200   the wait of each call of the slow drive, microseconds
+# BENCH_BUILD (default build-release, a Release build), BENCH_WORK: see bench-lib.sh
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
-bench_setup
+export BENCH_BUILD="${BENCH_BUILD:-build-release}" BENCH_BUILD_TYPE="${BENCH_BUILD_TYPE:-Release}"
+bench_setup gdu fdfind=fd-find
 
 rounds="${BENCH_ROUNDS:-11}"
-read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000 100000 1000000}"
+read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000 100000 200000 1000000}"
 trees="${BENCH_TREES:-$work}"
 mkdir -p "$trees"
 
 floor="$work/floor-walk"
 cc -O2 -o "$floor" bench/floor-walk.c
+floor_threads="$work/floor-walk-threads"
+cc -O2 -pthread -o "$floor_threads" bench/floor-walk-threads.c
+processors=$(nproc)
 
 gnu_time=0
 if /usr/bin/time -f '%e' true >/dev/null 2>&1; then gnu_time=1; fi
@@ -80,10 +92,13 @@ settings() {
     if [ "$2" -gt 16382 ]; then printf 'MaxFiles=10,000,000\n' > "$1/TWINHUNT.INI"; fi
 }
 
-# program_run HOME TREE OUT: a build from scratch, left at once from the list.
+# program_run HOME TREE OUT [PREFIX...]: a build from scratch, left at once
+# from the list, the program run under PREFIX (taskset) when one is given.
 program_run() {
-    rm -f "$1/DUPES.IDX" "$1/DUPES.DAT"
-    TWINHUNT_DRIVES="C=$2" TWINHUNT_HOME="$1" TWINHUNT_KEYS=Esc measure "$3" "$program" 'C:\' >/dev/null 2>&1
+    local home="$1" tree="$2" out="$3"
+    shift 3
+    rm -f "$home/DUPES.IDX" "$home/DUPES.DAT"
+    TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$home" TWINHUNT_KEYS=Esc measure "$out" "$@" "$program" 'C:\' >/dev/null 2>&1
 }
 
 # The idle program: started on the tables of two records, left at once.
@@ -97,9 +112,9 @@ idle_time=$(median "$work/idle.txt" 1)
 idle_kb=$(median "$work/idle.txt" 2)
 
 figures="$work/build-figures.txt"
-echo "# files program_s floor_s find_s vs_floor min max vs_find min max peak_kb dup_files" > "$figures"
-printf '%-9s %10s %9s %9s  %-20s %-20s %8s %9s\n' files twinhunt_s floor_s find_s "vs floor [range]" \
-    "vs find [range]" peak_MB dup_files
+echo "# files program_s floor_s find_s vs_floor min max vs_find min max peak_kb dup_files serial_s floor_threads_s gdu_s fd_s serial_vs_floor min max" > "$figures"
+printf '%-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' files twinhunt_s serial_s floor_s \
+    "floor${processors}_s" find_s gdu_s fd_s "vs floor [range]" "serial vs floor" peak_MB dup_files
 for files in "${sizes[@]}"; do
     tree="$trees/tree-$files"
     if [ ! -d "$tree" ]; then
@@ -107,42 +122,110 @@ for files in "${sizes[@]}"; do
             --seed "$files" "$tree" >&2
     fi
     home="$homes/home-$files"
-    rm -rf "$home" && mkdir -p "$home"
+    serial_home="$homes/serial-$files"
+    rm -rf "$home" "$serial_home" && mkdir -p "$home" "$serial_home"
     settings "$home" "$files"
+    settings "$serial_home" "$files"
     n=$rounds
     if [ "$files" -gt 100000 ] && [ "$n" -gt 5 ]; then n=5; fi
-    : > "$work/program.txt"; : > "$work/floor.txt"; : > "$work/find.txt"
+    for f in program serial floor floor-threads find gdu fd; do : > "$work/$f.txt"; done
     for (( round = 0; round < n; round++ )); do
-        for (( k = 0; k < 3; k++ )); do
-            case $(( (round + k) % 3 )) in
+        for (( k = 0; k < 7; k++ )); do
+            case $(( (round + k) % 7 )) in
                 0) program_run "$home" "$tree" "$work/program.txt" ;;
-                1) measure "$work/floor.txt" "$floor" "$tree" >/dev/null ;;
-                2) measure "$work/find.txt" bash -c 'find "$1" -type f -printf "%f\n" | sort -f | uniq -di >/dev/null' _ "$tree" ;;
+                1) TWINHUNT_READAHEAD=0 program_run "$serial_home" "$tree" "$work/serial.txt" ;;
+                2) measure "$work/floor.txt" "$floor" "$tree" >/dev/null ;;
+                3) measure "$work/floor-threads.txt" "$floor_threads" "$processors" "$tree" >/dev/null ;;
+                4) measure "$work/find.txt" bash -c 'find "$1" -type f -printf "%f\n" | sort -f | uniq -di >/dev/null' _ "$tree" ;;
+                5) measure "$work/gdu.txt" gdu -n -p "$tree" >/dev/null ;;
+                6) measure "$work/fd.txt" fdfind -u -t f . "$tree" >/dev/null ;;
             esac
         done
     done
     entries=$(( $(stat -c %s "$home/DUPES.IDX") / 18 ))
+    if ! cmp -s "$home/DUPES.IDX" "$serial_home/DUPES.IDX" || ! cmp -s "$home/DUPES.DAT" "$serial_home/DUPES.DAT"; then
+        echo "$files files: the tables differ from those of the serial walk" >&2
+        exit 1
+    fi
     read -r vs_floor floor_min floor_max <<< "$(ratios "$work/program.txt" "$work/floor.txt")"
     read -r vs_find find_min find_max <<< "$(ratios "$work/program.txt" "$work/find.txt")"
+    read -r serial_floor serial_min serial_max <<< "$(ratios "$work/serial.txt" "$work/floor.txt")"
     p_time=$(median "$work/program.txt" 1); p_kb=$(median "$work/program.txt" 2)
     f_time=$(median "$work/floor.txt" 1); s_time=$(median "$work/find.txt" 1)
-    echo "$files $p_time $f_time $s_time $vs_floor $floor_min $floor_max $vs_find $find_min $find_max $p_kb $entries" >> "$figures"
-    printf '%-9s %10s %9s %9s  %-20s %-20s %8s %9s\n' "$files" "$p_time" "$f_time" "$s_time" \
-        "${vs_floor}x [$floor_min-$floor_max]" "${vs_find}x [$find_min-$find_max]" \
+    r_time=$(median "$work/serial.txt" 1); t_time=$(median "$work/floor-threads.txt" 1)
+    g_time=$(median "$work/gdu.txt" 1); d_time=$(median "$work/fd.txt" 1)
+    echo "$files $p_time $f_time $s_time $vs_floor $floor_min $floor_max $vs_find $find_min $find_max $p_kb $entries $r_time $t_time $g_time $d_time $serial_floor $serial_min $serial_max" >> "$figures"
+    printf '%-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' "$files" "$p_time" "$r_time" "$f_time" \
+        "$t_time" "$s_time" "$g_time" "$d_time" "${vs_floor}x [$floor_min-$floor_max]" \
+        "${serial_floor}x [$serial_min-$serial_max]" \
         "$( [ "$p_kb" = "-" ] && echo - || awk -v k="$p_kb" 'BEGIN { printf "%.1f", k / 1024 }')" "$entries"
 done
-echo "idle (2 records, Esc): ${idle_time}s, peak ${idle_kb} KB; the program's directory on $home_kind"
+echo "idle (2 records, Esc): ${idle_time}s, peak ${idle_kb} KB; the program's directory on $home_kind; $processors processors"
 awk -v idle_kb="$idle_kb" '
     /^#/ { next }
     {
-        limit = $1 > 16000 ? 1.3 : 1.2
+        limit = $1 >= 1000000 ? 0.30 : $1 >= 200000 ? 0.40 : 1.0
         if ($1 >= 16000)
-            printf "%d files: build %.2fx the floor walk [%.2f-%.2f] (%.1fx allowed): %s\n", $1, $5, $6, $7, limit,
-                $5 <= limit ? "holds" : "missed"
+            printf "%d files: build %.2fx the floor walk [%.2f-%.2f] (%.2fx allowed): %s; floor on every processor %.2fx, gdu %.2fx, fdfind %.2fx the floor\n",
+                $1, $5, $6, $7, limit, $5 <= limit ? "holds" : "missed", $14 / $3, $15 / $3, $16 / $3
         if (idle_kb != "-" && $11 != "-")
             printf "%d files: peak memory idle + %d KB = %.1f bytes a file (40 allowed)\n", $1, $11 - idle_kb,
                 ($11 - idle_kb) * 1024 / $1
     }' "$figures"
+
+# Two processors: the build (whose read-ahead takes the processors of its
+# affinity, two) against the floor walk on the same two.
+two_files=200000
+if [ -d "$trees/tree-$two_files" ] && command -v taskset >/dev/null; then
+    two_home="$homes/two-$two_files"
+    rm -rf "$two_home" && mkdir -p "$two_home"
+    settings "$two_home" "$two_files"
+    : > "$work/two.txt"; : > "$work/two-floor.txt"
+    for (( round = 0; round < 5; round++ )); do
+        if (( round % 2 )); then
+            measure "$work/two-floor.txt" taskset -c 0,1 "$floor" "$trees/tree-$two_files" >/dev/null
+            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" taskset -c 0,1
+        else
+            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" taskset -c 0,1
+            measure "$work/two-floor.txt" taskset -c 0,1 "$floor" "$trees/tree-$two_files" >/dev/null
+        fi
+    done
+    read -r ratio low high <<< "$(ratios "$work/two.txt" "$work/two-floor.txt")"
+    awk -v r="$ratio" -v l="$low" -v h="$high" -v p="$(median "$work/two.txt" 1)" -v f="$(median "$work/two-floor.txt" 1)" 'BEGIN {
+        printf "200000 files on two processors (taskset -c 0,1): build %.4fs, floor %.4fs: %.2fx [%.2f-%.2f] (0.80x allowed): %s\n",
+            p, f, r, l, h, r <= 0.80 ? "holds" : "missed" }'
+fi
+
+# A drive whose look-ups are slow, as on a network: the 4,000-file tree
+# through bench/slow-drive.c, each call waiting BENCH_SLOW_US. Needs FUSE
+# (/dev/fuse, fusermount3 and the fuse3 headers).
+slow_us="${BENCH_SLOW_US:-200}"
+slow_tree="$trees/tree-4000"
+if [ ! -d "$slow_tree" ]; then
+    bench/make-tree.sh --files 4000 --dirs 200 --depth 4 --repeat 30 --long 10 --seed 4000 "$slow_tree" >&2
+fi
+if [ -c /dev/fuse ] && command -v fusermount3 >/dev/null && pkg-config --exists fuse3 2>/dev/null &&
+    cc -O2 -o "$work/slow-drive" bench/slow-drive.c $(pkg-config --cflags --libs fuse3); then
+    mount_point="$work/slow-mount"
+    mkdir -p "$mount_point"
+    "$work/slow-drive" "$slow_tree" "$mount_point" "$slow_us"
+    slow_home="$homes/slow"; slow_serial_home="$homes/slow-serial"
+    rm -rf "$slow_home" "$slow_serial_home" && mkdir -p "$slow_home" "$slow_serial_home"
+    for f in slow slow-serial slow-floor slow-floor-threads; do : > "$work/$f.txt"; done
+    for (( round = 0; round < 3; round++ )); do
+        program_run "$slow_home" "$mount_point" "$work/slow.txt"
+        TWINHUNT_READAHEAD=0 program_run "$slow_serial_home" "$mount_point" "$work/slow-serial.txt"
+        measure "$work/slow-floor.txt" "$floor" "$mount_point" >/dev/null
+        measure "$work/slow-floor-threads.txt" "$floor_threads" "$processors" "$mount_point" >/dev/null
+    done
+    fusermount3 -u "$mount_point"
+    read -r ratio low high <<< "$(ratios "$work/slow.txt" "$work/slow-serial.txt")"
+    printf 'slow drive (FUSE, %s us a call), 4,000 files: build %.4fs, serial walk %.4fs: %sx [%s-%s]; floor %.4fs, floor on %d threads %.4fs\n' \
+        "$slow_us" "$(median "$work/slow.txt" 1)" "$(median "$work/slow-serial.txt" 1)" "$ratio" "$low" "$high" \
+        "$(median "$work/slow-floor.txt" 1)" "$processors" "$(median "$work/slow-floor-threads.txt" 1)"
+else
+    echo "slow drive: not run (needs /dev/fuse, fusermount3 and the fuse3 headers: apt-get install fuse3 libfuse3-dev pkg-config)"
+fi
 
 # The durable commit on the disk: the 16,000-file build with its directory on
 # the disk of the work directory, interleaved with the same on the tmpfs.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the growth of build time with the number of files from the figures
-# bench/build-bench.sh wrote: the program, the floor walk and the find
-# pipeline, on logarithmic axes, as a PNG.
+# bench/build-bench.sh wrote: the program with and without read-ahead, the
+# floor walk on one and on every processor, the find pipeline, gdu and
+# fdfind, on logarithmic axes, as a PNG.
 #
 #   bench/plot-build.sh [FIGURES [PNG]]
 #
@@ -34,8 +35,12 @@ set ylabel "seconds"
 set format x "%.0s%c"
 set grid
 set key top left
-plot "$figures" using 1:2 with linespoints lw 2 pt 7 title "TwinHunt build", \
+plot "$figures" using 1:2 with linespoints lw 2 pt 7 title "TwinHunt build (read-ahead on every processor)", \
+     "$figures" using 1:13 with linespoints lw 2 pt 6 title "TwinHunt build, TWINHUNT_READAHEAD=0", \
      "$figures" using 1:3 with linespoints lw 2 pt 5 title "floor: readdir + fstatat", \
-     "$figures" using 1:4 with linespoints lw 2 pt 9 title "find | sort -f | uniq -di"
+     "$figures" using 1:14 with linespoints lw 2 pt 4 title "floor on every processor", \
+     "$figures" using 1:4 with linespoints lw 2 pt 9 title "find | sort -f | uniq -di", \
+     "$figures" using 1:15 with linespoints lw 2 pt 11 title "gdu -n -p", \
+     "$figures" using 1:16 with linespoints lw 2 pt 13 title "fdfind -u -t f"
 PLOT
 echo "plot-build.sh: $png"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building TwinHunt needs when it is missing: a compiler, CMake
 # and ncursesw. With --tests also GoogleTest and tmux, which only the tests
-# use. Further arguments name other commands to install.
+# use. Further arguments name other commands to install, as COMMAND or as
+# COMMAND=PACKAGE.
 set -euo pipefail
 
 missing=()
@@ -16,7 +17,8 @@ for extra in "$@"; do
         # The terminfo entries the key tests read (rxvt-unicode and others).
         infocmp rxvt-unicode >/dev/null 2>&1 || missing+=(ncurses-term)
     else
-        command -v "$extra" >/dev/null 2>&1 || missing+=("$extra")
+        # COMMAND=PACKAGE where the package is named otherwise (fdfind=fd-find).
+        command -v "${extra%%=*}" >/dev/null 2>&1 || missing+=("${extra#*=}")
     fi
 done
 
