@@ -8,7 +8,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sched.h>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -74,9 +77,19 @@ private:
 class DosReadAhead : public dostest::DosDrive {
 protected:
     ~DosReadAhead() override {
-        DosFileSystem::instance().readAhead().setBeforeRead(nullptr);
+        // The threads end before the hook and its gate go.
         DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
+        DosFileSystem::instance().readAhead().setBeforeRead(nullptr);
     }
+
+    // A gate on the reading of the directory whose host path ends so, which
+    // stays until the threads have ended.
+    ReadGate& gateAt(const std::string& held) {
+        gate_.emplace(held);
+        DosFileSystem::instance().readAhead().setBeforeRead([this](const std::string& path) { gate_->reached(path); });
+        return *gate_;
+    }
+    std::optional<ReadGate> gate_;
 
     // Equal names in several places, long names and their aliases (two of
     // them colliding), hidden files and directories, links to a file, to a
@@ -191,8 +204,8 @@ TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
     std::mutex mutex;
     // The walk waits for the first directory read ahead; the others are
     // read as the threads come to them.
-    ReadGate gate("/TREE/D0");
     readAhead.setWindow(ReadAhead::Window{3, 100000});
+    ReadGate& gate = gateAt("/TREE/D0");
     readAhead.setBeforeRead([&](const std::string& path) {
         const size_t ahead = readAhead.directoriesAhead();
         {
@@ -207,10 +220,31 @@ TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
     gate.waitForArrival();
     gate.release();
     walk("C:\\TREE", lines);
+    readAhead.stop(); // before the hook's counts go
     EXPECT_EQ(lines.size(), 40u);
     std::lock_guard lock(mutex);
     EXPECT_GE(most, 1u);
     EXPECT_LE(most, 3u);
+}
+
+TEST_F(DosReadAhead, DirectoriesAheadLeaveTheWalkDescriptorsToOpen) {
+    for (int d = 0; d < 120; ++d) file("TREE/D" + std::to_string(d % 6) + "/E" + std::to_string(d) + "/F.TXT");
+    ASSERT_EQ(configure(), "");
+    const std::vector<std::string> serial = walkWith(0, ReadAhead::Window{});
+    ASSERT_EQ(serial.size(), 120u);
+    // Room for 16 more descriptors than are open now: a window of 256
+    // directories, each holding its own, would take them all.
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = entriesOf("/proc/self/fd") + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const std::vector<std::string> ahead = walkWith(8, ReadAhead::Window{});
+    const std::vector<std::string> narrow = walkWith(8, ReadAhead::Window{1, 1});
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
+    EXPECT_EQ(ahead, serial);
+    EXPECT_EQ(narrow, serial);
 }
 
 TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
@@ -221,8 +255,7 @@ TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
     ASSERT_EQ(utimensat(AT_FDCWD, host("TREE/A").c_str(), old, 0), 0);
     ASSERT_EQ(configure(), "");
     // One thread reads in the walk's order: when it comes to B, A is read.
-    ReadGate gate("/TREE/B");
-    DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string& path) { gate.reached(path); });
+    ReadGate& gate = gateAt("/TREE/B");
     DosFileSystem::instance().setReadAheadThreads(1);
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AttributeDirectory).size(), 4u); // with . and ..
@@ -240,8 +273,7 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
     ASSERT_EQ(configure(), "");
     const size_t threadsBefore = entriesOf("/proc/self/task");
     const size_t descriptorsBefore = entriesOf("/proc/self/fd");
-    ReadGate gate("/TREE/D5");
-    DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string& path) { gate.reached(path); });
+    ReadGate& gate = gateAt("/TREE/D5");
     DosFileSystem::instance().setReadAheadThreads(4);
     // The walk lists the top and goes no further, as a key stops it; the
     // read-ahead is under way meanwhile.
@@ -254,8 +286,15 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
     EXPECT_EQ(dos::deleteFile("C:\\TEMP.TMP"), 0);
     EXPECT_EQ(DosFileSystem::instance().readAhead().threadsRunning(), 0u);
     EXPECT_EQ(DosFileSystem::instance().readAhead().entriesAhead(), 0u);
-    EXPECT_EQ(entriesOf("/proc/self/task"), threadsBefore);
     EXPECT_EQ(entriesOf("/proc/self/fd"), descriptorsBefore);
+    // Every thread was joined; the kernel takes a joined thread off the
+    // process's list just after it woke the join.
+    size_t threads = entriesOf("/proc/self/task");
+    for (int tries = 0; threads != threadsBefore && tries < 100000; ++tries) {
+        sched_yield();
+        threads = entriesOf("/proc/self/task");
+    }
+    EXPECT_EQ(threads, threadsBefore);
 }
 
 } // namespace

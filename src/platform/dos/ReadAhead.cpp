@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/WalkStep.h"
@@ -18,11 +19,22 @@ bool ReadAhead::EarlierInWalk::operator()(const NodePointer& a, const NodePointe
 void ReadAhead::setThreads(unsigned threads) {
     stop();
     wanted_ = threads;
+    limitDirectories();
 }
 
 void ReadAhead::setWindow(const Window& window) {
     stop();
     window_ = window;
+    limitDirectories();
+}
+
+void ReadAhead::limitDirectories() {
+    // Each directory ahead holds its descriptor: at most a quarter of what
+    // the process may open, so that the walk's own opens never run short.
+    directoryLimit_ = window_.directories;
+    struct rlimit descriptors;
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
+        directoryLimit_ = std::min<size_t>(directoryLimit_, std::max<rlim_t>(1, descriptors.rlim_cur / 4));
 }
 
 std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_ptr<const HostHandle>& handle,
@@ -71,8 +83,8 @@ void ReadAhead::dropAll() {
 }
 
 void ReadAhead::updateHunger() {
-    if (directoriesAhead_ >= window_.directories || entriesAhead_ >= window_.entries) hungry_ = false;
-    else if (directoriesAhead_ <= window_.directories / 2 && entriesAhead_ <= window_.entries / 2) hungry_ = true;
+    if (directoriesAhead_ >= directoryLimit_ || entriesAhead_ >= window_.entries) hungry_ = false;
+    else if (directoriesAhead_ <= directoryLimit_ / 2 && entriesAhead_ <= window_.entries / 2) hungry_ = true;
 }
 
 void ReadAhead::wakeThreads(size_t count) {

@@ -104,11 +104,13 @@ private:
     // woken once for many directories rather than once for each.
     void updateHunger();
     void wakeThreads(size_t count);
+    void limitDirectories();
     void startThreads(const ReservedDirectories& reserved);
     void work();
 
     unsigned wanted_ = 0;
     Window window_;
+    size_t directoryLimit_ = Window{}.directories; // within the descriptors the process may open
     std::function<void(const std::string&)> beforeRead_;
     mutable std::mutex mutex_;
     std::condition_variable workToDo_;  // for the threads
