@@ -159,6 +159,8 @@ void ReadAhead::work() {
     // A thread with nothing to read for this long leaves; the next plan
     // starts the threads again.
     constexpr auto Idle = std::chrono::seconds(1);
+    // Named, so that top -H and a profile tell it from the program's own.
+    ::pthread_setname_np(::pthread_self(), "readahead");
     PseudoDeviceCache devices;
     std::unique_lock lock(mutex_);
     while (!stopping_.load(std::memory_order_relaxed)) {
