@@ -54,9 +54,10 @@ void Application::runMainScreen() {
     if (tablesExist()) {
         if (argumentCount() != 0) {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
-            // A build that fails ends the run as a failed F9 does: the tables
-            // left are those of an earlier search, not of these arguments.
-            if ((question.key() == 'y' || question.key() == 'Y') && !findDuplicates()) {
+            // A rebuild that fails or is stopped keeps the old tables, and they
+            // are shown: the Status window beside them says why.
+            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            if (!tablesExist()) {
                 endWithBuild();
                 return;
             }

@@ -117,13 +117,6 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
          "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
         {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", false, 6,
          "twinhunt: search stopped by a key; the old tables are kept\n"},
-        // Yes to the question at start-up: a build that fails ends the run as F9's
-        // does, rather than showing the tables of an earlier search.
-        {"temporary file in the way, at the question",
-         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y", true, 5,
-         "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
-        {"key after a file, at the question", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc", true, 6,
-         "twinhunt: search stopped by a key; the old tables are kept\n"},
     };
     for (const Case& c : cases) {
         AppFixture fixture;
@@ -138,6 +131,39 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_EQ(result.standardError, c.line) << c.name;
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
+    }
+}
+
+// Yes to the question at start-up, then a build that fails or is stopped:
+// the old tables are shown beside the Status window's reason, and the run
+// goes on to its own end.
+TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
+    struct Case {
+        const char* name;
+        void (*prepare)(AppFixture&);
+        const char* keys;
+        const char* reason; // in the Status window over the old list
+    };
+    const Case cases[] = {
+        {"temporary file in the way",
+         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y Esc",
+         "Can't create temp files"},
+        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user."},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        twoPairs(fixture);
+        ASSERT_EQ(fixture.run("Esc", {fixture.host("TREE")}).exitStatus, 0) << c.name;
+        const std::string index = testsupport::readFile(fixture.home() + "/DUPES.IDX");
+        c.prepare(fixture);
+        const RunResult result = fixture.run(c.keys, {fixture.host("TREE")});
+        EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
+        EXPECT_EQ(result.standardError, "") << c.name;
+        EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
+        ASSERT_FALSE(result.screens.empty()) << c.name;
+        const auto& last = result.lastScreen();
+        EXPECT_TRUE(last.contains(c.reason)) << c.name;
+        EXPECT_EQ(last.cells(7, 3, 9), "SAME0.TXT") << c.name;
     }
 }
 
