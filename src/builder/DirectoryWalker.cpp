@@ -25,11 +25,19 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
     const bool addBackslash = end == 0 || searchPath[end - 1] != '\\';
     const size_t namePosition = end + (addBackslash ? 1 : 0);
     const size_t patternLength = std::strlen(filePattern);
-    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength)
+    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength) {
+        dos::passOverDirectory(searchPath, dos::PassedOverReason::TooDeep);
         return 0;
+    }
 
     if (addBackslash) searchPath[end] = '\\';
     std::memcpy(searchPath + namePosition, filePattern, patternLength + 1);
+    // A directory reached before, by another path or drive, is passed over:
+    // its files are recorded at their first path only.
+    if (!dos::enterDirectory(searchPath)) {
+        searchPath[end] = '\0';
+        return 0;
+    }
 
     int result = 0;
     dos::DirectorySearch record;

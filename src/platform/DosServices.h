@@ -7,6 +7,7 @@
 #include "platform/ByteFields.h"
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -94,6 +95,40 @@ bool isHostPath(const char* text);
 // or starting with "~/" for the user's home); false when it names nothing
 // or lies on no mapped drive.
 bool dosPathOfHost(const char* hostPath, std::string& dosPath);
+// Why a walk of the drives passed something over.
+enum class PassedOverReason : uint8_t {
+    TooDeep,          // a directory whose DOS path would be too long
+    Unreadable,       // a directory whose entries can't be listed
+    ReachedTwice,     // a directory the walk entered before, by another path or drive
+    Hidden,           // a hidden directory, which a search for directories leaves out
+    Link,             // a link to a directory, likewise
+    System,           // a system directory (a drive's root, the program's own, a pseudo file system)
+    AttributesUnread, // an entry whose attributes couldn't be read: neither file nor directory to DOS
+};
+struct PassedOver {
+    std::string hostPath;
+    PassedOverReason reason;
+};
+struct WalkReport {
+    uint32_t directoriesEntered = 0;
+    std::vector<PassedOver> passedOver; // in the order the walk met them
+};
+// A walk of directory trees, as a build makes it: from startDirectoryWalk to
+// the next, each host directory (device and inode) is entered at most once,
+// whatever path or drive leads to it.
+void startDirectoryWalk();
+// The walk enters the directory of a search pattern (as findFirst takes it)
+// before it searches there. False when the directory must be passed over:
+// this walk entered it before, or it can't be read (both recorded); also
+// when it is not there. On entering, the subdirectories that a search for
+// directories leaves out and the entries whose attributes couldn't be read
+// are recorded.
+bool enterDirectory(const char* pattern);
+// A directory the walk passes over for a reason of its own (a DOS path).
+void passOverDirectory(const char* path, PassedOverReason reason);
+// What the walk since startDirectoryWalk entered and passed over.
+const WalkReport& directoryWalkReport();
+
 // INT 21h 4Bh, load and execute, waiting for the end. arguments is the
 // program name followed by its arguments, ended by a null pointer; null for
 // none. 0 when it ran, else ErrorFileNotFound.

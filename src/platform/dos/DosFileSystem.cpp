@@ -4,11 +4,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/DosServices.h"
 #include "platform/dos/ComponentMatch.h"
 #include "platform/dos/DirectoryNames.h"
+#include "platform/dos/HostPaths.h"
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
@@ -23,6 +25,7 @@ void DosFileSystem::reset() {
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
+    walkRecord_.start();
     updateReserved();
 }
 
@@ -194,16 +197,51 @@ static bool isCurrent(const DirectoryListing& listing, int fd) {
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
-    if (heldTop && heldListingReusable_ && held_.back().listing) {
-        heldListingReusable_ = false;
+    if (heldTop && heldListingUses_ > 0 && held_.back().listing) {
+        --heldListingUses_;
         if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
     }
     auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
     if (heldTop) {
         held_.back().listing = listing;
-        heldListingReusable_ = listing != nullptr;
+        heldListingUses_ = listing != nullptr ? 1 : 0;
     }
     return listing;
+}
+
+// What a walk's search for directories (normal ones only) leaves out of a
+// listing, and why; nothing for an entry it shows or one that is no directory.
+static std::optional<dos::PassedOverReason> leftOutDirectory(const Location& directory, const ListingEntry& entry) {
+    if (!(entry.attribute & dos::AttributeDirectory)) return std::nullopt;
+    if (entry.link) return dos::PassedOverReason::Link;
+    if (entry.attribute & dos::AttributeHidden) return dos::PassedOverReason::Hidden;
+    if (entry.attribute & dos::AttributeSystem) return dos::PassedOverReason::System;
+    if (isTooDeep(directory, entry)) return dos::PassedOverReason::TooDeep;
+    return std::nullopt;
+}
+
+bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
+    OpenDirectory directory;
+    if (!resolveSearchDirectory(path, directory)) return false;
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return false;
+    const std::string hostPath = hostPathOf(directory.location);
+    if (!walkRecord_.enter(identityOf(info), hostPath)) return false;
+    heldListingUses_ = 0;
+    auto listing = searchListing(directory);
+    if (!listing) {
+        walkRecord_.passOver(hostPath, dos::PassedOverReason::Unreadable);
+        return false;
+    }
+    // The walk's two searches of the directory, for files and for
+    // subdirectories, take this listing.
+    if (!held_.empty() && held_.back().handle == directory.handle) heldListingUses_ = 2;
+    for (const ListingEntry& entry : listing->entries())
+        if (auto reason = leftOutDirectory(directory.location, entry))
+            walkRecord_.passOver(joinHostPath(hostPath, entry.hostName), *reason);
+    for (const std::string& name : listing->unread())
+        walkRecord_.passOver(joinHostPath(hostPath, name), dos::PassedOverReason::AttributesUnread);
+    return true;
 }
 
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
@@ -330,7 +368,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     if (reached) directory = openDirectoryOf(drive, walk.levels);
     if (reuse) {
         // What was checked on the way stays for the next search.
-        if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
+        if (walk.levels.back().handle != previousTop) heldListingUses_ = 0;
         held_ = std::move(walk.levels);
         heldDrive_ = drive;
         heldUsed_ = Clock::now();

@@ -15,6 +15,7 @@
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/WalkRecord.h"
 
 namespace dosfs {
 
@@ -85,6 +86,10 @@ public:
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
     std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // A build's walk enters the directory of a search (dos::enterDirectory):
+    // false when the walk passes it over, which walkRecord() then holds.
+    bool enterWalkDirectory(const DosPath& path);
+    WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
@@ -93,7 +98,7 @@ public:
     void forgetHeldDirectories() {
         held_.clear();
         heldDrive_ = -1;
-        heldListingReusable_ = false;
+        heldListingUses_ = 0;
     }
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
@@ -130,12 +135,13 @@ private:
     bool trash_ = false;
     ReservedDirectories reserved_;
     PseudoDeviceCache devices_;
-    // The directories of the last search, root first, and whether its
-    // listing may serve the one search that follows.
+    // The directories of the last search, root first, and how many of the
+    // searches that follow its listing may serve.
     int heldDrive_ = -1;
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
-    bool heldListingReusable_ = false;
+    int heldListingUses_ = 0;
+    WalkRecord walkRecord_;
 };
 
 } // namespace dosfs
