@@ -5,6 +5,7 @@
 #include "app/ColourNumber.h"
 #include "app/UsageText.h"
 #include "builder/TableCommit.h"
+#include "config/MaxFilesValue.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/DupeList.h"
@@ -24,6 +25,7 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     config.setFileName("TWINHUNT.INI");
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
     config.readFile(programPath());
+    noteSettingsFile();
 
     // Without a screen to show nothing may be built or written.
     outcome_.terminalProblem = console::terminalProblem();
@@ -96,4 +98,18 @@ void Application::SetUpScreen() {
 
 uint8_t Application::attributeOf(int background, int foreground) const {
     return static_cast<uint8_t>(colourNumbers[background] << 4 | colourNumbers[foreground]);
+}
+
+void Application::noteSettingsFile() {
+    std::string host;
+    if (!config.readFrom().empty() && dos::hostPath(config.readFrom().c_str(), host)) {
+        outcome_.settingsFile = host;
+    } else {
+        const std::string directory = pathBesideProgram("");
+        if (!dos::hostPath(directory.empty() ? "." : directory.c_str(), host)) host = ".";
+        outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
+    }
+    char maxFiles[MaxFilesSize] = {};
+    config.getValue(settings[MaxFilesSetting].key, maxFiles, sizeof maxFiles);
+    if (!parseMaxFiles(maxFiles)) outcome_.unusableMaxFiles = maxFiles;
 }

@@ -39,6 +39,9 @@ private:
     void view();
     void shell();
     bool searchDirectoriesEmpty();
+    // Which settings file the run's lines name, and whether its MaxFiles
+    // value can be used.
+    void noteSettingsFile();
     bool longNamesOn();
     uint8_t attributeOf(int background, int foreground) const;
 

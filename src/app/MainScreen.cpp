@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
+#include "app/PassedOverSummary.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
 #include "config/MaxFilesValue.h"
@@ -104,6 +105,9 @@ bool Application::findDuplicates() {
     outcome_.searched = scanner.searchedDirectories();
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
+    std::string logFile;
+    if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
+    outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;

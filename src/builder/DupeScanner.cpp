@@ -73,6 +73,7 @@ bool DupeScanner::scan(char* searchDirectories) {
         }
     }
 
+    walkReport_ = dos::directoryWalkReport();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
     bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();

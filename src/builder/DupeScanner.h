@@ -44,6 +44,8 @@ public:
     // because they name no directory, as the user wrote them.
     const std::vector<std::string>& searchedDirectories() const { return searched_; }
     const std::vector<std::string>& missingDirectories() const { return missing_; }
+    // What the scan's walk entered and passed over.
+    const dos::WalkReport& walkReport() const { return walkReport_; }
 
 private:
     // True when the sort may follow; otherwise the reason is logged and
@@ -62,6 +64,7 @@ private:
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
+    dos::WalkReport walkReport_;
 
     DupeTableSet tables_;
     // Held from the start of the build to its end.

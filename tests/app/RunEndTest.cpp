@@ -64,7 +64,8 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
              for (int i = 0; i < 16383; ++i) f.file("TREE/F" + std::to_string(i), "");
          },
          "", true, 5,
-         "twinhunt: Too many files: 16,382 at most (MaxFiles in TWINHUNT.INI raises it); no tables were written\n"},
+         "twinhunt: Too many files: 16,382 at most (put MaxFiles=1,000,000 in {HOME}/TWINHUNT.INI); no tables were "
+         "written\n"},
         {"temporary file in the way",
          [](AppFixture& f) {
              twoPairs(f);
@@ -93,7 +94,10 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
         if (c.withTree) arguments.push_back(fixture.host("TREE"));
         const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.standardError;
-        EXPECT_EQ(result.standardError, c.line) << c.name;
+        std::string line = c.line;
+        if (const size_t home = line.find("{HOME}"); home != std::string::npos)
+            line.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_FALSE(fixture.tablesPresent()) << c.name;
         EXPECT_FALSE(tempFilesLeft(fixture)) << c.name;
         // The line comes once the program's last screen is over.
@@ -263,7 +267,8 @@ TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
          "twinhunt: no duplicates found in C:\\A, C:\\B; not found: /x, C:\\Y; no tables were written\n"},
         {End::BuildEnded, BuildOutcome::Stopped, true, 6, "twinhunt: search stopped by a key; the old tables are kept\n"},
         {End::BuildEnded, BuildOutcome::TooManyFiles, true, 5,
-         "twinhunt: Too many files: 1,234,567 at most (MaxFiles in TWINHUNT.INI raises it); the old tables are kept\n"},
+         "twinhunt: Too many files: 1,234,567 at most (put MaxFiles=10,000,000 in /home/me/TWINHUNT.INI); the old "
+         "tables are kept\n"},
         {End::BuildEnded, BuildOutcome::CantWriteTempFiles, false, 5,
          "twinhunt: can't write the temporary files in C:\\HOME\\; not found: /x, C:\\Y; no tables were written\n"},
         {End::BuildEnded, BuildOutcome::LockHeld, true, 5,
@@ -284,7 +289,70 @@ TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
         outcome.fileLimit = 1234567;
         outcome.programDirectory = "C:\\HOME\\";
         outcome.terminalProblem = "TERM=dumb can't show a full screen";
+        outcome.settingsFile = "/home/me/TWINHUNT.INI";
         EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
         EXPECT_EQ(endLineOf(outcome), c.line);
+        EXPECT_EQ(noticesOf(outcome), "") << c.line;
+    }
+}
+
+// The setting the "Too many files" line proposes: a million below it, ten
+// times the limit above, none at the highest limit.
+TEST(RunOutcomeLine, TooManyFilesNamesTheSettingToRaise) {
+    const std::pair<uint32_t, std::string> cases[] = {
+        {16382, "Too many files: 16,382 at most (put MaxFiles=1,000,000 in /etc/x/TWINHUNT.INI)"},
+        {999999, "Too many files: 999,999 at most (put MaxFiles=1,000,000 in /etc/x/TWINHUNT.INI)"},
+        {1000000, "Too many files: 1,000,000 at most (put MaxFiles=10,000,000 in /etc/x/TWINHUNT.INI)"},
+        {9000000, "Too many files: 9,000,000 at most (put MaxFiles=10,000,000 in /etc/x/TWINHUNT.INI)"},
+        {10000000, "Too many files: 10,000,000 at most, the most MaxFiles allows"},
+    };
+    for (const auto& [limit, cause] : cases) {
+        RunOutcome outcome;
+        outcome.end = RunOutcome::End::BuildEnded;
+        outcome.build = BuildOutcome::TooManyFiles;
+        outcome.fileLimit = limit;
+        outcome.settingsFile = "/etc/x/TWINHUNT.INI";
+        EXPECT_EQ(endLineOf(outcome), "twinhunt: " + cause + "; no tables were written\n");
+    }
+}
+
+// The lines before the end line, whatever the end: what the build passed
+// over, then a MaxFiles value that can't be used.
+TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
+    struct Case {
+        PassedOverSummary passed;
+        std::optional<std::string> maxFiles;
+        std::string notices;
+    };
+    const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
+                                     "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{}, "20,0000", maxFilesLine},
+        {{}, "", "twinhunt: /h/TWINHUNT.INI: MaxFiles= can't be used (a whole number from 16,382 to 10,000,000, "
+                 "commas between thousands); 16,382 is used instead\n"},
+        {{}, "1\x1b[2J", "twinhunt: /h/TWINHUNT.INI: MaxFiles=1\\x1B[2J can't be used (a whole number from 16,382 to "
+                        "10,000,000, commas between thousands); 16,382 is used instead\n"},
+        {{1, 0, "/h/DUPES.LOG", ""}, std::nullopt,
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them\n"},
+        {{2, 3, "/h/DUPES.LOG", "/usr/lib/deep"}, "200 000",
+         "twinhunt: the search passed over 2 directories too deep for a DOS path and 3 directories that can't be "
+         "read; /h/DUPES.LOG lists them; a drive of its own for /usr/lib/deep in TWINHUNT_DRIVES shortens their "
+         "paths, as SUBST did\n"
+         "twinhunt: /h/TWINHUNT.INI: MaxFiles=200 000 can't be used (a whole number from 16,382 to 10,000,000, "
+         "commas between thousands); 16,382 is used instead\n"},
+        {{0, 1, "", ""}, std::nullopt,
+         "twinhunt: the search passed over 1 directory that can't be read; the build wrote no DUPES.LOG to list "
+         "them\n"},
+    };
+    for (const Case& c : cases) {
+        for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
+            RunOutcome outcome;
+            outcome.end = end;
+            outcome.settingsFile = "/h/TWINHUNT.INI";
+            outcome.passedOver = c.passed;
+            outcome.unusableMaxFiles = c.maxFiles;
+            EXPECT_EQ(noticesOf(outcome), c.notices);
+        }
     }
 }
