@@ -14,11 +14,7 @@ constexpr uint32_t SuggestedMaxFiles = 1000000;
 // An item with a control character in it (from TWINHUNT.INI or the command
 // line) is written escaped, so that the line stays one line and can't drive
 // the terminal; any other keeps its DOS path as it is.
-std::string shown(const std::string& item) {
-    const bool control =
-        std::any_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    return control ? platform::escapeControls(item) : item;
-}
+std::string shown(const std::string& item) { return platform::escapedIfControls(item); }
 
 std::string listed(const std::vector<std::string>& items) {
     std::string text;

@@ -55,7 +55,9 @@ private:
     void scanDirectory(const char* directory, const char* asWritten, bool& stopped);
     BuildOutcome sortAndWrite();
     BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint32_t count);
-    BuildOutcome failWriting(const DiskFile& file);
+    // DUPES.LOG of this build into the open file; false when a write failed.
+    bool writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce);
+    BuildOutcome failWriting(const char* table);
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
 

@@ -47,6 +47,13 @@ struct DirectorySearch {
     const uint8_t* timeDateSize() const { return bytes + TimeOffset; }
 };
 
+// INT 21h 2Ah and 2Ch: the local date and time now.
+struct DateTime {
+    uint16_t year = 0;
+    uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+DateTime currentDateTime();
+
 // INT 21h 19h: the current drive, 0 = A.
 uint8_t currentDrive();
 // INT 21h 47h: the current directory of a drive (0 = current, 1 = A) without
