@@ -10,11 +10,13 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <memory>
+#include <regex>
 #include <unistd.h>
 #include <vector>
 
 #include "builder/BuildFixture.h"
 #include "platform/DosServices.h"
+#include "support/AccessChecks.h"
 #include "support/Mount.h"
 #include "platform/LargeMemory.h"
 
@@ -467,4 +469,70 @@ TEST_F(Build, NoMemoryForTheSort) {
     };
     EXPECT_TRUE(shown("Can't allocate far buffer")) << ::testing::PrintToString(failures);
     EXPECT_TRUE(shown("Can't allocate pointer table")) << ::testing::PrintToString(failures);
+}
+
+// DUPES.LOG, written with the tables, lists what was searched and found and
+// every directory and entry the walk passed over, in walk order, each with
+// its host path and why.
+TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
+    file("TREE/A/X.TXT", "a");
+    file("TREE/B/X.TXT", "b");
+    file("TREE/.hid/X.TXT");
+    std::filesystem::create_symlink(drive() + "/TREE/A", drive() + "/TREE/LNK");
+    const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
+    file(deep + "/FOLDER12.EXT/X.TXT"); // its DOS path would pass the drive's limit
+    file(deep + "/FFFFFFFF/X.TXT");     // shown, but its search pattern would not fit
+    file("TREE/LOCKED/X.TXT");
+    file("TREE/NAMESONLY/X.TXT");
+    chmod(host("TREE/LOCKED").c_str(), 0);
+    chmod(host("TREE/NAMESONLY").c_str(), 0444); // names can be read, attributes can't
+    ASSERT_NO_FATAL_FAILURE(start());
+    Outcome outcome{};
+    {
+        testsupport::PermissionsEnforced permissions;
+        ASSERT_TRUE(permissions.enforced());
+        outcome = build({"C:\\TREE", "C:\\TREE\\A"});
+    }
+    chmod(host("TREE/LOCKED").c_str(), 0755);
+    chmod(host("TREE/NAMESONLY").c_str(), 0755);
+    ASSERT_EQ(outcome.result, BuildOutcome::Built);
+
+    const std::string log = table("DUPES.LOG");
+    const size_t firstLineEnd = log.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos);
+    EXPECT_TRUE(std::regex_match(log.substr(0, firstLineEnd),
+                                 std::regex("Build of [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << log;
+    const std::string tree = host("TREE");
+    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" +
+                                                "Search directory: C:\\TREE\\A (" + tree + "/A)\n" +
+                                                "Directories searched: 10\n"
+                                                "Files recorded: 2\n"
+                                                "Names found more than once: 1\n"
+                                                "Passed over: 7\n"
+                                                "not entered: hidden: " + tree + "/.hid\n" +
+                                                "not entered: a link: " + tree + "/LNK\n" +
+                                                "too deep for a DOS path: " + host(deep) + "/FOLDER12.EXT\n" +
+                                                "too deep for a DOS path: " + host(deep) + "/FFFFFFFF\n" +
+                                                "can't be read: " + tree + "/LOCKED\n" +
+                                                "attributes can't be read: " + tree + "/NAMESONLY/X.TXT\n" +
+                                                "reached twice: " + tree + "/A\n");
+}
+
+// A log that can't be written fails the build as a table that can't be
+// written does: the old tables and the old log stay.
+TEST_F(Build, ALogThatCantBeWrittenKeepsTheOldSet) {
+    pairAndTriple();
+    writeOldTables();
+    testsupport::writeFile(home() + "/DUPES.LOG", "old log");
+    testsupport::makeDirectories(home() + "/DUPES_LOG.NEW");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::CantWriteTables);
+    EXPECT_EQ(statusLines().back(), "Can't write DUPES.LOG");
+    EXPECT_EQ(table("DUPES.IDX"), OldIndex);
+    EXPECT_EQ(table("DUPES.DAT"), OldData);
+    EXPECT_EQ(table("DUPES.LOG"), "old log");
+    EXPECT_TRUE(tempFilesGone());
+    EXPECT_FALSE(homeHas("DUPES_DAT.NEW"));
+    EXPECT_FALSE(homeHas("DUPES_IDX.PRT"));
 }

@@ -226,7 +226,7 @@ bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
     struct stat info;
     if (::fstat(directory.fd(), &info) != 0) return false;
     const std::string hostPath = hostPathOf(directory.location);
-    if (!walkRecord_.enter(identityOf(info), hostPath)) return false;
+    if (!walkRecord_.firstVisit(identityOf(info), hostPath)) return false;
     heldListingUses_ = 0;
     auto listing = searchListing(directory);
     if (!listing) {
@@ -236,6 +236,7 @@ bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
     // The walk's two searches of the directory, for files and for
     // subdirectories, take this listing.
     if (!held_.empty() && held_.back().handle == directory.handle) heldListingUses_ = 2;
+    walkRecord_.searched();
     for (const ListingEntry& entry : listing->entries())
         if (auto reason = leftOutDirectory(directory.location, entry))
             walkRecord_.passOver(joinHostPath(hostPath, entry.hostName), *reason);

@@ -9,13 +9,10 @@ void WalkRecord::start() {
     report_ = dos::WalkReport{};
 }
 
-bool WalkRecord::enter(const FileIdentity& directory, const std::string& hostPath) {
-    if (!entered_.insert(directory).second) {
-        passOver(hostPath, dos::PassedOverReason::ReachedTwice);
-        return false;
-    }
-    ++report_.directoriesEntered;
-    return true;
+bool WalkRecord::firstVisit(const FileIdentity& directory, const std::string& hostPath) {
+    if (entered_.insert(directory).second) return true;
+    passOver(hostPath, dos::PassedOverReason::ReachedTwice);
+    return false;
 }
 
 void WalkRecord::passOver(std::string hostPath, dos::PassedOverReason reason) {

@@ -15,9 +15,11 @@ namespace dosfs {
 class WalkRecord {
 public:
     void start();
-    // True the first time the walk enters this directory; false (and the
+    // True the first time the walk reaches this directory; false (and the
     // path recorded as reached twice) every later time.
-    bool enter(const FileIdentity& directory, const std::string& hostPath);
+    bool firstVisit(const FileIdentity& directory, const std::string& hostPath);
+    // A directory reached for the first time was listed: it is searched.
+    void searched() { ++report_.directoriesEntered; }
     void passOver(std::string hostPath, dos::PassedOverReason reason);
     const dos::WalkReport& report() const { return report_; }
 
