@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppFixture.h"
+#include "app/PassedOverSummary.h"
 #include "app/RunOutcome.h"
 #include "support/TestSupport.h"
 
@@ -355,4 +356,51 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
             EXPECT_EQ(noticesOf(outcome), c.notices);
         }
     }
+}
+
+// A build that passed over directories too deep for a DOS path says so at
+// the end of the run, Esc included, with where DUPES.LOG is and the drive
+// that would shorten their paths.
+TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
+    AppFixture fixture;
+    twoPairs(fixture);
+    const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
+    fixture.file(deep + "/FOLDER12.EXT/X.TXT");
+    fixture.file(deep + "/FOLDER34.EXT/X.TXT");
+    const std::string line = "twinhunt: the search passed over 2 directories too deep for a DOS path; " +
+                             fixture.home() + "/DUPES.LOG lists them; a drive of its own for " + fixture.host(deep) +
+                             " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, line);
+    const std::string log = testsupport::readFile(fixture.home() + "/DUPES.LOG");
+    EXPECT_NE(log.find("too deep for a DOS path: " + fixture.host(deep) + "/FOLDER34.EXT\n"), std::string::npos)
+        << log;
+    // F9 builds again and finds nothing: the line is the last build's, once,
+    // and no new log lists them.
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\\DEEP\n");
+    result = fixture.run("F9 Enter F9 Enter Esc", {});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError,
+              "twinhunt: the search passed over 2 directories too deep for a DOS path; the build wrote no DUPES.LOG "
+              "to list them; a drive of its own for " +
+                  fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n");
+    // With that drive the paths fit, and nothing is said.
+    result = fixture.run("y Esc", {"D:\\"}, {{"TWINHUNT_DRIVES", "C=" + fixture.drive() + ";D=" + fixture.host(deep)}});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_NE(testsupport::readFile(fixture.home() + "/DUPES.LOG").find("Passed over: 0\n"), std::string::npos);
+}
+
+TEST(PassedOverSummary, CommonParentDirectory) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"/a/b/c"}, "/a/b"},
+        {{"/a/b/c", "/a/b/d"}, "/a/b"},
+        {{"/a/bc/x", "/a/bd/y"}, "/a"},
+        {{"/a/b/c/d", "/a/b/e"}, "/a/b"},
+        {{"/x", "/a/b"}, "/"},
+        {{"/a/b/c", "/a/b/c/d/e"}, "/a/b"},
+    };
+    for (const auto& [paths, common] : cases) EXPECT_EQ(commonParentDirectory(paths), common) << paths.size();
 }
