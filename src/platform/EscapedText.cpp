@@ -1,5 +1,7 @@
 #include "platform/EscapedText.h"
 
+#include "platform/video/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -12,32 +14,6 @@ void appendHex(std::string& out, unsigned char byte) {
     out += Hex[byte & 0x0F];
 }
 
-// The length of the well-formed UTF-8 character of two to four bytes at the
-// start of text (no overlong form, no surrogate, nothing past U+10FFFF); 0
-// for none.
-size_t utf8Length(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
 } // namespace
 
 std::string escapeForUtf8(std::string_view text) {
@@ -48,9 +24,10 @@ std::string escapeForUtf8(std::string_view text) {
         if (byte < 0x80) {
             escaped += escapeControls(text.substr(i, 1));
             ++i;
-        } else if (const size_t length = utf8Length(text.substr(i))) {
-            escaped.append(text.substr(i, length));
-            i += length;
+        } else if (const video::Utf8Character read = video::readUtf8(text.substr(i));
+                   read.status == video::Utf8Character::Status::Whole) {
+            escaped.append(text.substr(i, read.length));
+            i += read.length;
         } else {
             appendHex(escaped, byte);
             ++i;
