@@ -4,7 +4,6 @@
 
 #include "app/ColourNumber.h"
 #include "app/UsageText.h"
-#include "builder/TableCommit.h"
 #include "config/MaxFilesValue.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
@@ -12,6 +11,7 @@
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
+#include "tables/TableCommit.h"
 
 namespace {
 constexpr size_t ColourValueSize = 30;
