@@ -225,23 +225,29 @@ bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
     if (!resolveSearchDirectory(path, directory)) return false;
     struct stat info;
     if (::fstat(directory.fd(), &info) != 0) return false;
-    const std::string hostPath = hostPathOf(directory.location);
-    if (!walkRecord_.firstVisit(identityOf(info), hostPath)) return false;
+    // The host path only for what is passed over: most directories have nothing.
+    if (!walkRecord_.firstVisit(identityOf(info))) {
+        walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::ReachedTwice);
+        return false;
+    }
     heldListingUses_ = 0;
     auto listing = searchListing(directory);
     if (!listing) {
-        walkRecord_.passOver(hostPath, dos::PassedOverReason::Unreadable);
+        walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::Unreadable);
         return false;
     }
     // The walk's two searches of the directory, for files and for
     // subdirectories, take this listing.
     if (!held_.empty() && held_.back().handle == directory.handle) heldListingUses_ = 2;
     walkRecord_.searched();
+    std::string hostPath;
+    auto passOver = [&](const std::string& name, dos::PassedOverReason reason) {
+        if (hostPath.empty()) hostPath = hostPathOf(directory.location);
+        walkRecord_.passOver(joinHostPath(hostPath, name), reason);
+    };
     for (const ListingEntry& entry : listing->entries())
-        if (auto reason = leftOutDirectory(directory.location, entry))
-            walkRecord_.passOver(joinHostPath(hostPath, entry.hostName), *reason);
-    for (const std::string& name : listing->unread())
-        walkRecord_.passOver(joinHostPath(hostPath, name), dos::PassedOverReason::AttributesUnread);
+        if (auto reason = leftOutDirectory(directory.location, entry)) passOver(entry.hostName, *reason);
+    for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
     return true;
 }
 

@@ -9,12 +9,6 @@ void WalkRecord::start() {
     report_ = dos::WalkReport{};
 }
 
-bool WalkRecord::firstVisit(const FileIdentity& directory, const std::string& hostPath) {
-    if (entered_.insert(directory).second) return true;
-    passOver(hostPath, dos::PassedOverReason::ReachedTwice);
-    return false;
-}
-
 void WalkRecord::passOver(std::string hostPath, dos::PassedOverReason reason) {
     report_.passedOver.push_back(dos::PassedOver{std::move(hostPath), reason});
 }

@@ -15,9 +15,9 @@ namespace dosfs {
 class WalkRecord {
 public:
     void start();
-    // True the first time the walk reaches this directory; false (and the
-    // path recorded as reached twice) every later time.
-    bool firstVisit(const FileIdentity& directory, const std::string& hostPath);
+    // True the first time the walk reaches this directory, false every
+    // later time.
+    bool firstVisit(const FileIdentity& directory) { return entered_.insert(directory).second; }
     // A directory reached for the first time was listed: it is searched.
     void searched() { ++report_.directoriesEntered; }
     void passOver(std::string hostPath, dos::PassedOverReason reason);
