@@ -32,16 +32,18 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
 
     if (addBackslash) searchPath[end] = '\\';
     std::memcpy(searchPath + namePosition, filePattern, patternLength + 1);
-    // A directory reached before, by another path or drive, is passed over:
-    // its files are recorded at their first path only.
-    if (!dos::enterDirectory(searchPath)) {
-        searchPath[end] = '\0';
-        return 0;
-    }
 
     int result = 0;
     dos::DirectorySearch record;
-    for (int found = dos::findFirst(searchPath, dos::AnyFileMask, record); found == 0; found = dos::findNext(record)) {
+    int found = dos::findFirstEntering(searchPath, dos::AnyFileMask, record);
+    // A directory reached before, by another path or drive, is passed over
+    // (its files are recorded at their first path only), and so is one that
+    // can't be read.
+    if (found == dos::ErrorAccessDenied) {
+        searchPath[end] = '\0';
+        return 0;
+    }
+    for (; found == 0; found = dos::findNext(record)) {
         const char kept = searchPath[namePosition];
         searchPath[namePosition] = '\0';
         onFileFound(searchPath, record);

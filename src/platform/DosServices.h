@@ -124,13 +124,13 @@ struct WalkReport {
 // the next, each host directory (device and inode) is entered at most once,
 // whatever path or drive leads to it.
 void startDirectoryWalk();
-// The walk enters the directory of a search pattern (as findFirst takes it)
-// before it searches there. False when the directory must be passed over:
-// this walk entered it before, or it can't be read (both recorded); also
-// when it is not there. On entering, the subdirectories that a search for
-// directories leaves out and the entries whose attributes couldn't be read
-// are recorded.
-bool enterDirectory(const char* pattern);
+// Find first as the walk's first search of a directory, which enters it:
+// ErrorAccessDenied (and the DTA empty) when the directory must be passed
+// over, because this walk entered it before or it can't be read (both
+// recorded). On entering, the subdirectories that a search for directories
+// (normal ones only) leaves out and the entries whose attributes couldn't be
+// read are recorded. Otherwise as findFirst.
+int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
 // A directory the walk passes over for a reason of its own (a DOS path).
 void passOverDirectory(const char* path, PassedOverReason reason);
 // What the walk since startDirectoryWalk entered and passed over.

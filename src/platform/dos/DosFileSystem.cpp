@@ -197,14 +197,14 @@ static bool isCurrent(const DirectoryListing& listing, int fd) {
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
-    if (heldTop && heldListingUses_ > 0 && held_.back().listing) {
-        --heldListingUses_;
+    if (heldTop && heldListingReusable_ && held_.back().listing) {
+        heldListingReusable_ = false;
         if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
     }
     auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
     if (heldTop) {
         held_.back().listing = listing;
-        heldListingUses_ = listing != nullptr ? 1 : 0;
+        heldListingReusable_ = listing != nullptr;
     }
     return listing;
 }
@@ -220,25 +220,19 @@ static std::optional<dos::PassedOverReason> leftOutDirectory(const Location& dir
     return std::nullopt;
 }
 
-bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
-    OpenDirectory directory;
-    if (!resolveSearchDirectory(path, directory)) return false;
+std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const OpenDirectory& directory) {
     struct stat info;
-    if (::fstat(directory.fd(), &info) != 0) return false;
+    if (::fstat(directory.fd(), &info) != 0) return nullptr;
     // The host path only for what is passed over: most directories have nothing.
     if (!walkRecord_.firstVisit(identityOf(info))) {
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::ReachedTwice);
-        return false;
+        return nullptr;
     }
-    heldListingUses_ = 0;
     auto listing = searchListing(directory);
     if (!listing) {
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::Unreadable);
-        return false;
+        return nullptr;
     }
-    // The walk's two searches of the directory, for files and for
-    // subdirectories, take this listing.
-    if (!held_.empty() && held_.back().handle == directory.handle) heldListingUses_ = 2;
     walkRecord_.searched();
     std::string hostPath;
     auto passOver = [&](const std::string& name, dos::PassedOverReason reason) {
@@ -248,7 +242,7 @@ bool DosFileSystem::enterWalkDirectory(const DosPath& path) {
     for (const ListingEntry& entry : listing->entries())
         if (auto reason = leftOutDirectory(directory.location, entry)) passOver(entry.hostName, *reason);
     for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
-    return true;
+    return listing;
 }
 
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
@@ -375,7 +369,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     if (reached) directory = openDirectoryOf(drive, walk.levels);
     if (reuse) {
         // What was checked on the way stays for the next search.
-        if (walk.levels.back().handle != previousTop) heldListingUses_ = 0;
+        if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
         held_ = std::move(walk.levels);
         heldDrive_ = drive;
         heldUsed_ = Clock::now();

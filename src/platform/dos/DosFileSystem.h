@@ -86,9 +86,10 @@ public:
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
     std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
-    // A build's walk enters the directory of a search (dos::enterDirectory):
-    // false when the walk passes it over, which walkRecord() then holds.
-    bool enterWalkDirectory(const DosPath& path);
+    // The listing for the search by which a build's walk enters a directory
+    // (dos::findFirstEntering); null when the walk passes it over, which
+    // walkRecord() then holds.
+    std::shared_ptr<const DirectoryListing> enterWalkDirectory(const OpenDirectory& directory);
     WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
@@ -98,7 +99,7 @@ public:
     void forgetHeldDirectories() {
         held_.clear();
         heldDrive_ = -1;
-        heldListingUses_ = 0;
+        heldListingReusable_ = false;
     }
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
@@ -135,12 +136,12 @@ private:
     bool trash_ = false;
     ReservedDirectories reserved_;
     PseudoDeviceCache devices_;
-    // The directories of the last search, root first, and how many of the
-    // searches that follow its listing may serve.
+    // The directories of the last search, root first, and whether its
+    // listing may serve the one search that follows.
     int heldDrive_ = -1;
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
-    int heldListingUses_ = 0;
+    bool heldListingReusable_ = false;
     WalkRecord walkRecord_;
 };
 

@@ -9,10 +9,6 @@ using dosfs::DosFileSystem;
 
 void startDirectoryWalk() { DosFileSystem::instance().walkRecord().start(); }
 
-bool enterDirectory(const char* pattern) {
-    return DosFileSystem::instance().enterWalkDirectory(dosfs::parseDosPath(pattern ? pattern : ""));
-}
-
 void passOverDirectory(const char* path, PassedOverReason reason) {
     std::string host;
     if (!hostPath(path, host)) host = path ? path : "";
