@@ -486,6 +486,8 @@ TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
     file("TREE/NAMESONLY/X.TXT");
     chmod(host("TREE/LOCKED").c_str(), 0);
     chmod(host("TREE/NAMESONLY").c_str(), 0444); // names can be read, attributes can't
+    file("TREE/OTHER/X.TXT");                     // the root of a drive of its own: a system directory
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";D=" + host("TREE/OTHER")).c_str(), 1);
     ASSERT_NO_FATAL_FAILURE(start());
     Outcome outcome{};
     {
@@ -509,9 +511,10 @@ TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
                                                 "Directories searched: 10\n"
                                                 "Files recorded: 2\n"
                                                 "Names found more than once: 1\n"
-                                                "Passed over: 7\n"
+                                                "Passed over: 8\n"
                                                 "not entered: hidden: " + tree + "/.hid\n" +
                                                 "not entered: a link: " + tree + "/LNK\n" +
+                                                "not entered: a system directory: " + tree + "/OTHER\n" +
                                                 "too deep for a DOS path: " + host(deep) + "/FOLDER12.EXT\n" +
                                                 "too deep for a DOS path: " + host(deep) + "/FFFFFFFF\n" +
                                                 "can't be read: " + tree + "/LOCKED\n" +
