@@ -20,11 +20,11 @@ namespace {
 
 // Runs the program in the pane, with the terminal settings written before and
 // after it, its standard error and its exit status at the end. The colours
-// are the 16 of ECMA-48 unless extraEnv sets COLORTERM.
+// are the 16 of ECMA-48 (TERM=screen has 8) unless extraEnv sets TERM or COLORTERM.
 std::string programCommand(const AppFixture& fixture, const std::string& arguments, const std::string& extraEnv = "") {
     // The inner shell only sends standard error to the file: what the outer
     // one says about a signal stays out of it.
-    return "cd '" + fixture.drive() + "' && stty -g > stty.before && echo BEFORE-RUN && env -u COLORTERM " + extraEnv +
+    return "cd '" + fixture.drive() + "' && stty -g > stty.before && echo BEFORE-RUN && env -u COLORTERM TERM=screen env " + extraEnv +
            " TWINHUNT_DRIVES='C=" + fixture.drive() + "' TWINHUNT_HOME='" + fixture.home() +
            "' sh -c 'exec \"$0\" \"$@\" 2> stderr.txt' '" + TWINHUNT_BINARY + "' " + arguments +
            "; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
