@@ -103,6 +103,11 @@ void writeStandardOutput(const char* text);
 // Standard error (handle 2), unchanged: the line that says why a run ended.
 void writeStandardError(const char* text);
 
+// A monotonic clock in milliseconds, coarse (a few milliseconds a step) and
+// as cheap to read as the BIOS tick count: for work that gathers what it
+// draws by the time passed.
+uint32_t tickMilliseconds();
+
 // INT 21h 0Bh: true when a key is waiting. Never waits.
 bool keyWaiting();
 // INT 21h 07h: one character, waiting for it, without echo; an extended key
