@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "builder/UpperAscii.h"
+#include "tables/UpperAscii.h"
 
 ScanProgress::ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow, Clock clock)
     : statusWindow_(statusWindow), pathWindow_(pathWindow), clock_(clock), lastDrawn_(clock()) {
