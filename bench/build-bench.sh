@@ -190,12 +190,20 @@ for limit in raised default; do
     one_home="$homes/one-$limit"; distinct_home="$homes/distinct-$limit"
     rm -rf "$one_home" "$distinct_home" && mkdir -p "$one_home" "$distinct_home"
     if [ "$limit" = raised ]; then settings "$one_home" 20000; settings "$distinct_home" 20000; fi
-    : > "$work/one.txt"; : > "$work/distinct.txt"
+    : > "$work/one.txt"; : > "$work/distinct.txt"; : > "$work/distinct-before.txt"
     n=$rounds; [ "$limit" = default ] && n=3
     for (( round = 0; round < n; round++ )); do
         program_run "$one_home" "$trees/one-name/tree" "$work/one.txt"
         program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct.txt"
+        if [ -n "$before" ]; then
+            program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct-before.txt" "$before"
+        fi
     done
+    if [ -n "$before" ]; then
+        read -r ratio low high <<< "$(ratios "$work/distinct.txt" "$work/distinct-before.txt")"
+        printf '16,000 files in 16,160 directories, MaxFiles %s: this build over BENCH_BEFORE %sx [%s-%s]\n' \
+            "$limit" "$ratio" "$low" "$high"
+    fi
     # Distinct names make no tables: that build ends with status 4.
     read -r ratio low high <<< "$(ratios "$work/one.txt" "$work/distinct.txt")"
     printf '16,000 files of one name, MaxFiles %s: %.4fs against %.4fs for distinct names: %sx [%s-%s]\n' \
