@@ -27,7 +27,9 @@ void ScanProgress::fileFound(const char* name) {
     std::memcpy(slot, name, length);
     slot[length] = '\0';
     ++pending_;
-    flushWhenDue();
+    // The entries of one directory come from one listing, read when the walk
+    // reached it: between those reads a look every few files is enough.
+    if (pending_ % FilesBetweenClockLooks == 0) flushWhenDue();
 }
 
 void ScanProgress::directoryEntered(const char* directory) {

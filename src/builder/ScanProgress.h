@@ -4,9 +4,10 @@
 // most about every 10 ms instead of once per file: the terminal shows the
 // screen some 30 times a second, and the windows end up exactly as if every
 // file had been drawn in turn. What waits is drawn by the time it has waited,
-// never by a count of files: the clock is looked at for every file and every
-// directory the walk reaches, so a slow drive shows each directory and the
-// newest file as they come, and a fast one draws no more than a slow one.
+// never by a count of files: the clock is looked at as the walk reaches each
+// directory (before the read that may be slow) and every few files of one, so
+// a slow drive shows each directory and the newest file as they come, and a
+// fast one draws no more often than every 10 ms.
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +35,7 @@ public:
 private:
     static constexpr int NameSize = 13;
     static constexpr uint32_t DrawIntervalMilliseconds = 10;
+    static constexpr uint32_t FilesBetweenClockLooks = 16;
 
     // True when the next line goes to the last row at column 0: from then
     // on only the last rows lines written decide what the window shows.
