@@ -30,6 +30,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
         return 0;
     }
 
+    onDirectoryReached();
     if (addBackslash) searchPath[end] = '\\';
     std::memcpy(searchPath + namePosition, filePattern, patternLength + 1);
 
