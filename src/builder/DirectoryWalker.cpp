@@ -57,7 +57,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
 
     if (result == 0) {
         std::memcpy(searchPath + namePosition, AllEntries, AllEntriesLength + 1);
-        for (int found = dos::findFirst(searchPath, dos::AttributeDirectory, record); found == 0;
+        for (found = dos::findFirst(searchPath, dos::AttributeDirectory, record); found == 0;
              found = dos::findNext(record)) {
             const char* name = record.name();
             const size_t nameLength = strnlen(name, NameField - 1);
