@@ -25,6 +25,8 @@
 # BENCH_ROUNDS=11     rounds per tree (at most 5 above 100,000 files)
 # BENCH_TREES=$work   where the trees are made and kept (they are large)
 # BENCH_SLOW_US=200   the wait of each call of the slow drive, microseconds
+# BENCH_BEFORE=PATH   another twinhunt (a build of an earlier commit) run in the
+#                     same rounds: the figures add this build over that one
 # BENCH_BUILD (default build-release, a Release build), BENCH_WORK: see bench-lib.sh
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
@@ -92,14 +94,18 @@ settings() {
     if [ "$2" -gt 16382 ]; then printf 'MaxFiles=10,000,000\n' > "$1/TWINHUNT.INI"; fi
 }
 
-# program_run HOME TREE OUT [PREFIX...]: a build from scratch, left at once
-# from the list, the program run under PREFIX (taskset) when one is given.
+# program_run HOME TREE OUT [PROGRAM [PREFIX...]]: a build from scratch, left
+# at once from the list, by PROGRAM (default this build) run under PREFIX
+# (taskset) when one is given.
 program_run() {
-    local home="$1" tree="$2" out="$3"
-    shift 3
+    local home="$1" tree="$2" out="$3" binary="${4:-$program}"
+    shift $(( $# < 4 ? $# : 4 ))
     rm -f "$home/DUPES.IDX" "$home/DUPES.DAT"
-    TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$home" TWINHUNT_KEYS=Esc measure "$out" "$@" "$program" 'C:\' >/dev/null 2>&1
+    TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$home" TWINHUNT_KEYS=Esc measure "$out" "$@" "$binary" 'C:\' >/dev/null 2>&1
 }
+before="${BENCH_BEFORE:-}"
+kinds=7
+if [ -n "$before" ]; then kinds=8; fi
 
 # The idle program: started on the tables of two records, left at once.
 make_pairs "$work/idle" 1
@@ -128,10 +134,10 @@ for files in "${sizes[@]}"; do
     settings "$serial_home" "$files"
     n=$rounds
     if [ "$files" -gt 100000 ] && [ "$n" -gt 5 ]; then n=5; fi
-    for f in program serial floor floor-threads find gdu fd; do : > "$work/$f.txt"; done
+    for f in program serial floor floor-threads find gdu fd before; do : > "$work/$f.txt"; done
     for (( round = 0; round < n; round++ )); do
-        for (( k = 0; k < 7; k++ )); do
-            case $(( (round + k) % 7 )) in
+        for (( k = 0; k < kinds; k++ )); do
+            case $(( (round + k) % kinds )) in
                 0) program_run "$home" "$tree" "$work/program.txt" ;;
                 1) TWINHUNT_READAHEAD=0 program_run "$serial_home" "$tree" "$work/serial.txt" ;;
                 2) measure "$work/floor.txt" "$floor" "$tree" >/dev/null ;;
@@ -139,9 +145,15 @@ for files in "${sizes[@]}"; do
                 4) measure "$work/find.txt" bash -c 'find "$1" -type f -printf "%f\n" | sort -f | uniq -di >/dev/null' _ "$tree" ;;
                 5) measure "$work/gdu.txt" gdu -n -p "$tree" >/dev/null ;;
                 6) measure "$work/fd.txt" fdfind -u -t f . "$tree" >/dev/null ;;
+                7) program_run "$home" "$tree" "$work/before.txt" "$before" ;;
             esac
         done
     done
+    if [ -n "$before" ]; then
+        read -r vs_before before_min before_max <<< "$(ratios "$work/program.txt" "$work/before.txt")"
+        echo "$files files: this build $(median "$work/program.txt" 1)s, BENCH_BEFORE $(median "$work/before.txt" 1)s:" \
+            "${vs_before}x [$before_min-$before_max]"
+    fi
     entries=$(( $(stat -c %s "$home/DUPES.IDX") / 18 ))
     if ! cmp -s "$home/DUPES.IDX" "$serial_home/DUPES.IDX" || ! cmp -s "$home/DUPES.DAT" "$serial_home/DUPES.DAT"; then
         echo "$files files: the tables differ from those of the serial walk" >&2
@@ -184,9 +196,9 @@ if [ -d "$trees/tree-$two_files" ] && command -v taskset >/dev/null; then
     for (( round = 0; round < 5; round++ )); do
         if (( round % 2 )); then
             measure "$work/two-floor.txt" taskset -c 0,1 "$floor" "$trees/tree-$two_files" >/dev/null
-            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" taskset -c 0,1
+            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" "$program" taskset -c 0,1
         else
-            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" taskset -c 0,1
+            program_run "$two_home" "$trees/tree-$two_files" "$work/two.txt" "$program" taskset -c 0,1
             measure "$work/two-floor.txt" taskset -c 0,1 "$floor" "$trees/tree-$two_files" >/dev/null
         fi
     done
@@ -262,12 +274,20 @@ for limit in raised default; do
     one_home="$homes/one-$limit"; distinct_home="$homes/distinct-$limit"
     rm -rf "$one_home" "$distinct_home" && mkdir -p "$one_home" "$distinct_home"
     if [ "$limit" = raised ]; then settings "$one_home" 20000; settings "$distinct_home" 20000; fi
-    : > "$work/one.txt"; : > "$work/distinct.txt"
+    : > "$work/one.txt"; : > "$work/distinct.txt"; : > "$work/distinct-before.txt"
     n=$rounds; [ "$limit" = default ] && n=3
     for (( round = 0; round < n; round++ )); do
         program_run "$one_home" "$trees/one-name/tree" "$work/one.txt"
         program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct.txt"
+        if [ -n "$before" ]; then
+            program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct-before.txt" "$before"
+        fi
     done
+    if [ -n "$before" ]; then
+        read -r ratio low high <<< "$(ratios "$work/distinct.txt" "$work/distinct-before.txt")"
+        printf '16,000 files in 16,160 directories, MaxFiles %s: this build over BENCH_BEFORE %sx [%s-%s]\n' \
+            "$limit" "$ratio" "$low" "$high"
+    fi
     # Distinct names make no tables: that build ends with status 4.
     read -r ratio low high <<< "$(ratios "$work/one.txt" "$work/distinct.txt")"
     printf '16,000 files of one name, MaxFiles %s: %.4fs against %.4fs for distinct names: %sx [%s-%s]\n' \

@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
+#include "app/PassedOverSummary.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
 #include "config/MaxFilesValue.h"
@@ -54,9 +55,10 @@ void Application::runMainScreen() {
     if (tablesExist()) {
         if (argumentCount() != 0) {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
-            // A build that fails ends the run as a failed F9 does: the tables
-            // left are those of an earlier search, not of these arguments.
-            if ((question.key() == 'y' || question.key() == 'Y') && !findDuplicates()) {
+            // A rebuild that fails or is stopped keeps the old tables, and they
+            // are shown: the Status window beside them says why.
+            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            if (!tablesExist()) {
                 endWithBuild();
                 return;
             }
@@ -103,6 +105,9 @@ bool Application::findDuplicates() {
     outcome_.searched = scanner.searchedDirectories();
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
+    std::string logFile;
+    if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
+    outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;

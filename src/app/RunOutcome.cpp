@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "config/MaxFilesValue.h"
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
 
 namespace {
 
+// What the "Too many files" line proposes to a build under it.
+constexpr uint32_t SuggestedMaxFiles = 1000000;
+
 // An item with a control character in it (from TWINHUNT.INI or the command
 // line) is written escaped, so that the line stays one line and can't drive
 // the terminal; any other keeps its DOS path as it is.
-std::string shown(const std::string& item) {
-    const bool control =
-        std::any_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    return control ? platform::escapeControls(item) : item;
-}
+std::string shown(const std::string& item) { return platform::escapedIfControls(item); }
 
 std::string listed(const std::vector<std::string>& items) {
     std::string text;
@@ -28,9 +28,14 @@ std::string causeOf(const RunOutcome& outcome) {
         return outcome.searched.empty() ? "no duplicates found: no search directory was found"
                                         : "no duplicates found in " + listed(outcome.searched);
     case BuildOutcome::Stopped: return "search stopped by a key";
-    case BuildOutcome::TooManyFiles:
-        return "Too many files: " + withThousands(outcome.fileLimit) +
-               " at most (MaxFiles in TWINHUNT.INI raises it)";
+    case BuildOutcome::TooManyFiles: {
+        const std::string limit = "Too many files: " + withThousands(outcome.fileLimit) + " at most";
+        if (outcome.fileLimit >= HighestMaxFiles) return limit + ", the most MaxFiles allows";
+        const uint32_t raised = outcome.fileLimit < SuggestedMaxFiles
+                                    ? SuggestedMaxFiles
+                                    : static_cast<uint32_t>(std::min<uint64_t>(outcome.fileLimit * uint64_t{10}, HighestMaxFiles));
+        return limit + " (put MaxFiles=" + withThousands(raised) + " in " + shown(outcome.settingsFile) + ")";
+    }
     case BuildOutcome::CantWriteTempFiles:
         return "can't write the temporary files in " + outcome.programDirectory;
     case BuildOutcome::LockHeld:
@@ -71,4 +76,37 @@ std::string endLineOf(const RunOutcome& outcome) {
     if (!outcome.tablesKept && !outcome.missing.empty()) line += "; not found: " + listed(outcome.missing);
     line += outcome.tablesKept ? "; the old tables are kept" : "; no tables were written";
     return line + "\n";
+}
+
+namespace {
+
+std::string counted(uint32_t count, const char* what) {
+    return withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
+}
+
+std::string passedOverLine(const PassedOverSummary& passed) {
+    std::string line = "twinhunt: the search passed over ";
+    if (passed.tooDeep != 0) line += counted(passed.tooDeep, "too deep for a DOS path");
+    if (passed.tooDeep != 0 && passed.unreadable != 0) line += " and ";
+    if (passed.unreadable != 0) line += counted(passed.unreadable, "that can't be read");
+    line += passed.logFile.empty() ? "; the build wrote no DUPES.LOG to list them"
+                                   : "; " + shown(passed.logFile) + " lists them";
+    if (!passed.ownDrive.empty())
+        line += "; a drive of its own for " + shown(passed.ownDrive) +
+                " in TWINHUNT_DRIVES shortens their paths, as SUBST did";
+    return line + "\n";
+}
+
+} // namespace
+
+std::string noticesOf(const RunOutcome& outcome) {
+    std::string notices;
+    if (outcome.passedOver.tooDeep != 0 || outcome.passedOver.unreadable != 0)
+        notices += passedOverLine(outcome.passedOver);
+    if (outcome.unusableMaxFiles)
+        notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
+                   platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +
+                   withThousands(DefaultMaxFiles) + " to " + withThousands(HighestMaxFiles) +
+                   ", commas between thousands); " + withThousands(DefaultMaxFiles) + " is used instead\n";
+    return notices;
 }

@@ -2,9 +2,11 @@
 // How a run of the program ended: the one place that turns it into the exit
 // status and the line the run leaves on standard error.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
 
 struct RunOutcome {
@@ -23,6 +25,13 @@ struct RunOutcome {
     uint32_t fileLimit = 0;     // the most files a build may record
     std::string programDirectory; // where the tables and temporary files live
     std::string terminalProblem;  // with NoTerminal: why
+    // The host path of the settings file to edit: the one the run read,
+    // else the one in the program's directory.
+    std::string settingsFile;
+    // A MaxFiles value of that file that can't be used, as written.
+    std::optional<std::string> unusableMaxFiles;
+    // What the run's last build passed over that the user may want back.
+    PassedOverSummary passedOver;
 };
 
 // 0 Esc and usage, 1 no terminal, 4 no duplicates, 5 a failed build, 6 a
@@ -30,3 +39,7 @@ struct RunOutcome {
 int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
+// The lines that come before it whatever the end, Esc included: the
+// directories the build passed over, then a MaxFiles value that can't be
+// used; each with its line feed, empty for none.
+std::string noticesOf(const RunOutcome& outcome);

@@ -6,6 +6,8 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include "platform/DosServices.h"
+#include "platform/dos/AttributeMask.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/WalkStep.h"
 
@@ -44,7 +46,11 @@ std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_
     std::vector<NodePointer> nodes;
     const std::string prefix = hostPath.back() == '/' ? hostPath : hostPath + "/";
     for (const ListingEntry& entry : listing.entries()) {
-        if (!isEnterable(entry) || isTooDeep(lengthBelowRoot, entry)) continue;
+        // The directories a walk's search for subdirectories shows: not the
+        // hidden or system ones, which it passes over.
+        if (!isEnterable(entry) || isTooDeep(lengthBelowRoot, entry) ||
+            !matchesAttributeMask(entry.attribute, dos::AttributeDirectory))
+            continue;
         auto node = std::make_shared<Node>();
         node->parent = handle;
         node->hostName = entry.hostName;
