@@ -1,6 +1,6 @@
 // Builds with directories read ahead on threads (TWINHUNT_READAHEAD) make
-// the tables, the Status log and the screens of the serial walk, byte for
-// byte, finished or stopped by a key, with the default file limit and a
+// the tables, the log of what was passed over, the Status log and the
+// screens of the serial walk, byte for byte, finished or stopped by a key, with the default file limit and a
 // raised one; a malformed setting stops the program before anything.
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ std::string everything(const AppFixture& fixture, const RunResult& result) {
         for (const auto& attributes : dump.attributes) all += attributes + "\n";
         all += std::to_string(dump.cursorRow) + "," + std::to_string(dump.cursorColumn) + "\n";
     }
-    for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES_IDX.TMP", "DUPES_DAT.TMP"}) {
+    for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES.LOG", "DUPES_IDX.TMP", "DUPES_DAT.TMP"}) {
         const std::string path = fixture.home() + "/" + name;
         all += std::string(name) + (testsupport::fileExists(path) ? "\n" + testsupport::readFile(path) : " none") + "\n";
     }
@@ -82,6 +82,9 @@ TEST(ReadAhead, BuildsShowAndLeaveWhatTheSerialWalkDoes) {
         };
         const std::string serial = build("0");
         EXPECT_NE(serial.find("DUPES_IDX.TMP none"), std::string::npos);
+        if (run.status == 0) {
+            EXPECT_NE(serial.find("DUPES.LOG\n"), std::string::npos);
+        }
         for (const char* threads : {"1", "2", "8", "64"}) EXPECT_EQ(build(threads), serial) << threads << " threads";
         chmod(fixture.host("TREE/SHUT").c_str(), 0755);
     }
