@@ -53,7 +53,11 @@ std::string everything(const AppFixture& fixture, const RunResult& result) {
     }
     for (const char* name : {"DUPES.IDX", "DUPES.DAT", "DUPES.LOG", "DUPES_IDX.TMP", "DUPES_DAT.TMP"}) {
         const std::string path = fixture.home() + "/" + name;
-        all += std::string(name) + (testsupport::fileExists(path) ? "\n" + testsupport::readFile(path) : " none") + "\n";
+        std::string contents = testsupport::fileExists(path) ? "\n" + testsupport::readFile(path) : " none";
+        // The log's first line is the clock's: runs a second apart differ there.
+        if (const size_t stamp = contents.find("\nBuild of "); stamp != std::string::npos)
+            contents.erase(stamp + 1, contents.find('\n', stamp + 1) - stamp);
+        all += name + contents + "\n";
     }
     return all;
 }
