@@ -3,12 +3,11 @@
 // ahead with (TWINHUNT_READAHEAD), for a caller that sorts as it would with
 // the library's stable sort: the order is the same, since a stable sort has
 // only one result. Parts are sorted at once, then merged pairwise, each
-// merge taking from the earlier part first among equal elements.
+// merge taking from the earlier part first among equal elements. Without
+// memory for their buffers the sorts and merges still work, in place.
 #include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <new>
 #include <vector>
 
 namespace dos {
@@ -26,26 +25,23 @@ void stableSort(T* items, size_t count, Less less) {
     const size_t threads = sortThreads();
     size_t parts = 1;
     while (parts * 2 <= threads && count / (parts * 2) >= PartsWorthThreads) parts *= 2;
-    std::unique_ptr<T[]> spare(parts > 1 ? new (std::nothrow) T[count] : nullptr);
-    if (!spare) {
+    if (parts == 1) {
         std::stable_sort(items, items + count, less);
         return;
     }
+    // Each sort and each merge takes a buffer of half its part at most, as
+    // the library's sort of the whole does: the threads cost no memory more.
     std::vector<size_t> bounds(parts + 1);
     for (size_t i = 0; i <= parts; ++i) bounds[i] = count * i / parts;
     runTasks(parts, static_cast<unsigned>(parts),
              [&](size_t i) { std::stable_sort(items + bounds[i], items + bounds[i + 1], less); });
-    T* from = items;
-    T* to = spare.get();
     for (size_t width = 1; width < parts; width *= 2) {
-        runTasks(parts / (2 * width), static_cast<unsigned>(parts / (2 * width)), [&](size_t pair) {
+        const size_t pairs = parts / (2 * width);
+        runTasks(pairs, static_cast<unsigned>(pairs), [&](size_t pair) {
             const size_t low = pair * 2 * width, middle = low + width, high = low + 2 * width;
-            std::merge(from + bounds[low], from + bounds[middle], from + bounds[middle], from + bounds[high],
-                       to + bounds[low], less);
+            std::inplace_merge(items + bounds[low], items + bounds[middle], items + bounds[high], less);
         });
-        std::swap(from, to);
     }
-    if (from != items) std::copy(from, from + count, items);
 }
 
 } // namespace dos
