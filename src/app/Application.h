@@ -7,8 +7,7 @@
 
 #include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
-#include "app/Settings.h"
-#include "config/ConfigFile.h"
+#include "app/SettingValues.h"
 #include "screen/Keyboard.h"
 
 class DupeList;
@@ -38,12 +37,9 @@ private:
     void compare();
     void view();
     void shell();
-    bool searchDirectoriesEmpty();
-    bool longNamesOn();
-    uint8_t attributeOf(int background, int foreground) const;
+    bool searchDirectoriesEmpty() const;
 
-    ConfigFile config;
-    uint8_t colourNumbers[ColourSettingCount] = {};
+    SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;

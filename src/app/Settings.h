@@ -1,24 +1,71 @@
 #pragma once
-// The program's settings, with their defaults, in the order they are added:
-// the 21 of the DOS program, then TwinHunt's own.
+// The program's settings, each by its name: its key in TWINHUNT.INI, the kind
+// of value it holds, its default and the buffer its value is read into. The
+// table keeps the order they are added in: the 21 of the DOS program, then
+// TwinHunt's own.
+#include <cstddef>
+#include <cstdint>
 
-struct Setting {
-    const char* key;
-    const char* defaultValue;
+#include "app/ColourScheme.h"
+
+enum class SettingName : uint8_t {
+    DeskTopBackGround,
+    DeskTopForeGround,
+    ScreenBackGround,
+    ScreenForeGround,
+    WindowBackGround,
+    WindowForeGround,
+    ScrollNrmBackGround,
+    ScrollNrmForeGround,
+    ScrollCurBackGround,
+    ScrollCurForeGround,
+    ScrollSelNrmBackGround,
+    ScrollSelNrmForeGround,
+    ScrollSelCurBackGround,
+    ScrollSelCurForeGround,
+    ScrollDelNrmBackGround,
+    ScrollDelNrmForeGround,
+    ScrollDelCurBackGround,
+    ScrollDelCurForeGround,
+    ScreenMode,
+    Viewer,
+    SearchDirectories,
+    MaxFiles,
+    LongNames,
 };
 
-constexpr int SettingCount = 23;
-constexpr int ColourSettingCount = 18;
+enum class SettingKind : uint8_t {
+    Colour,      // a colour name; one that names no colour counts as the default
+    ScreenMode,  // "EGAVGA" for the tall text mode, anything else keeps the mode
+    Program,     // a program's name or path, used as it is
+    Directories, // directories separated by blanks
+    FileCount,   // a whole number, optionally with thousands commas
+    Switch,      // "On" or "Off"
+};
+
+// Short values (colours, the screen mode, switches) are read into 30 bytes:
+// a name that long can never be a known one.
+constexpr size_t ShortValueSize = 30;
+// A settings line holds at most 511 characters, so no program name is ever cut.
+constexpr size_t ProgramValueSize = 512;
+// At most 199 characters of SearchDirectories are searched.
+constexpr size_t DirectoriesValueSize = 200;
+// Longer MaxFiles values are malformed anyway.
+constexpr size_t FileCountValueSize = 16;
+
+struct Setting {
+    SettingName name;
+    const char* key;
+    SettingKind kind;
+    const char* defaultValue;
+    size_t valueSize; // the terminator included
+    // Where a colour's number goes: which pair of the scheme, which half of it.
+    ColourPair ColourScheme::*pair = nullptr;
+    uint8_t ColourPair::*half = nullptr;
+};
+
+constexpr size_t SettingCount = 23;
 extern const Setting settings[SettingCount];
 
-// Indices of the settings that are not colours.
-constexpr int ScreenModeSetting = 18;
-constexpr int ViewerSetting = 19;
-constexpr int SearchDirectoriesSetting = 20;
-constexpr int MaxFilesSetting = 21;
-constexpr int LongNamesSetting = 22;
-
-// The buffer SearchDirectories is read into: at most 199 characters.
-constexpr unsigned SearchDirectoriesSize = 200;
-// The buffer MaxFiles is read into: longer values are malformed anyway.
-constexpr unsigned MaxFilesSize = 16;
+// The row of the table for name.
+const Setting& settingNamed(SettingName name);
