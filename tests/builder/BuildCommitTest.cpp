@@ -12,6 +12,7 @@
 #include "fileio/ProgramLock.h"
 #include "platform/FileSystemSetup.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 using buildtest::indexRecord;
 

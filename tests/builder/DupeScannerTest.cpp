@@ -13,6 +13,7 @@
 
 #include "builder/BuildFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 using buildtest::indexNames;
 using buildtest::indexRecord;

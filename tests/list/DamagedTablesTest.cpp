@@ -15,6 +15,7 @@
 
 #include "ListFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 using listtest::interiorLine;
 using listtest::numberedRows;

@@ -9,6 +9,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/Screen.h"
 #include "support/ScratchDrive.h"
 #include "support/TestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 

@@ -8,6 +8,7 @@
 #include "platform/DosServices.h"
 #include "support/TestSupport.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 namespace {
 
