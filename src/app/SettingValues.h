@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ColourScheme.h"
+#include "config/MaxFilesValue.h"
 
 class ConfigFile;
 
@@ -13,7 +14,7 @@ struct SettingValues {
     bool tallTextMode = false;
     std::string viewer;
     std::string searchDirectories;
-    uint32_t maxFiles = 0;
+    uint32_t maxFiles = DefaultMaxFiles;
     bool longNames = false;
 };
 
