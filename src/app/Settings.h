@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/ColourScheme.h"
+#include "config/TextLineReader.h"
 
 enum class SettingName : uint8_t {
     DeskTopBackGround,
@@ -46,8 +47,8 @@ enum class SettingKind : uint8_t {
 // Short values (colours, the screen mode, switches) are read into 30 bytes:
 // a name that long can never be a known one.
 constexpr size_t ShortValueSize = 30;
-// A settings line holds at most 511 characters, so no program name is ever cut.
-constexpr size_t ProgramValueSize = 512;
+// As long as a settings line, so no program name is ever cut.
+constexpr size_t ProgramValueSize = TextLineReader::LineSize;
 // At most 199 characters of SearchDirectories are searched.
 constexpr size_t DirectoriesValueSize = 200;
 // Longer MaxFiles values are malformed anyway.
