@@ -1,6 +1,7 @@
 #include "app/SettingValues.h"
 
 #include <strings.h>
+#include <variant>
 #include <vector>
 
 #include "app/ColourNumber.h"
@@ -11,6 +12,14 @@
 bool tallTextModeChosen(const char* screenMode) { return strcasecmp(screenMode, "EGAVGA") == 0; }
 
 bool switchedOn(const char* value) { return strcasecmp(value, "On") == 0; }
+
+namespace {
+
+// The member a row fills: of the type its kind's parser gives, as the
+// table's own check makes sure.
+template <class Target> Target targetOf(const Setting& setting) { return *std::get_if<Target>(&setting.target); }
+
+} // namespace
 
 void addSettingDefaults(ConfigFile& config) {
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
@@ -24,19 +33,27 @@ SettingValues readSettings(ConfigFile& config) {
         // A key the table could not be given memory for has its default.
         const char* text = config.getValue(setting.key, buffer.data(), buffer.size());
         if (!text) text = setting.defaultValue;
-        if (setting.kind == SettingKind::Colour) {
+        switch (setting.kind) {
+        case SettingKind::Colour: {
+            const ColourHalf target = targetOf<ColourHalf>(setting);
             uint8_t number = colourNumber(text);
             if (number == NoColour) number = colourNumber(setting.defaultValue);
-            values.colours.*setting.pair.*setting.half = number;
-            continue;
+            values.colours.*target.pair.*target.half = number;
+            break;
         }
-        switch (setting.name) {
-        case SettingName::ScreenMode: values.tallTextMode = tallTextModeChosen(text); break;
-        case SettingName::Viewer: values.viewer = text; break;
-        case SettingName::SearchDirectories: values.searchDirectories = text; break;
-        case SettingName::MaxFiles: values.maxFiles = maxFilesValue(text); break;
-        case SettingName::LongNames: values.longNames = switchedOn(text); break;
-        default: break;
+        case SettingKind::ScreenMode:
+            values.*targetOf<FlagSetting>(setting) = tallTextModeChosen(text);
+            break;
+        case SettingKind::Switch:
+            values.*targetOf<FlagSetting>(setting) = switchedOn(text);
+            break;
+        case SettingKind::Program:
+        case SettingKind::Directories:
+            values.*targetOf<TextSetting>(setting) = text;
+            break;
+        case SettingKind::FileCount:
+            values.*targetOf<CountSetting>(setting) = maxFilesValue(text);
+            break;
         }
     }
     return values;

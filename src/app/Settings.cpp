@@ -2,53 +2,63 @@
 
 namespace {
 
-constexpr Setting colour(SettingName name, const char* key, const char* defaultValue,
-                         ColourPair ColourScheme::*pair, uint8_t ColourPair::*half) {
-    return {name, key, SettingKind::Colour, defaultValue, ShortValueSize, pair, half};
-}
-
-using N = SettingName;
 using K = SettingKind;
 constexpr auto Back = &ColourPair::background;
 constexpr auto Fore = &ColourPair::foreground;
 
+constexpr Setting colour(const char* key, const char* defaultValue, ColourPair ColourScheme::*pair,
+                         uint8_t ColourPair::*half) {
+    return {key, K::Colour, defaultValue, ShortValueSize, ColourHalf{pair, half}};
+}
+
 } // namespace
 
 constexpr Setting settings[SettingCount] = {
-    colour(N::DeskTopBackGround, "DeskTopBackGround", "LIGHTGRAY", &ColourScheme::desktop, Back),
-    colour(N::DeskTopForeGround, "DeskTopForeGround", "BLUE", &ColourScheme::desktop, Fore),
-    colour(N::ScreenBackGround, "ScreenBackGround", "BLUE", &ColourScheme::screen, Back),
-    colour(N::ScreenForeGround, "ScreenForeGround", "WHITE", &ColourScheme::screen, Fore),
-    colour(N::WindowBackGround, "WindowBackGround", "BLUE", &ColourScheme::window, Back),
-    colour(N::WindowForeGround, "WindowForeGround", "YELLOW", &ColourScheme::window, Fore),
-    colour(N::ScrollNrmBackGround, "ScrollNrmBackGround", "BLUE", &ColourScheme::listNormal, Back),
-    colour(N::ScrollNrmForeGround, "ScrollNrmForeGround", "WHITE", &ColourScheme::listNormal, Fore),
-    colour(N::ScrollCurBackGround, "ScrollCurBackGround", "LIGHTGRAY", &ColourScheme::listCurrent, Back),
-    colour(N::ScrollCurForeGround, "ScrollCurForeGround", "WHITE", &ColourScheme::listCurrent, Fore),
-    colour(N::ScrollSelNrmBackGround, "ScrollSelNrmBackGround", "BLUE", &ColourScheme::taggedNormal, Back),
-    colour(N::ScrollSelNrmForeGround, "ScrollSelNrmForeGround", "YELLOW", &ColourScheme::taggedNormal, Fore),
-    colour(N::ScrollSelCurBackGround, "ScrollSelCurBackGround", "LIGHTGRAY", &ColourScheme::taggedCurrent, Back),
-    colour(N::ScrollSelCurForeGround, "ScrollSelCurForeGround", "YELLOW", &ColourScheme::taggedCurrent, Fore),
-    colour(N::ScrollDelNrmBackGround, "ScrollDelNrmBackGround", "BLUE", &ColourScheme::deletedNormal, Back),
-    colour(N::ScrollDelNrmForeGround, "ScrollDelNrmForeGround", "LIGHTGRAY", &ColourScheme::deletedNormal, Fore),
-    colour(N::ScrollDelCurBackGround, "ScrollDelCurBackGround", "LIGHTGRAY", &ColourScheme::deletedCurrent, Back),
-    colour(N::ScrollDelCurForeGround, "ScrollDelCurForeGround", "DARKGRAY", &ColourScheme::deletedCurrent, Fore),
-    {N::ScreenMode, "ScreenMode", K::ScreenMode, "Default", ShortValueSize},
-    {N::Viewer, "Viewer", K::Program, "GLANCE.COM", ProgramValueSize},
-    {N::SearchDirectories, "SearchDirectories", K::Directories, "", DirectoriesValueSize},
-    {N::MaxFiles, "MaxFiles", K::FileCount, "16,382", FileCountValueSize},
-    {N::LongNames, "LongNames", K::Switch, "Off", ShortValueSize},
+    colour("DeskTopBackGround", "LIGHTGRAY", &ColourScheme::desktop, Back),
+    colour("DeskTopForeGround", "BLUE", &ColourScheme::desktop, Fore),
+    colour("ScreenBackGround", "BLUE", &ColourScheme::screen, Back),
+    colour("ScreenForeGround", "WHITE", &ColourScheme::screen, Fore),
+    colour("WindowBackGround", "BLUE", &ColourScheme::window, Back),
+    colour("WindowForeGround", "YELLOW", &ColourScheme::window, Fore),
+    colour("ScrollNrmBackGround", "BLUE", &ColourScheme::listNormal, Back),
+    colour("ScrollNrmForeGround", "WHITE", &ColourScheme::listNormal, Fore),
+    colour("ScrollCurBackGround", "LIGHTGRAY", &ColourScheme::listCurrent, Back),
+    colour("ScrollCurForeGround", "WHITE", &ColourScheme::listCurrent, Fore),
+    colour("ScrollSelNrmBackGround", "BLUE", &ColourScheme::taggedNormal, Back),
+    colour("ScrollSelNrmForeGround", "YELLOW", &ColourScheme::taggedNormal, Fore),
+    colour("ScrollSelCurBackGround", "LIGHTGRAY", &ColourScheme::taggedCurrent, Back),
+    colour("ScrollSelCurForeGround", "YELLOW", &ColourScheme::taggedCurrent, Fore),
+    colour("ScrollDelNrmBackGround", "BLUE", &ColourScheme::deletedNormal, Back),
+    colour("ScrollDelNrmForeGround", "LIGHTGRAY", &ColourScheme::deletedNormal, Fore),
+    colour("ScrollDelCurBackGround", "LIGHTGRAY", &ColourScheme::deletedCurrent, Back),
+    colour("ScrollDelCurForeGround", "DARKGRAY", &ColourScheme::deletedCurrent, Fore),
+    {"ScreenMode", K::ScreenMode, "Default", ShortValueSize, &SettingValues::tallTextMode},
+    {"Viewer", K::Program, "GLANCE.COM", ProgramValueSize, &SettingValues::viewer},
+    {"SearchDirectories", K::Directories, "", DirectoriesValueSize, &SettingValues::searchDirectories},
+    {"MaxFiles", K::FileCount, "16,382", FileCountValueSize, &SettingValues::maxFiles},
+    {"LongNames", K::Switch, "Off", ShortValueSize, &SettingValues::longNames},
 };
 
 namespace {
 
-constexpr bool rowsInOrderOfNames() {
-    for (size_t row = 0; row < SettingCount; ++row)
-        if (settings[row].name != static_cast<SettingName>(row)) return false;
+// The member each row fills has the type its kind's parser gives.
+constexpr bool targetFitsKind(const Setting& setting) {
+    switch (setting.kind) {
+    case K::Colour: return std::holds_alternative<ColourHalf>(setting.target);
+    case K::ScreenMode:
+    case K::Switch: return std::holds_alternative<FlagSetting>(setting.target);
+    case K::Program:
+    case K::Directories: return std::holds_alternative<TextSetting>(setting.target);
+    case K::FileCount: return std::holds_alternative<CountSetting>(setting.target);
+    }
+    return false;
+}
+
+constexpr bool everyTargetFitsItsKind() {
+    for (const Setting& setting : settings)
+        if (!targetFitsKind(setting)) return false;
     return true;
 }
-static_assert(rowsInOrderOfNames(), "each setting's row is at the place of its name");
+static_assert(everyTargetFitsItsKind(), "each setting fills a member of the type its kind's parser gives");
 
 } // namespace
-
-const Setting& settingNamed(SettingName name) { return settings[static_cast<size_t>(name)]; }

@@ -1,39 +1,16 @@
 #pragma once
-// The program's settings, each by its name: its key in TWINHUNT.INI, the kind
-// of value it holds, its default and the buffer its value is read into. The
-// table keeps the order they are added in: the 21 of the DOS program, then
-// TwinHunt's own.
+// The program's settings: each with its key in TWINHUNT.INI, the kind of
+// value it holds (which decides its parser), its default, the buffer its
+// value is read into and the member of SettingValues it fills, which names
+// it. The table keeps the order they are added in: the 21 of the DOS
+// program, then TwinHunt's own.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <variant>
 
-#include "app/ColourScheme.h"
+#include "app/SettingValues.h"
 #include "config/TextLineReader.h"
-
-enum class SettingName : uint8_t {
-    DeskTopBackGround,
-    DeskTopForeGround,
-    ScreenBackGround,
-    ScreenForeGround,
-    WindowBackGround,
-    WindowForeGround,
-    ScrollNrmBackGround,
-    ScrollNrmForeGround,
-    ScrollCurBackGround,
-    ScrollCurForeGround,
-    ScrollSelNrmBackGround,
-    ScrollSelNrmForeGround,
-    ScrollSelCurBackGround,
-    ScrollSelCurForeGround,
-    ScrollDelNrmBackGround,
-    ScrollDelNrmForeGround,
-    ScrollDelCurBackGround,
-    ScrollDelCurForeGround,
-    ScreenMode,
-    Viewer,
-    SearchDirectories,
-    MaxFiles,
-    LongNames,
-};
 
 enum class SettingKind : uint8_t {
     Colour,      // a colour name; one that names no colour counts as the default
@@ -54,19 +31,24 @@ constexpr size_t DirectoriesValueSize = 200;
 // Longer MaxFiles values are malformed anyway.
 constexpr size_t FileCountValueSize = 16;
 
+// Where a colour's number goes: which pair of the scheme, which half of it.
+struct ColourHalf {
+    ColourPair ColourScheme::*pair;
+    uint8_t ColourPair::*half;
+};
+// The member a setting fills, of the type its kind's parser gives.
+using FlagSetting = bool SettingValues::*;
+using TextSetting = std::string SettingValues::*;
+using CountSetting = uint32_t SettingValues::*;
+using SettingTarget = std::variant<ColourHalf, FlagSetting, TextSetting, CountSetting>;
+
 struct Setting {
-    SettingName name;
     const char* key;
     SettingKind kind;
     const char* defaultValue;
     size_t valueSize; // the terminator included
-    // Where a colour's number goes: which pair of the scheme, which half of it.
-    ColourPair ColourScheme::*pair = nullptr;
-    uint8_t ColourPair::*half = nullptr;
+    SettingTarget target;
 };
 
 constexpr size_t SettingCount = 23;
 extern const Setting settings[SettingCount];
-
-// The row of the table for name.
-const Setting& settingNamed(SettingName name);

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/ColourNumber.h"
@@ -88,24 +89,30 @@ TEST(SettingValues, ParsersOfModeAndSwitch) {
     for (const auto& [text, on] : switches) EXPECT_EQ(switchedOn(text), on) << text;
 }
 
-TEST(SettingsTable, EveryRowByItsNameAndEachColourHalfOnce) {
+TEST(SettingsTable, EveryKeyOnceAndEveryMemberFilledOnce) {
     std::set<std::string> keys;
     std::set<std::pair<const void*, bool>> halves;
-    const ColourScheme scheme;
+    std::set<const void*> members;
+    const SettingValues values;
     for (const Setting& setting : settings) {
-        EXPECT_EQ(&settingNamed(setting.name), &setting) << setting.key;
         EXPECT_TRUE(keys.insert(setting.key).second) << setting.key;
         EXPECT_GT(setting.valueSize, 1u) << setting.key;
-        const bool colour = setting.kind == SettingKind::Colour;
-        EXPECT_EQ(setting.pair != nullptr, colour) << setting.key;
-        EXPECT_EQ(setting.half != nullptr, colour) << setting.key;
-        if (!colour) continue;
-        EXPECT_NE(colourNumber(setting.defaultValue), NoColour) << setting.key;
-        const bool background = setting.half == &ColourPair::background;
-        EXPECT_TRUE(halves.insert({&(scheme.*setting.pair), background}).second) << setting.key;
+        if (const ColourHalf* colour = std::get_if<ColourHalf>(&setting.target)) {
+            EXPECT_EQ(setting.kind, SettingKind::Colour) << setting.key;
+            EXPECT_NE(colourNumber(setting.defaultValue), NoColour) << setting.key;
+            const bool background = colour->half == &ColourPair::background;
+            EXPECT_TRUE(halves.insert({&(values.colours.*colour->pair), background}).second) << setting.key;
+        } else if (const FlagSetting* flag = std::get_if<FlagSetting>(&setting.target)) {
+            EXPECT_TRUE(members.insert(&(values.**flag)).second) << setting.key;
+        } else if (const TextSetting* text = std::get_if<TextSetting>(&setting.target)) {
+            EXPECT_TRUE(members.insert(&(values.**text)).second) << setting.key;
+        } else if (const CountSetting* count = std::get_if<CountSetting>(&setting.target)) {
+            EXPECT_TRUE(members.insert(&(values.**count)).second) << setting.key;
+        }
     }
-    // The nine pairs, each with both halves.
+    // The nine pairs, each with both halves, and the five other values.
     EXPECT_EQ(halves.size(), 2 * sizeof(ColourScheme) / sizeof(ColourPair));
+    EXPECT_EQ(members.size(), 5u);
 }
 
 } // namespace

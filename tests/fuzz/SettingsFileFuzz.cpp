@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
 #include "app/SettingValues.h"
 #include "app/Settings.h"
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every colour is one of the sixteen, whatever the file says.
     const SettingValues values = readSettings(config);
     for (const Setting& setting : settings) {
-        if (setting.kind != SettingKind::Colour) continue;
-        if (values.colours.*setting.pair.*setting.half > 15) std::abort();
+        const ColourHalf* colour = std::get_if<ColourHalf>(&setting.target);
+        if (colour && values.colours.*colour->pair.*colour->half > 15) std::abort();
     }
     if (values.searchDirectories.size() >= DirectoriesValueSize) std::abort();
     return 0;
