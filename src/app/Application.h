@@ -21,6 +21,8 @@ public:
     void SetUpScreen() override;
     // Writes the usage text; the run then ends with it.
     void showUsage();
+    // After the usage text, for --help: keys, places, variables.
+    void showLinuxHelp();
     bool tablesExist();
     std::string pathBesideProgram(const char* name) const;
     const RunOutcome& outcome() const { return outcome_; }
@@ -38,6 +40,7 @@ private:
     void view();
     void shell();
     bool searchDirectoriesEmpty() const;
+    bool linuxHelpAsked();
 
     SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;

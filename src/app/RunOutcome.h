@@ -16,7 +16,7 @@ struct RunOutcome {
         BuildEnded,  // a build ended the run, at start-up or at F9
         // The platform's ends, from machine::PlatformStop.
         VersionShown,
-        SettingRefused,   // a platform variable or a host path argument
+        SettingRefused,   // a platform variable, an option or a host path argument
         ScreenFileFailed, // TWINHUNT_SCREEN can't be written
         KeysRanOut,       // a key wanted after the last of TWINHUNT_KEYS
     };

@@ -9,7 +9,7 @@ namespace machine {
 
 enum class PlatformStop : uint8_t {
     VersionShown,     // --version: the version was printed
-    SettingRefused,   // a platform variable or a host path argument can't be used
+    SettingRefused,   // a platform variable, an option or a host path argument can't be used
     NoTerminal,       // the terminal can't be used, or it went away
     ScreenFileFailed, // the TWINHUNT_SCREEN file can't be written
     KeysRanOut,       // a run without terminal waits for a key after the last of TWINHUNT_KEYS
