@@ -49,11 +49,30 @@ std::string causeOf(const RunOutcome& outcome) {
 
 } // namespace
 
+RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail) {
+    using machine::PlatformStop;
+    RunOutcome outcome;
+    switch (stop) {
+    case PlatformStop::VersionShown: outcome.end = RunOutcome::End::VersionShown; break;
+    case PlatformStop::SettingRefused: outcome.end = RunOutcome::End::SettingRefused; break;
+    case PlatformStop::NoTerminal: outcome.end = RunOutcome::End::NoTerminal; break;
+    case PlatformStop::ScreenFileFailed: outcome.end = RunOutcome::End::ScreenFileFailed; break;
+    case PlatformStop::KeysRanOut: outcome.end = RunOutcome::End::KeysRanOut; break;
+    }
+    if (stop == PlatformStop::NoTerminal) outcome.terminalProblem = detail;
+    else outcome.complaint = detail;
+    return outcome;
+}
+
 int exitStatusOf(const RunOutcome& outcome) {
     switch (outcome.end) {
     case RunOutcome::End::Esc:
-    case RunOutcome::End::Usage: return 0;
+    case RunOutcome::End::Usage:
+    case RunOutcome::End::VersionShown: return 0;
     case RunOutcome::End::NoTerminal: return 1;
+    case RunOutcome::End::SettingRefused:
+    case RunOutcome::End::ScreenFileFailed: return 2;
+    case RunOutcome::End::KeysRanOut: return 3;
     case RunOutcome::End::BuildEnded: break;
     }
     switch (outcome.build) {
@@ -66,8 +85,12 @@ int exitStatusOf(const RunOutcome& outcome) {
 std::string endLineOf(const RunOutcome& outcome) {
     switch (outcome.end) {
     case RunOutcome::End::Esc:
-    case RunOutcome::End::Usage: return "";
+    case RunOutcome::End::Usage:
+    case RunOutcome::End::VersionShown: return "";
     case RunOutcome::End::NoTerminal: return "twinhunt: " + outcome.terminalProblem + "\n";
+    case RunOutcome::End::SettingRefused:
+    case RunOutcome::End::ScreenFileFailed:
+    case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";
     case RunOutcome::End::BuildEnded: break;
     }
     std::string line = "twinhunt: " + causeOf(outcome);
@@ -109,4 +132,9 @@ std::string noticesOf(const RunOutcome& outcome) {
                    withThousands(DefaultMaxFiles) + " to " + withThousands(HighestMaxFiles) +
                    ", commas between thousands); " + withThousands(DefaultMaxFiles) + " is used instead\n";
     return notices;
+}
+
+machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail) {
+    const RunOutcome outcome = platformStopped(stop, detail);
+    return {exitStatusOf(outcome), endLineOf(outcome)};
 }

@@ -8,6 +8,7 @@
 
 #include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
+#include "platform/PlatformStop.h"
 
 struct RunOutcome {
     enum class End {
@@ -15,6 +16,11 @@ struct RunOutcome {
         Usage,       // the usage text was shown
         NoTerminal,  // the screen can't be shown: nothing was built or written
         BuildEnded,  // a build ended the run, at start-up or at F9
+        // The platform's ends, from machine::PlatformStop.
+        VersionShown,
+        SettingRefused,   // a platform variable, an option or a host path argument
+        ScreenFileFailed, // TWINHUNT_SCREEN can't be written
+        KeysRanOut,       // a key wanted after the last of TWINHUNT_KEYS
     };
     End end = End::Esc;
     // With BuildEnded: how that build went and what it was about.
@@ -32,10 +38,15 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
+    std::string complaint;        // with the platform's other ends: what it says
 };
 
-// 0 Esc and usage, 1 no terminal, 4 no duplicates, 5 a failed build, 6 a
-// build stopped by a key.
+// The run the platform ended, detail being what it says of it.
+RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail);
+
+// 0 Esc, usage and version; 1 no terminal; 2 a platform setting refused or
+// the screen file unwritable; 3 the keys ran out; 4 no duplicates; 5 a failed
+// build; 6 a build stopped by a key.
 int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
@@ -43,3 +54,5 @@ std::string endLineOf(const RunOutcome& outcome);
 // directories the build passed over, then a MaxFiles value that can't be
 // used; each with its line feed, empty for none.
 std::string noticesOf(const RunOutcome& outcome);
+// Both, for the platform's ends.
+machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr char LogName[] = "DUPES.LOG";
 constexpr uint16_t LoadStagingSize = 5000;
-constexpr size_t TitleSize = 80;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -54,7 +53,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     consumeKey = 1;
     std::strcpy(filePattern_, "*.*");
 
-    char savedTitle[TitleSize] = {};
+    char savedTitle[TextWindow::TitleSize] = {};
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 

@@ -24,5 +24,3 @@ std::optional<uint32_t> parseMaxFiles(const char* text) {
     if (value < DefaultMaxFiles || value > HighestMaxFiles) return std::nullopt;
     return static_cast<uint32_t>(value);
 }
-
-uint32_t maxFilesValue(const char* text) { return parseMaxFiles(text).value_or(DefaultMaxFiles); }

@@ -10,5 +10,3 @@ constexpr uint32_t HighestMaxFiles = 10000000;
 // from DefaultMaxFiles to HighestMaxFiles; nothing for a value that is
 // missing, malformed or out of range.
 std::optional<uint32_t> parseMaxFiles(const char* text);
-// The parsed value, or DefaultMaxFiles for one that can't be used.
-uint32_t maxFilesValue(const char* text);

@@ -140,6 +140,9 @@ const WalkReport& directoryWalkReport();
 // program name followed by its arguments, ended by a null pointer; null for
 // none. 0 when it ran, else ErrorFileNotFound.
 int execute(const char* program, const char* const* arguments);
+// Whether execute runs the command interpreter for program: "COMMAND.COM"
+// alone or as the last part of a path (after '\', '/' or ':'), in any case.
+bool isCommandInterpreter(const char* program);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
 // Standard error (handle 2), unchanged: the line that says why a run ended.

@@ -1,4 +1,5 @@
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 #include <cstdio>
 #include <vector>

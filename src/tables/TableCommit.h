@@ -44,8 +44,4 @@ void discardNewTables(const char* programPath);
 // killed commit and deletes the temporary files a killed build left.
 void recoverAtStartUp(const char* programPath);
 
-// Lets that many steps of a commit succeed, then makes the one after them
-// fail, so tests can reach every failure path; -1 for none to fail.
-void failStepAfter(int successes);
-
 } // namespace tablecommit

@@ -292,6 +292,23 @@ TEST(RunEnd, NoTerminalStopsBeforeAnythingIsWritten) {
     EXPECT_EQ(testsupport::runTwinHunt(options).exitStatus, 0);
 }
 
+TEST(RunEnd, AScreenFileThatCantBeWrittenEndsWithStatusTwo) {
+    AppFixture fixture;
+    twoPairs(fixture);
+    testsupport::RunOptions options;
+    options.keys = "Esc";
+    options.arguments = {fixture.host("TREE")};
+    options.home = fixture.home();
+    options.workingDirectory = fixture.drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
+    // Room for the tables of two files, none for a screen.
+    options.fileSizeLimit = 1000;
+    const RunResult result = testsupport::runTwinHunt(options);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_TRUE(result.standardError.starts_with("twinhunt: TWINHUNT_SCREEN: can't write to '")) << result.standardError;
+    EXPECT_TRUE(result.standardError.ends_with("screen.txt': File too large\n")) << result.standardError;
+}
+
 TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
     using End = RunOutcome::End;
     struct Case {
@@ -444,4 +461,31 @@ TEST(PassedOverSummary, CommonParentDirectory) {
         {{"/a/b/c", "/a/b/c/d/e"}, "/a/b"},
     };
     for (const auto& [paths, common] : cases) EXPECT_EQ(commonParentDirectory(paths), common) << paths.size();
+}
+
+TEST(RunOutcomeLine, StatusAndLineOfEachPlatformStop) {
+    using machine::PlatformStop;
+    struct Case {
+        PlatformStop stop;
+        const char* detail;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {PlatformStop::VersionShown, "", 0, ""},
+        {PlatformStop::SettingRefused, "TWINHUNT_ROWS: 'x' is not a number", 2,
+         "twinhunt: TWINHUNT_ROWS: 'x' is not a number\n"},
+        {PlatformStop::NoTerminal, "the terminal has gone", 1, "twinhunt: the terminal has gone\n"},
+        {PlatformStop::ScreenFileFailed, "TWINHUNT_SCREEN: can't write to 'out'", 2,
+         "twinhunt: TWINHUNT_SCREEN: can't write to 'out'\n"},
+        {PlatformStop::KeysRanOut, "the program waits for a key", 3, "twinhunt: the program waits for a key\n"},
+    };
+    for (const Case& c : cases) {
+        const machine::StopReport report = reportPlatformStop(c.stop, c.detail);
+        EXPECT_EQ(report.status, c.status) << c.line;
+        EXPECT_EQ(report.line, c.line);
+        // The same as the run's own ends say.
+        const RunOutcome outcome = platformStopped(c.stop, c.detail);
+        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
+    }
 }

@@ -13,6 +13,7 @@
 #include "fileio/ProgramLock.h"
 #include "platform/FileSystemSetup.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 using buildtest::indexRecord;
 

@@ -19,6 +19,7 @@
 #include "support/AccessChecks.h"
 #include "support/Mount.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 using buildtest::indexNames;
 using buildtest::indexRecord;

@@ -49,13 +49,12 @@ TEST(MaxFilesValue, TableOfValues) {
         {"1,0000,000", DefaultMaxFiles},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(maxFilesValue(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(parseMaxFiles(c.text).value_or(DefaultMaxFiles), c.expected) << '"' << c.text << '"';
         // Only the default itself, written either way, gives the default as a usable value.
         const bool usable = c.expected != DefaultMaxFiles || std::string(c.text) == "16382" ||
                             std::string(c.text) == "16,382";
         EXPECT_EQ(parseMaxFiles(c.text).has_value(), usable) << '"' << c.text << '"';
     }
-    EXPECT_EQ(maxFilesValue(nullptr), DefaultMaxFiles);
     EXPECT_FALSE(parseMaxFiles(nullptr).has_value());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/DosServices.h"
 #include "support/TestSupport.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 namespace {
 

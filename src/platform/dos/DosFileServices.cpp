@@ -12,6 +12,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/OpenFiles.h"
+#include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
 #include "platform/dos/Trash.h"
@@ -283,5 +284,7 @@ bool hostPathText(const char* dosPath, std::string& text) {
 }
 
 int execute(const char* program, const char* const* arguments) { return dosfs::runProgram(program, arguments); }
+
+bool isCommandInterpreter(const char* program) { return program && dosfs::isCommandInterpreter(program); }
 
 } // namespace dos
