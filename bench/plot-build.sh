@@ -26,7 +26,7 @@ if ! command -v gnuplot >/dev/null; then
 fi
 
 gnuplot <<PLOT
-set terminal pngcairo size 800,520 font ",11"
+set terminal pngcairo size 800,520 font ",11" noenhanced
 set output "$png"
 set title "Build time against files (median of interleaved rounds)"
 set logscale xy
