@@ -138,31 +138,29 @@ std::vector<uint8_t> ListFixture::flagsOnDisk() {
 std::string interiorLine(const TextWindow& window, int line) {
     std::string text;
     for (int column = 0; column < window.innerColumns(); ++column) {
-        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-        text += cell ? static_cast<char>(cell[0]) : '?';
+        const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        text += cell ? static_cast<char>(cell->character()) : '?';
     }
     return text;
 }
 
 uint8_t interiorAttribute(const TextWindow& window, int line, int column) {
-    const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-    return cell ? cell[1] : 0;
+    const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+    return cell ? cell->attribute() : 0;
 }
 
 void stampInterior(const TextWindow& window) {
     for (int line = 0; line < window.innerRows(); ++line)
         for (int column = 0; column < window.innerColumns(); ++column) {
-            uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-            if (!cell) continue;
-            cell[0] = StampCharacter;
-            cell[1] = StampAttribute;
+            bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+            if (cell) cell->store(bios::cellValue(StampCharacter, StampAttribute));
         }
 }
 
 bool lineStamped(const TextWindow& window, int line) {
     for (int column = 0; column < window.innerColumns(); ++column) {
-        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-        if (!cell || cell[0] != StampCharacter || cell[1] != StampAttribute) return false;
+        const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        if (!cell || cell->load() != bios::cellValue(StampCharacter, StampAttribute)) return false;
     }
     return true;
 }
