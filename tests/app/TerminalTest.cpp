@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 #include "support/Tmux.h"
 
@@ -503,21 +504,6 @@ TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
     }
 }
 
-namespace {
-
-// Polls the pane every few milliseconds until the text shows or `done` says
-// the work is over; true when the text was seen.
-bool seenWhileWorking(TmuxSession& tmux, const std::string& text, const std::function<bool()>& done) {
-    for (int i = 0; i < 4000; ++i) {
-        if (tmux.capture().find(text) != std::string::npos) return true;
-        if (done()) return tmux.capture().find(text) != std::string::npos;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
-} // namespace
-
 TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
@@ -530,7 +516,13 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     }
     constexpr int Tagged = 8000;
     fixture.pairs(Tagged / 2, "P", 4);
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'"),
+    // The compare's first open and the purge's first delete wait for the test,
+    // so each pop-up is on the screen, with the work under way, when it looks.
+    const std::string compareGoes = fixture.drive() + "/compare-goes", purgeGoes = fixture.drive() + "/purge-goes";
+    const std::string holds = testsupport::holdSetting("LARGE.DAT", compareGoes) + "|" +
+                              testsupport::holdSetting("P0000.TXT", purgeGoes);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'",
+                                    testsupport::preloadedCallHooksForShell() + " CALLHOOK_HOLD='" + holds + "'"),
                      80, 25);
     ASSERT_TRUE(tmux.waitFor("LARGE.DAT")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
@@ -539,8 +531,10 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     tmux.sendKeys("Home F10");
     ASSERT_TRUE(tmux.waitFor("Compare pending...")) << tmux.capture();
     tmux.sendKeys("Down F10");
+    ASSERT_TRUE(waitForFile(compareGoes + ".held")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitFor("Comparing Files...")) << tmux.capture();
+    testsupport::writeFile(compareGoes, "");
     auto compared = [&] { return tmux.capture().find("Files are Identical!") != std::string::npos; };
-    EXPECT_TRUE(seenWhileWorking(tmux, "Comparing Files...", compared)) << tmux.capture();
     ASSERT_TRUE(eventually(compared, 60000)) << tmux.capture();
     tmux.sendKeys("Space");
 
@@ -551,7 +545,6 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     ASSERT_TRUE(tmux.waitFor("TwinHunt Help", 60000)) << tmux.capture();
     tmux.sendKeys("Space");
     ASSERT_TRUE(eventually([&] { return tmux.capture().find("TwinHunt Help") == std::string::npos; }));
-    auto purged = [&] { return !testsupport::fileExists(fixture.host("TREE/B/P3999.TXT")); };
     auto left = [&] {
         int count = 0;
         for (int i = 0; i < Tagged; ++i) {
@@ -563,7 +556,10 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     };
     ASSERT_EQ(left(), Tagged);
     tmux.sendKeys("F7");
-    EXPECT_TRUE(seenWhileWorking(tmux, "Purging Files...", purged)) << tmux.capture();
+    ASSERT_TRUE(waitForFile(purgeGoes + ".held")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitFor("Purging Files...")) << tmux.capture();
+    EXPECT_EQ(left(), Tagged); // held at the first delete
+    testsupport::writeFile(purgeGoes, "");
     ASSERT_TRUE(eventually([&] { return left() == 0; }, 120000)) << left();
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();

@@ -12,8 +12,9 @@
 //   program it ran (so that program was started, and ran, with the link in
 //   place), or until the next open of the directory. Each appends "link" or
 //   "directory" and a newline to LOG.
-// CALLHOOK_HOLD="NAME|GO": the first openat or unlinkat of an entry named NAME
-//   makes the file GO.held, then waits until the file GO exists.
+// CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
+//   named NAME writes a line to the file GO.held, then waits until the file GO
+//   exists; each pair once.
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -22,11 +23,13 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "DirectorySwap.h"
 
@@ -42,17 +45,18 @@ template <typename Function> Function nextDefinition(const char* name) {
 
 std::string lastComponent(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The value of a variable cut at '|', or nothing when it is unset.
-bool parts(const char* variable, std::string* out, int count) {
+// The value of a variable cut at '|'; empty when it is unset.
+std::vector<std::string> parts(const char* variable) {
+    std::vector<std::string> out;
     const char* value = std::getenv(variable);
-    if (value == nullptr) return false;
-    std::string rest = value;
-    for (int i = 0; i < count; ++i) {
-        const size_t bar = rest.find('|');
-        out[i] = rest.substr(0, bar);
-        rest = bar == std::string::npos ? "" : rest.substr(bar + 1);
+    if (value == nullptr) return out;
+    const std::string whole = value;
+    for (size_t start = 0;;) {
+        const size_t bar = whole.find('|', start);
+        out.push_back(whole.substr(start, bar - start));
+        if (bar == std::string::npos) return out;
+        start = bar + 1;
     }
-    return true;
 }
 
 void append(const std::string& path, const char* line) {
@@ -76,12 +80,12 @@ struct Hooks {
     struct stat parent{};
     unsigned opens = 0;
     bool swappedUntilWaited = false;
-    bool held = false;
+    std::set<std::string> held; // the names whose call waited
 
     // Set up anew whenever the variable changes (a test program's next case).
     bool swapping() {
-        std::string value[3];
-        if (!parts("CALLHOOK_SWAP", value, 3)) return false;
+        const std::vector<std::string> value = parts("CALLHOOK_SWAP");
+        if (value.size() != 3) return false;
         const std::string whole = value[0] + "|" + value[1] + "|" + value[2];
         if (whole != swapValue) {
             swapValue = whole;
@@ -102,11 +106,12 @@ struct Hooks {
     }
 
     void holdOnce(const char* name) {
-        std::string value[2];
-        if (held || !parts("CALLHOOK_HOLD", value, 2) || lastComponent(name) != value[0]) return;
-        held = true;
-        append(value[1] + ".held", "");
-        while (!exists(value[1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::vector<std::string> value = parts("CALLHOOK_HOLD");
+        for (size_t i = 0; i + 1 < value.size(); i += 2) {
+            if (lastComponent(name) != value[i] || !held.insert(value[i]).second) continue;
+            append(value[i + 1] + ".held", "held\n");
+            while (!exists(value[i + 1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 };
 

@@ -19,7 +19,7 @@ std::string preloadedCallHooksForShell();
 // a line for each open appended to log.
 std::string swapSetting(const std::string& directory, const std::string& target, const std::string& log);
 // CALLHOOK_HOLD: the first open or delete of an entry called name waits for
-// the file go (go + ".held" says it waits).
+// the file go (a line in go + ".held" says it waits); pairs joined by '|'.
 std::string holdSetting(const std::string& name, const std::string& go);
 
 } // namespace testsupport
