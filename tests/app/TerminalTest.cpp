@@ -200,11 +200,13 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
     ASSERT_TRUE(currentRowIs(9));
 
-    // Ctrl+C is a plain key that does nothing.
+    // Ctrl+C is a plain key that does nothing: the help read after it shows,
+    // and leaves the screen as it was before the two.
     const std::string before = tmux.capture();
-    tmux.sendKeys("C-c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(tmux.capture(), before);
+    tmux.sendKeys("C-c F1");
+    ASSERT_TRUE(tmux.waitFor("TwinHunt Help")) << tmux.capture();
+    tmux.sendKeys("Space");
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == before; })) << tmux.capture();
 
     // Del removes the current file (row 9); F7 purges the tagged one (row 8).
     tmux.sendKeys("DC"); // tmux's name for Delete
