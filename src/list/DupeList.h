@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "builder/TableRecords.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
 #include "screen/Keyboard.h"
+#include "tables/TableRecords.h"
 
 class DupeList : public ScrollList {
 public:
