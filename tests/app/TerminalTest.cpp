@@ -54,6 +54,13 @@ void signalProgram(TmuxSession& tmux, const std::string& signal) {
     ASSERT_EQ(std::system(kill.c_str()), 0) << signal;
 }
 
+// Waits until a build has ended and its list shows the text: before the
+// build's last line, "Done!", a key could still reach the scan, which any key
+// stops (the name shows in the Status window while it is scanned).
+bool builtAndShown(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
+    return tmux.waitFor("Done!", 60000) && tmux.waitFor(text);
+}
+
 // Waits until the check holds, for slow (sanitizer) builds.
 bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -71,7 +78,7 @@ TEST(Terminal, BuildMoveHelpAndExit) {
     makeTree(fixture);
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
 
     std::string screen = tmux.capture();
     EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
@@ -113,7 +120,7 @@ TEST(Terminal, FatalSignalsRestoreTheTerminalAndKeepTheTables) {
         AppFixture fixture;
         makeTree(fixture);
         TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         const std::string index = readFile(fixture.home() + "/DUPES.IDX");
         const std::string kill =
             std::string("pkill -") + signal + " -x -P " + std::to_string(tmux.panePid()) + " twinhunt";
@@ -135,7 +142,7 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     const std::string environment = "PAGER='" + fixture.host("BIN/fake-pager") + "' SHELL='" +
                                     fixture.host("BIN/fake-shell") + "'";
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", environment), 80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     // List rows: OTHER.DOC three times (rows 7-9), then SAME.TXT three times.
     auto cells = tmux.captureCells();
     ASSERT_GT(cells.size(), 12u);
@@ -241,7 +248,7 @@ TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
     EXPECT_EQ(tmux.capture().find("<Esc>Exit"), std::string::npos);
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     std::string screen = tmux.capture();
     EXPECT_EQ(screen.find("TwinHunt needs"), std::string::npos);
     EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
@@ -257,7 +264,7 @@ TEST(Terminal, FiftyRowsWithTheTallMode) {
     fixture.file("HOME/TWINHUNT.INI", "ScreenMode=EGAVGA\n");
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 50);
     // The key row is up while the build runs; the list comes after it.
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     auto cells = tmux.captureCells();
     ASSERT_GE(cells.size(), 50u);
     std::string keyRow;
@@ -284,7 +291,7 @@ TEST(Terminal, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
         makeTree(fixture);
         // No core file left in the drive by the signals that dump one.
         TmuxSession tmux("ulimit -c 0; " + programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         const std::string index = readFile(fixture.home() + "/DUPES.IDX");
         signalProgram(tmux, signal.name);
         ASSERT_TRUE(waitForFile(fixture.drive() + "/stty.after")) << tmux.capture();
@@ -309,7 +316,7 @@ TEST(Terminal, FileSizeLimitSignalIsIgnoredAndStopContinueRedrawsWhole) {
     testsupport::writeFile(fixture.host("run.sh"), programCommand(fixture, "'" + fixture.host("TREE") + "'"));
     TmuxSession tmux("PS1='$ ' exec sh -i", 80, 25);
     tmux.sendKeys("'sh " + fixture.host("run.sh") + "' Enter");
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
 
     signalProgram(tmux, "XFSZ");
@@ -374,7 +381,7 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     makeTree(fixture);
     {
         TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        ASSERT_TRUE(builtAndShown(build)) << build.capture();
         build.sendKeys("Escape");
         ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
     }
@@ -431,7 +438,7 @@ TEST(Terminal, ShellPromptStartsOnTheLineAfterTheMessage) {
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
                                     "SHELL='" + fixture.host("fake-shell") + "'"),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
     tmux.sendKeys("C-j");
     ASSERT_TRUE(tmux.waitFor("PROMPT>")) << tmux.capture();
@@ -457,7 +464,7 @@ TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
                                     "PAGER=\"'" + fixture.host("fake pager") + "' -x\""),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
     tmux.sendKeys("Enter");
     ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
@@ -489,7 +496,7 @@ TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
         makeTree(fixture);
         for (const char* dir : {"A", "B", "C/D"}) fixture.file(std::string("TREE/") + dir + "/OTHER.DOC", "PAGED-TEXT\n");
         TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", "PAGER=less LESS="), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         tmux.sendKeys("Enter");
         ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
         signalProgram(tmux, signal);
@@ -526,7 +533,7 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'",
                                     testsupport::preloadedCallHooksForShell() + " CALLHOOK_HOLD='" + holds + "'"),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("LARGE.DAT")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux, "LARGE.DAT")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
 
     // F10 on the two large files: the pop-up shows during the compare.
