@@ -30,10 +30,6 @@ struct DirectorySwap {
         if (std::rename(directory.c_str(), link().c_str()) != 0) return false;
         return std::rename(parked().c_str(), directory.c_str()) == 0;
     }
-    bool swapped() const {
-        struct stat info;
-        return ::lstat(parked().c_str(), &info) == 0;
-    }
 };
 
 } // namespace callhooks
