@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
+#include <cstring>
 #include <strings.h>
 
 #include "app/ColourNumber.h"
+#include "app/LinuxHelp.h"
 #include "app/UsageText.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
@@ -19,6 +21,11 @@ constexpr size_t ColourValueSize = 30;
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     if (hasOption('?')) {
         showUsage();
+        return;
+    }
+    if (linuxHelpAsked()) {
+        showUsage();
+        showLinuxHelp();
         return;
     }
     config.setFileName("TWINHUNT.INI");
@@ -54,6 +61,41 @@ void Application::showUsage() {
     dos::writeStandardOutput("\n");
     dos::writeStandardOutput(usageText);
     outcome_.end = RunOutcome::End::Usage;
+}
+
+// The platform hands --help and -h over as "--help"; no DOS path looks like it.
+bool Application::linuxHelpAsked() {
+    for (int16_t j = 0; j < argumentCount(); ++j)
+        if (std::strcmp(argumentAt(j), "--help") == 0) return true;
+    return false;
+}
+
+// Where a file of the program would be: its host path when it is there, else
+// its directory's with the name added. False when not even the directory can
+// be reached.
+static bool placeOf(const std::string& directory, const char* name, std::string& host, bool& found) {
+    const std::string path = directory + name;
+    found = !FileLookup(path.c_str(), dos::AnyFileMask).notFound();
+    if (found && dos::hostPath(path.c_str(), host)) return true;
+    found = false;
+    if (!dos::hostPath(directory.c_str(), host)) return false;
+    host += host.back() == '/' ? name : std::string("/") + name;
+    return true;
+}
+
+void Application::showLinuxHelp() {
+    HelpPlaces places;
+    char current[64] = {};
+    const uint8_t drive = dos::currentDrive();
+    std::string here = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    if (dos::currentDirectory(0, current) && current[0] != '\0') here += std::string(current) + "\\";
+    if (!placeOf(here, "TWINHUNT.INI", places.settingsHere, places.settingsHereFound))
+        places.settingsHere = "TWINHUNT.INI of the current directory, which DOS can't reach";
+    const std::string beside = pathBesideProgram("");
+    if (!placeOf(beside, "TWINHUNT.INI", places.settingsBeside, places.settingsBesideFound))
+        places.settingsBeside = beside + "TWINHUNT.INI";
+    if (!dos::hostPath(beside.c_str(), places.programDirectory)) places.programDirectory = beside;
+    dos::writeStandardOutput(linuxHelpText(places).c_str());
 }
 
 bool Application::tablesExist() {
