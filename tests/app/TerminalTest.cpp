@@ -61,6 +61,13 @@ bool builtAndShown(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
     return tmux.waitFor("Done!", 60000) && tmux.waitFor(text);
 }
 
+// Waits until tables shown without a build are on the terminal whole: their
+// first frame is sent whole, row by row, so once its last row (the key row)
+// shows, every row above it does.
+bool shownWhole(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
+    return tmux.waitFor(text) && tmux.waitFor("<Esc>Exit");
+}
+
 // Waits until the check holds, for slow (sanitizer) builds.
 bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -390,7 +397,7 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     for (const char* value : {"", "truecolor", "24bit"}) {
         SCOPED_TRACE(value);
         TmuxSession tmux(programCommand(fixture, "", *value ? std::string("COLORTERM=") + value : ""), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
         const std::string coloured = tmux.capture(true);
         if (!*value) {
             sixteen = tmux.capture();
@@ -415,19 +422,19 @@ TEST(Terminal, TerminalsOf256ColoursGetTheNearestTableEntries) {
     makeTree(fixture);
     {
         TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        ASSERT_TRUE(builtAndShown(build)) << build.capture();
         build.sendKeys("Escape");
         ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
     }
     TmuxSession plain(programCommand(fixture, ""), 80, 25);
-    ASSERT_TRUE(plain.waitFor("OTHER.DOC")) << plain.capture();
+    ASSERT_TRUE(shownWhole(plain)) << plain.capture();
     const std::string sixteen = plain.capture();
     plain.sendKeys("Escape");
     ASSERT_TRUE(plain.waitFor("AFTER-RUN")) << plain.capture();
 
     // As over ssh: a terminfo entry of 256 colours and no COLORTERM.
     TmuxSession tmux(programCommand(fixture, "", "TERM=screen-256color"), 80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
     EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
     const std::string coloured = tmux.capture(true);
     // The banner white on blue, the cursor row white on light grey, the backdrop blue on light grey.
@@ -509,7 +516,7 @@ TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
 
     // less on its own screen: q and the list is back as it was.
     TmuxSession less(programCommand(fixture, "", "PAGER=less LESS="), 80, 25);
-    ASSERT_TRUE(less.waitFor("OTHER.DOC")) << less.capture();
+    ASSERT_TRUE(shownWhole(less)) << less.capture();
     const std::string lessScreen = less.capture();
     less.sendKeys("Enter");
     ASSERT_TRUE(less.waitFor("PAGED-TEXT")) << less.capture();
