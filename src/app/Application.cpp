@@ -7,6 +7,7 @@
 #include "builder/TableCommit.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
+#include "fileio/TablesLock.h"
 #include "list/DupeList.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
@@ -57,6 +58,9 @@ void Application::showUsage() {
 }
 
 bool Application::tablesExist() {
+    // Not in the middle of another program's commit, when for a moment there
+    // is no DUPES.IDX.
+    TablesLock readers(programPath(), TablesLock::Reading);
     if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
     return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
 }

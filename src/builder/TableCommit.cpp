@@ -1,10 +1,12 @@
 #include "builder/TableCommit.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "fileio/ProgramLock.h"
+#include "fileio/TablesLock.h"
 #include "platform/DosServices.h"
 
 namespace tablecommit {
@@ -12,6 +14,16 @@ namespace tablecommit {
 const char NewDataName[] = "DUPES_DAT.NEW";
 const char PartIndexName[] = "DUPES_IDX.PRT";
 const char NewIndexName[] = "DUPES_IDX.NEW";
+const char NewIdentityName[] = "DUPES_INO.NEW";
+
+const Companion Companions[] = {
+    {"DUPES.DAT", NewDataName, "DUPES_DAT.OLD"},
+    {"DUPES.INO", NewIdentityName, "DUPES_INO.OLD"},
+};
+const size_t CompanionCount = sizeof Companions / sizeof Companions[0];
+
+const char* const TemporaryNames[] = {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
+const size_t TemporaryNameCount = sizeof TemporaryNames / sizeof TemporaryNames[0];
 
 namespace {
 
@@ -27,22 +39,33 @@ bool failsNow() {
     return false;
 }
 
+struct Paths {
+    std::string current, fresh, old;
+};
+
 struct Names {
-    std::string directory, index, data, newIndex, newData, partIndex, oldIndex, oldData;
-    explicit Names(const char* programPath)
-        : directory(pathBesideProgram(programPath, "")), index(pathBesideProgram(programPath, "DUPES.IDX")),
-          data(pathBesideProgram(programPath, "DUPES.DAT")), newIndex(pathBesideProgram(programPath, NewIndexName)),
-          newData(pathBesideProgram(programPath, NewDataName)),
-          partIndex(pathBesideProgram(programPath, PartIndexName)),
-          oldIndex(pathBesideProgram(programPath, "DUPES_IDX.OLD")),
-          oldData(pathBesideProgram(programPath, "DUPES_DAT.OLD")) {}
+    const char* programPath;
+    std::string directory;
+    Paths index;
+    std::string partIndex;
+    std::vector<Paths> companions;
+    explicit Names(const char* program)
+        : programPath(program), directory(pathBesideProgram(program, "")),
+          index{pathBesideProgram(program, "DUPES.IDX"), pathBesideProgram(program, NewIndexName),
+                pathBesideProgram(program, "DUPES_IDX.OLD")},
+          partIndex(pathBesideProgram(program, PartIndexName)) {
+        for (const Companion& companion : Companions)
+            companions.push_back(Paths{pathBesideProgram(program, companion.name),
+                                       pathBesideProgram(program, companion.newName),
+                                       pathBesideProgram(program, companion.oldName)});
+    }
 };
 
 bool exists(const std::string& path) { return !FileLookup(path.c_str(), dos::AnyFileMask).notFound(); }
 
 // Deleting a file that is already gone counts as done.
 bool removed(const std::string& path) {
-    int status = dos::deleteFile(path.c_str());
+    int status = dos::deleteOwnFile(path.c_str());
     return status == 0 || status == dos::ErrorFileNotFound;
 }
 
@@ -62,45 +85,68 @@ bool committedFile(const std::string& path) {
 bool committedDirectory(const Names& names) { return dos::commitDirectory(names.directory.c_str()) == 0; }
 
 // A table in the way that can't be renamed (a directory, a read-only file)
-// stops the replacement before either old table moves.
+// stops the replacement before any old table moves.
 bool replaceable(const std::string& path) {
     FileLookup lookup(path.c_str(), dos::AnyFileMask | dos::AttributeDirectory);
     return lookup.notFound() ||
            (lookup.record().attribute() & (dos::AttributeDirectory | dos::AttributeReadOnly)) == 0;
 }
 
+bool allReplaceable(const Names& names) {
+    if (!replaceable(names.index.current)) return false;
+    for (const Paths& companion : names.companions)
+        if (!replaceable(companion.current)) return false;
+    return true;
+}
+
 // What a commit leaves when it did not get to its commit point, or when it
-// got past its end: never part of the pair in place.
+// got past its end: never part of the tables in place.
 bool removeLeftovers(const Names& names) {
-    bool clean = true;
-    for (const std::string* name : {&names.partIndex, &names.newData, &names.oldIndex, &names.oldData})
-        clean = removed(*name) && clean;
+    bool clean = removed(names.partIndex);
+    clean = removed(names.index.old) && clean;
+    for (const Paths& companion : names.companions) {
+        clean = removed(companion.fresh) && clean;
+        clean = removed(companion.old) && clean;
+    }
     return clean;
 }
 
 // Step 3 from wherever a killed run stopped in it, then step 4. While
-// DUPES_IDX.NEW exists, a DUPES.IDX is the old index, and so is a DUPES.DAT
-// while DUPES_DAT.NEW exists.
-bool replaceOldPair(const Names& names) {
-    if (!replaceable(names.index) || !replaceable(names.data)) return false;
-    if (exists(names.newData)) {
-        if (exists(names.data) && !(removed(names.oldData) && renamed(names.data, names.oldData))) return false;
-        if (!renamed(names.newData, names.data)) return false;
+// DUPES_IDX.NEW exists, a DUPES.IDX is the old index, and a companion in
+// place is an old one while its new one exists.
+bool replaceOldTables(const Names& names) {
+    if (!allReplaceable(names)) return false;
+    {
+        TablesLock readers(names.programPath, TablesLock::Renaming);
+        for (const Paths& companion : names.companions) {
+            if (!exists(companion.fresh)) continue;
+            if (exists(companion.current) && !(removed(companion.old) && renamed(companion.current, companion.old)))
+                return false;
+            if (!renamed(companion.fresh, companion.current)) return false;
+        }
+        if (exists(names.index.current) &&
+            !(removed(names.index.old) && renamed(names.index.current, names.index.old)))
+            return false;
+        if (!renamed(names.index.fresh, names.index.current)) return false;
     }
-    if (exists(names.index) && !(removed(names.oldIndex) && renamed(names.index, names.oldIndex))) return false;
-    if (!renamed(names.newIndex, names.index)) return false;
     committedDirectory(names);
-    return removed(names.oldIndex) && removed(names.oldData);
+    bool clean = removed(names.index.old);
+    for (const Paths& companion : names.companions) clean = removed(companion.old) && clean;
+    return clean;
 }
 
-// After the commit point, while DUPES_IDX.NEW still exists: the old pair goes
+// After the commit point, while DUPES_IDX.NEW still exists: the old tables go
 // back in place, then the commit point is taken back and the new files go. A
 // put-back that fails leaves the commit pending, for the next start to finish.
-bool putBackOldPair(const Names& names) {
-    if (!exists(names.newData) && exists(names.data) && !renamed(names.data, names.newData)) return false;
-    if (exists(names.oldData) && !renamed(names.oldData, names.data)) return false;
-    if (exists(names.oldIndex) && !renamed(names.oldIndex, names.index)) return false;
-    if (!removed(names.newIndex)) return false;
+bool putBackOldTables(const Names& names, const std::vector<bool>& movedIn) {
+    TablesLock readers(names.programPath, TablesLock::Renaming);
+    for (size_t i = 0; i < names.companions.size(); ++i) {
+        const Paths& companion = names.companions[i];
+        if (movedIn[i] && !renamed(companion.current, companion.fresh)) return false;
+        if (exists(companion.old) && !renamed(companion.old, companion.current)) return false;
+    }
+    if (exists(names.index.old) && !renamed(names.index.old, names.index.current)) return false;
+    if (!removed(names.index.fresh)) return false;
     committedDirectory(names);
     removeLeftovers(names);
     return true;
@@ -110,51 +156,70 @@ bool putBackOldPair(const Names& names) {
 
 bool commitNewTables(const char* programPath) {
     Names names(programPath);
+    // The companions this build wrote; one it didn't is not kept from the
+    // old tables either.
+    std::vector<bool> written;
+    for (const Paths& companion : names.companions) written.push_back(exists(companion.fresh));
     // Before the commit point a failure only has the new files to delete.
-    const bool committed =
-        step([&] { return replaceable(names.index) && replaceable(names.data); }) &&
-        step([&] { return committedFile(names.newData); }) && step([&] { return committedFile(names.partIndex); }) &&
-        step([&] { return removed(names.newIndex) && removed(names.oldIndex) && removed(names.oldData); }) &&
-        step([&] { return renamed(names.partIndex, names.newIndex); });
+    bool committed = step([&] { return allReplaceable(names); });
+    for (size_t i = 0; i < names.companions.size() && committed; ++i)
+        if (written[i]) committed = step([&] { return committedFile(names.companions[i].fresh); });
+    committed = committed && step([&] { return committedFile(names.partIndex); }) && step([&] {
+                    bool clear = removed(names.index.fresh) && removed(names.index.old);
+                    for (const Paths& companion : names.companions) clear = removed(companion.old) && clear;
+                    return clear;
+                }) && step([&] { return renamed(names.partIndex, names.index.fresh); });
     if (!committed) {
         discardNewTables(programPath);
         return false;
     }
     // Step 3, one rename at a time, so that a failure is undone exactly.
-    const bool replaced = step([&] { return committedDirectory(names); }) &&
-                          step([&] { return !exists(names.data) || renamed(names.data, names.oldData); }) &&
-                          step([&] { return !exists(names.index) || renamed(names.index, names.oldIndex); }) &&
-                          step([&] { return renamed(names.newData, names.data); }) &&
-                          step([&] { return renamed(names.newIndex, names.index); });
+    std::vector<bool> movedIn(names.companions.size(), false);
+    bool replaced = step([&] { return committedDirectory(names); });
+    {
+        TablesLock readers(programPath, TablesLock::Renaming);
+        for (size_t i = 0; i < names.companions.size() && replaced; ++i) {
+            const Paths& companion = names.companions[i];
+            if (exists(companion.current))
+                replaced = step([&] { return renamed(companion.current, companion.old); });
+        }
+        if (replaced && exists(names.index.current))
+            replaced = step([&] { return renamed(names.index.current, names.index.old); });
+        for (size_t i = 0; i < names.companions.size() && replaced; ++i) {
+            if (!written[i]) continue;
+            replaced = step([&] { return renamed(names.companions[i].fresh, names.companions[i].current); });
+            movedIn[i] = replaced;
+        }
+        replaced = replaced && step([&] { return renamed(names.index.fresh, names.index.current); });
+    }
     if (!replaced) {
-        putBackOldPair(names);
+        putBackOldTables(names, movedIn);
         return false;
     }
     committedDirectory(names);
-    removed(names.oldIndex);
-    removed(names.oldData);
+    removed(names.index.old);
+    for (const Paths& companion : names.companions) removed(companion.old);
     return true;
 }
 
 bool finishInterruptedCommit(const char* programPath) {
     Names names(programPath);
-    if (exists(names.newIndex)) return replaceOldPair(names);
+    if (exists(names.index.fresh)) return replaceOldTables(names);
     return removeLeftovers(names);
 }
 
 void discardNewTables(const char* programPath) {
     Names names(programPath);
     removed(names.partIndex);
-    removed(names.newData);
-    removed(names.newIndex);
+    removed(names.index.fresh);
+    for (const Paths& companion : names.companions) removed(companion.fresh);
 }
 
 void recoverAtStartUp(const char* programPath) {
     ProgramLock lock(programPath);
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
-    removed(pathBesideProgram(programPath, "DUPES_IDX.TMP"));
-    removed(pathBesideProgram(programPath, "DUPES_DAT.TMP"));
+    for (size_t i = 0; i < TemporaryNameCount; ++i) removed(pathBesideProgram(programPath, TemporaryNames[i]));
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }

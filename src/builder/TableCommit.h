@@ -4,17 +4,22 @@
 // moment can tear: the old pair stays until the new one is complete, on the
 // disk and in place.
 //
-//   1. DUPES_DAT.NEW and DUPES_IDX.PRT are written and closed (by the build).
-//   2. Both are committed to the disk; DUPES_IDX.PRT is renamed DUPES_IDX.NEW
-//      and the directory committed: from here on the new pair counts.
-//   3. DUPES.DAT and DUPES.IDX step aside as DUPES_DAT.OLD and DUPES_IDX.OLD,
-//      DUPES_DAT.NEW becomes DUPES.DAT and, last, DUPES_IDX.NEW DUPES.IDX.
-//   4. The directory is committed and the old pair deleted.
+//   1. DUPES_IDX.PRT and the companions of the index (DUPES_DAT.NEW,
+//      DUPES_INO.NEW: the list Companions) are written and closed (by the
+//      build).
+//   2. All are committed to the disk; DUPES_IDX.PRT is renamed DUPES_IDX.NEW
+//      and the directory committed: from here on the new tables count.
+//   3. Each companion and DUPES.IDX step aside as DUPES_DAT.OLD, ...,
+//      DUPES_IDX.OLD; each new companion takes its place and, last,
+//      DUPES_IDX.NEW becomes DUPES.IDX. Readers are kept out meanwhile
+//      (TablesLock.h).
+//   4. The directory is committed and the old tables deleted.
 //
 // A failure in steps 2 or 3 puts everything back as it was and deletes the
 // new files: a commit that said it failed is never installed later. A kill
 // after the commit point is finished by the next start; before it, its
 // leftovers are deleted.
+#include <cstddef>
 #include <string>
 
 namespace tablecommit {
@@ -22,6 +27,21 @@ namespace tablecommit {
 extern const char NewDataName[];     // "DUPES_DAT.NEW"
 extern const char PartIndexName[];   // "DUPES_IDX.PRT"
 extern const char NewIndexName[];    // "DUPES_IDX.NEW"
+extern const char NewIdentityName[]; // "DUPES_INO.NEW"
+
+// A file replaced together with DUPES.IDX: its name in place, while new, and
+// while it steps aside. A companion the new tables lack is not kept from the
+// old ones either.
+struct Companion {
+    const char* name;
+    const char* newName;
+    const char* oldName;
+};
+extern const Companion Companions[];
+extern const size_t CompanionCount;
+// The temporary files of a build, which a start with no build running removes.
+extern const char* const TemporaryNames[];
+extern const size_t TemporaryNameCount;
 
 // Steps 2 to 4: true when DUPES.IDX and DUPES.DAT are the new pair; false
 // when the old pair is kept, with no new file left.

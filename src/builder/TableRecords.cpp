@@ -53,8 +53,10 @@ void InfoRecord::decode(const uint8_t in[Size]) {
 DupeTableSet::DupeTableSet(const char* programPath)
     : tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
+      tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
       indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
-      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()) {}
+      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
+      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
 
 int DupeTableSet::readNextEntry() {
     // What a short read leaves out keeps the working record's bytes.

@@ -40,8 +40,9 @@ struct FileEntry {
 };
 
 
-// A FileEntry with the four table files of the program's directory:
-// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES.IDX and DUPES.DAT, named and closed.
+// A FileEntry with the table files of the program's directory:
+// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES.IDX, DUPES.DAT and
+// DUPES.INO (IdentityRecord.h), named and closed.
 class DupeTableSet {
 public:
     explicit DupeTableSet(const char* programPath);
@@ -49,8 +50,10 @@ public:
     FileEntry entry;
     DiskFile tempIndexFile;
     DiskFile tempDataFile;
+    DiskFile tempIdentityFile;
     DiskFile indexFile;
     DiskFile dataFile;
+    DiskFile identityFile;
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();

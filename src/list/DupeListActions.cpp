@@ -1,11 +1,12 @@
 // Tagging, deleting and purging: each change is written into the flag byte
 // of the file's IndexRecord at once.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
-#include "list/ListedFile.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "platform/DosServices.h"
@@ -24,18 +25,19 @@ bool isGone(int removal) {
     return removal == 0 || removal == dos::ErrorFileNotFound || removal == dos::ErrorPathNotFound;
 }
 
-// Only the file the row shows goes: one changed since the build is left
-// alone as a file that can't be deleted is.
-int removeFile(const char* path, const InfoRecord& recorded) {
+// Only the file the row shows goes: the platform examines the object it is
+// about to remove against the row (identity, size, date, time).
+int removeFile(const char* path, const dos::ListedEntry& listed) {
     if (!isDeletablePath(path)) return NotTried;
-    switch (listedFile(path, recorded)) {
-    case ListedFile::Gone: return dos::ErrorFileNotFound;
-    case ListedFile::Changed: return NotTried;
-    case ListedFile::Same: break;
-    }
-    DiskFile file(path);
-    return file.remove();
+    return dos::deleteListedFile(path, listed);
 }
+
+// A tagged record of a purge, and where its details lie in DUPES.DAT: in the
+// order of the details, the files of one directory follow one another.
+struct TaggedRecord {
+    uint32_t infoOffset;
+    int32_t record;
+};
 
 } // namespace
 
@@ -85,7 +87,7 @@ void DupeList::deleteCurrent() {
     if (path[0] != '\0' && loadRecord(slot(current_)->record))
         rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath, sizeof recordPath);
     const bool known = path[0] != '\0' && std::strcmp(path, recordPath) == 0;
-    if (known && isGone(removeFile(path, tables_.entry.info))) {
+    if (known && isGone(removeFile(path, listedEntry(slot(current_)->record)))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
     }
@@ -94,26 +96,55 @@ void DupeList::deleteCurrent() {
     if (longNames_) showPath();
 }
 
-void DupeList::purgeTagged() {
+dos::ListedEntry DupeList::listedEntry(int32_t record) {
+    dos::ListedEntry listed;
+    listed.time = tables_.entry.info.time;
+    listed.date = tables_.entry.info.date;
+    listed.size = tables_.entry.info.size;
+    listed.identityKnown = recordIdentity(record, listed.identity);
+    return listed;
+}
+
+void DupeList::purgeTagged(const PurgeProgress& progress) {
     if (!canAct()) return;
     DiskFile& index = tables_.indexFile;
+    std::vector<TaggedRecord> tagged;
     index.seek(0);
     for (int32_t i = 0; i < recordCount_; ++i) {
-        index.seek(index.tell());
         if (!tables_.readNextEntry()) break;
-        if (storedState(tables_.entry.index.flag) != RowTagged) continue;
+        if (storedState(tables_.entry.index.flag) == RowTagged)
+            tagged.push_back(TaggedRecord{tables_.entry.index.infoOffset, i});
+    }
+    // Directory by directory, so that each directory's names are read once.
+    std::sort(tagged.begin(), tagged.end(), [](const TaggedRecord& a, const TaggedRecord& b) {
+        return a.infoOffset != b.infoOffset ? a.infoOffset < b.infoOffset : a.record < b.record;
+    });
+    std::vector<int32_t> failed;
+    dos::beginDeletions();
+    uint32_t done = 0;
+    for (const TaggedRecord& item : tagged) {
         // Details that could not be read are another file's: the box then
         // names the file alone.
-        const bool known = entryDetailsKnown();
+        const bool known = loadRecord(item.record);
         char path[PathSize];
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
-        const int removal = known ? removeFile(path, tables_.entry.info) : NotTried;
+        const int removal = known ? removeFile(path, listedEntry(item.record)) : NotTried;
         if (isGone(removal)) {
-            markIndexRecord(i, RowDeleted);
+            markIndexRecord(item.record, RowDeleted);
             index.flush();
         } else {
-            MessageBox failed("Unable to Delete File:", path, "Press any key to continue...");
+            failed.push_back(item.record);
         }
+        if (progress) progress(++done, static_cast<uint32_t>(tagged.size()));
+    }
+    dos::endDeletions();
+    // The files left are named in the list's order.
+    std::sort(failed.begin(), failed.end());
+    for (int32_t record : failed) {
+        const bool known = loadRecord(record);
+        char path[PathSize];
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        MessageBox box("Unable to Delete File:", path, "Press any key to continue...");
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();

@@ -32,7 +32,10 @@ protected:
     }
     // The old tables with a tagged and a deleted row.
     const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
-    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX"};
+    // The old pair, and the lock file of the readers that a build makes.
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.LCK"};
+    // A build's tables: the pair, the identities of its files, the lock file.
+    const std::set<std::string> builtTables = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK"};
 };
 
 } // namespace
@@ -49,7 +52,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         tablecommit::failStepAfter(-1);
         if (outcome.result == BuildOutcome::Built) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
-            EXPECT_EQ(homeFiles(), pairOnly);
+            EXPECT_EQ(homeFiles(), builtTables);
             break;
         }
         ++failures;
@@ -63,7 +66,10 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
     }
-    EXPECT_EQ(failures, 10);
+    // Checks, three commits to disk (DUPES.DAT, DUPES.INO, the index),
+    // clearing the way, the commit point, the directory commit and five
+    // renames (the old pair had no DUPES.INO to step aside).
+    EXPECT_EQ(failures, 12);
 }
 
 TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
@@ -86,5 +92,5 @@ TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
     }
     // Once it is over the build goes ahead.
     EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
-    EXPECT_EQ(homeFiles(), pairOnly);
+    EXPECT_EQ(homeFiles(), builtTables);
 }

@@ -227,6 +227,18 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
     return true;
 }
 
+std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory) {
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return nullptr;
+    if (inDeletions_ && deletionListing_ && deletionDirectory_ == identityOf(info)) return deletionListing_;
+    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
+    if (inDeletions_) {
+        deletionDirectory_ = identityOf(info);
+        deletionListing_ = listing;
+    }
+    return listing;
+}
+
 size_t DosFileSystem::entriesHeld() const {
     size_t entries = 0;
     for (const auto& level : held_)

@@ -57,6 +57,20 @@ public:
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
     const ReservedDirectories& reserved() const { return reserved_; }
+    PseudoDeviceCache& devices() { return devices_; }
+
+    // While deletions run together (a purge), the names of a directory are
+    // read once for all its files that follow one another.
+    void beginDeletions() { inDeletions_ = true; }
+    void endDeletions() {
+        inDeletions_ = false;
+        deletionListing_.reset();
+    }
+    bool inDeletions() const { return inDeletions_; }
+    // The listing deletions in an open directory take names from: in a run
+    // of deletions the one kept for this directory, else one read now. Null
+    // when it can't be read.
+    std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory);
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
     int currentDrive() const;
@@ -136,6 +150,9 @@ private:
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
+    bool inDeletions_ = false;
+    FileIdentity deletionDirectory_;
+    std::shared_ptr<const DirectoryListing> deletionListing_;
 };
 
 } // namespace dosfs
