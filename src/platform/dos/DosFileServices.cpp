@@ -195,8 +195,9 @@ int deleteListedFile(const char* path, const ListedEntry& listed) {
         !listed.identityKnown)
         return statusOf(outcome);
     // Not under its name: the file is gone only when no entry of the
-    // directory is it (an alias that moved to another entry leaves it there).
-    if (!listing) listing = fileSystem.deletionListing(directory);
+    // directory is it (an alias that moved to another entry leaves it
+    // there). The directory changed since it was listed, so it is read again.
+    listing = fileSystem.deletionListing(directory, true);
     return listing && holdsIdentity(*listing, listed.identity) ? ErrorAccessDenied : ErrorFileNotFound;
 }
 

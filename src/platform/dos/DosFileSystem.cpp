@@ -227,10 +227,10 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
     return true;
 }
 
-std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory) {
+std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory, bool fresh) {
     struct stat info;
     if (::fstat(directory.fd(), &info) != 0) return nullptr;
-    if (inDeletions_ && deletionListing_ && deletionDirectory_ == identityOf(info)) return deletionListing_;
+    if (!fresh && inDeletions_ && deletionListing_ && deletionDirectory_ == identityOf(info)) return deletionListing_;
     auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
     if (inDeletions_) {
         deletionDirectory_ = identityOf(info);

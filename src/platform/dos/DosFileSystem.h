@@ -68,9 +68,9 @@ public:
     }
     bool inDeletions() const { return inDeletions_; }
     // The listing deletions in an open directory take names from: in a run
-    // of deletions the one kept for this directory, else one read now. Null
-    // when it can't be read.
-    std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory);
+    // of deletions the one kept for this directory (unless fresh), else one
+    // read now, which a run keeps. Null when it can't be read.
+    std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory, bool fresh = false);
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
     int currentDrive() const;
