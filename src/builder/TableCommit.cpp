@@ -30,7 +30,13 @@ namespace {
 // Steps to let through before one fails; -1 for none to fail.
 int successesBeforeFailure = -1;
 
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool failsNow() {
+    if (stepHook()) stepHook()();
     if (successesBeforeFailure == 0) {
         successesBeforeFailure = -1;
         return true;
@@ -223,5 +229,7 @@ void recoverAtStartUp(const char* programPath) {
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }
+
+void beforeEachStep(std::function<void()> hook) { stepHook() = std::move(hook); }
 
 } // namespace tablecommit

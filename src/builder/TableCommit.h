@@ -20,6 +20,7 @@
 // after the commit point is finished by the next start; before it, its
 // leftovers are deleted.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tablecommit {
@@ -58,5 +59,8 @@ void recoverAtStartUp(const char* programPath);
 // Lets that many steps of a commit succeed, then makes the one after them
 // fail, so tests can reach every failure path; -1 for none to fail.
 void failStepAfter(int successes);
+// Runs before each step of a commit, so tests can act at every moment of
+// it (start a reader there); empty for none.
+void beforeEachStep(std::function<void()> hook);
 
 } // namespace tablecommit
