@@ -4,14 +4,14 @@
 
 #include "app/ColourNumber.h"
 #include "app/UsageText.h"
-#include "builder/TableCommit.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
-#include "fileio/TablesLock.h"
+#include "tables/TablesLock.h"
 #include "list/DupeList.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
+#include "tables/TableCommit.h"
 
 namespace {
 constexpr size_t ColourValueSize = 30;

@@ -4,16 +4,16 @@
 #include <memory>
 #include <new>
 
-#include "builder/IdentityRecord.h"
+#include "tables/IdentityRecord.h"
 #include "builder/NormalizePath.h"
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
 #include "builder/StableNameSort.h"
-#include "builder/TableCommit.h"
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
-#include "fileio/TablesLock.h"
+#include "tables/TablesLock.h"
 #include "platform/LargeMemory.h"
+#include "tables/TableCommit.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <new>
 #include <string>
 
-#include "builder/IdentityRecord.h"
-#include "fileio/TablesLock.h"
 #include "list/FormatRow.h"
 #include "list/PathEnd.h"
 #include "list/RowFilePath.h"
@@ -24,7 +22,7 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath)
-    : ScrollList(title, position, size), programPath_(programPath), tables_(programPath), pathWindow(pathWindow) {
+    : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
     openTables();
     tables_.indexFile.seek(0);
 }
@@ -74,45 +72,14 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 }
 
 void DupeList::openTables() {
-    closeTables();
-    // All files of one build: no commit renames them while they are opened.
-    TablesLock readers(programPath_, TablesLock::Reading);
-    // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = tables_.indexFile.open("rb+") != 0;
-    if (!indexForUpdate) tables_.indexFile.open("rb");
-    const bool dataForUpdate = tables_.dataFile.open("rb+") != 0;
-    if (!dataForUpdate) tables_.dataFile.open("rb");
-    tables_.identityFile.open("rb");
-    writable_ = indexForUpdate && dataForUpdate;
+    writable_ = tables_.openTables();
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
     countRecords();
-    // Identities that don't cover the index record for record are not the
-    // index's: Del and F7 then go by size, date and time alone.
-    identitiesKnown_ = tables_.identityFile.isOpen() &&
-                       uint64_t{tables_.identityFile.size()} == uint64_t{tables_.indexFile.size()} /
-                                                                    RecordSize * IdentityRecord::Size &&
-                       tables_.indexFile.size() % RecordSize == 0;
-    if (!identitiesKnown_) tables_.identityFile.close();
 }
 
 void DupeList::closeTables() {
-    tables_.indexFile.close();
-    tables_.dataFile.close();
-    tables_.identityFile.close();
+    tables_.closeTables();
     writable_ = false;
-    identitiesKnown_ = false;
-}
-
-bool DupeList::recordIdentity(int32_t record, dos::EntryIdentity& identity) {
-    if (!identitiesKnown_ || record < 0) return false;
-    uint8_t bytes[IdentityRecord::Size];
-    if (tables_.identityFile.readAt(static_cast<uint32_t>(record) * IdentityRecord::Size, IdentityRecord::Size,
-                                    bytes) != IdentityRecord::Size)
-        return false;
-    IdentityRecord read;
-    read.decode(bytes);
-    identity = read.identity;
-    return true;
 }
 
 bool DupeList::entryDetailsKnown() const {

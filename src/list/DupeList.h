@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "builder/TableRecords.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
 #include "screen/Keyboard.h"
+#include "tables/TableRecords.h"
 
 class DupeList : public ScrollList {
 public:
@@ -82,8 +82,6 @@ private:
     // Whether an action may write a table or touch a file: tables open for
     // update and a row to act on.
     bool canAct();
-    // The identity DUPES.INO records for record r; false without one.
-    bool recordIdentity(int32_t record, dos::EntryIdentity& identity);
     // What Del and F7 check the working entry's file against.
     dos::ListedEntry listedEntry(int32_t record);
 
@@ -91,8 +89,6 @@ private:
     int32_t firstRecord_ = 0;
     int32_t endRecord_ = 0;
     bool writable_ = false;
-    bool identitiesKnown_ = false;
-    const char* programPath_;
     DupeTableSet tables_;
     char* rowPaths = nullptr;
     bool longNames_ = false;

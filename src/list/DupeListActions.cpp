@@ -101,7 +101,7 @@ dos::ListedEntry DupeList::listedEntry(int32_t record) {
     listed.time = tables_.entry.info.time;
     listed.date = tables_.entry.info.date;
     listed.size = tables_.entry.info.size;
-    listed.identityKnown = recordIdentity(record, listed.identity);
+    listed.identityKnown = record >= 0 && tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
     return listed;
 }
 

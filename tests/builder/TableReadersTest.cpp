@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "builder/BuildFixture.h"
-#include "builder/TableCommit.h"
+#include "tables/TableCommit.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -51,9 +51,12 @@ protected:
     // The tree to search, made anew: the platform is set up again for it.
     void layTree(const char* name) {
         std::filesystem::remove_all(host("TREE"));
-        file(std::string("TREE/A/") + name, "a");
-        file(std::string("TREE/B/") + name, "bb");
-        file(std::string("TREE/C/") + name, "ccc");
+        // Of fixed times, so that each build of a tree shows the same rows.
+        for (const char* side : {"A", "B", "C"}) {
+            const std::string path = std::string("TREE/") + side + "/" + name;
+            file(path, side);
+            testsupport::setModificationTime(host(path), 2020, 5, 17, 9, 30, 0);
+        }
         ASSERT_NO_FATAL_FAILURE(start());
     }
 };

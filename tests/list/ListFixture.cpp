@@ -4,10 +4,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "builder/IdentityRecord.h"
-#include "builder/TableRecords.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "tables/IdentityRecord.h"
+#include "tables/TableRecords.h"
 
 namespace listtest {
 

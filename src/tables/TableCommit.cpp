@@ -1,4 +1,4 @@
-#include "builder/TableCommit.h"
+#include "tables/TableCommit.h"
 
 #include <cstdio>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "fileio/ProgramLock.h"
-#include "fileio/TablesLock.h"
+#include "tables/TablesLock.h"
 #include "platform/DosServices.h"
 
 namespace tablecommit {

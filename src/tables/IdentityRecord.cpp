@@ -1,4 +1,4 @@
-#include "builder/IdentityRecord.h"
+#include "tables/IdentityRecord.h"
 
 #include "platform/ByteFields.h"
 

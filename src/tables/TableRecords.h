@@ -3,10 +3,11 @@
 // little-endian order.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "builder/ForwardReader.h"
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
+#include "tables/ForwardReader.h"
 
 struct IndexRecord {
     static constexpr size_t Size = 18;
@@ -44,6 +45,8 @@ struct FileEntry {
 // DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES.IDX, DUPES.DAT and
 // DUPES.INO (IdentityRecord.h), named and closed.
 class DupeTableSet {
+    std::string programPath_; // first: the names below are made from it
+
 public:
     explicit DupeTableSet(const char* programPath);
 
@@ -54,6 +57,15 @@ public:
     DiskFile indexFile;
     DiskFile dataFile;
     DiskFile identityFile;
+
+    // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
+    // commit renames them meanwhile (TablesLock.h). For update when both
+    // tables allow it (true then), else for reading. DUPES.INO stays open
+    // only when it covers the index record for record.
+    bool openTables();
+    void closeTables();
+    // The identity DUPES.INO records for index record r; false without one.
+    bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();
@@ -68,6 +80,17 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
+    bool identitiesKnown_ = false;
+    // The last PathRecord this set wrote; emptied when a data file is started,
+    // so an offset is only reused within the file it belongs to.
+    struct LastDirectory {
+        bool held = false;
+        size_t length = 0; // of text
+        char text[FileEntry::PathTextSize] = {};
+        uint32_t offset = 0;
+    };
+    LastDirectory lastDirectory_;
+
     template <class Source>
     void loadDetails(Source& dataFile, uint32_t infoOffset);
 };

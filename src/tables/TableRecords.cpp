@@ -1,24 +1,16 @@
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 #include <cstring>
 
-#include "builder/UpperAscii.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
+#include "tables/IdentityRecord.h"
+#include "tables/TablesLock.h"
+#include "tables/UpperAscii.h"
 
 namespace {
 
 constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
-
-// The one memory of the last PathRecord written, shared by every writer; a
-// writer empties it when it starts a data file.
-struct LastDirectory {
-    bool held = false;
-    size_t length = 0; // of text
-    char text[FileEntry::PathTextSize] = {};
-    uint32_t offset = 0;
-};
-LastDirectory lastDirectory;
 
 } // namespace
 
@@ -51,12 +43,49 @@ void InfoRecord::decode(const uint8_t in[Size]) {
 }
 
 DupeTableSet::DupeTableSet(const char* programPath)
-    : tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
+    : programPath_(programPath ? programPath : ""), tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
       tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
       indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
       dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
       identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
+
+bool DupeTableSet::openTables() {
+    closeTables();
+    TablesLock readers(programPath_.c_str(), TablesLock::Reading);
+    // Tables that can't be updated are still shown, read-only.
+    const bool indexForUpdate = indexFile.open("rb+") != 0;
+    if (!indexForUpdate) indexFile.open("rb");
+    const bool dataForUpdate = dataFile.open("rb+") != 0;
+    if (!dataForUpdate) dataFile.open("rb");
+    identityFile.open("rb");
+    // Identities that don't cover the index record for record are not the
+    // index's: deletes then go by size, date and time alone.
+    const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
+    identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
+                       uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
+    if (!identitiesKnown_) identityFile.close();
+    return indexForUpdate && dataForUpdate;
+}
+
+void DupeTableSet::closeTables() {
+    indexFile.close();
+    dataFile.close();
+    identityFile.close();
+    identitiesKnown_ = false;
+}
+
+bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
+    if (!identitiesKnown_) return false;
+    uint8_t bytes[IdentityRecord::Size];
+    if (identityFile.readAt(record * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size, bytes) !=
+        IdentityRecord::Size)
+        return false;
+    IdentityRecord read;
+    read.decode(bytes);
+    identity = read.identity;
+    return true;
+}
 
 int DupeTableSet::readNextEntry() {
     // What a short read leaves out keeps the working record's bytes.
@@ -119,28 +148,28 @@ void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& r
 }
 
 int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool startOfFile) {
-    if (startOfFile) lastDirectory = LastDirectory{};
+    if (startOfFile) lastDirectory_ = LastDirectory{};
     if (!directory) directory = "";
     size_t length = strnlen(directory, FileEntry::MaxPathLength);
     // The first record of a data file always gets its own PathRecord, even
     // for an empty directory text.
-    if (lastDirectory.held && lastDirectory.length == length &&
-        std::memcmp(lastDirectory.text, directory, length) == 0) {
-        entry.info.pathOffset = lastDirectory.offset;
+    if (lastDirectory_.held && lastDirectory_.length == length &&
+        std::memcmp(lastDirectory_.text, directory, length) == 0) {
+        entry.info.pathOffset = lastDirectory_.offset;
         return 0;
     }
-    lastDirectory.held = true;
-    for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperAscii(directory[i]);
-    lastDirectory.text[length] = '\0';
-    lastDirectory.length = length;
-    lastDirectory.offset = file.tell();
+    lastDirectory_.held = true;
+    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = upperAscii(directory[i]);
+    lastDirectory_.text[length] = '\0';
+    lastDirectory_.length = length;
+    lastDirectory_.offset = file.tell();
 
-    std::memcpy(entry.pathText, lastDirectory.text, length + 1);
+    std::memcpy(entry.pathText, lastDirectory_.text, length + 1);
     entry.pathLength = static_cast<uint16_t>(length);
     uint8_t bytes[2 + FileEntry::MaxPathLength];
     writeLittle16(bytes, entry.pathLength);
     std::memcpy(bytes + 2, entry.pathText, length);
     file.write(static_cast<uint16_t>(length + 2), bytes);
-    entry.info.pathOffset = lastDirectory.offset;
+    entry.info.pathOffset = lastDirectory_.offset;
     return 1;
 }

@@ -1,4 +1,4 @@
-#include "fileio/TablesLock.h"
+#include "tables/TablesLock.h"
 
 #include "fileio/PathBesideProgram.h"
 #include "platform/DosServices.h"
