@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES_IDX.NEW", "DUPES_DAT.NEW",
-                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_IDX.TMP",
-                                    "DUPES_DAT.TMP"};
+constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES_IDX.NEW",
+                                    "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_IDX.PRT", "DUPES_IDX.OLD",
+                                    "DUPES_DAT.OLD", "DUPES_INO.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP",
+                                    "DUPES_INO.TMP"};
 
 class TableCommitTest : public DosDriveFixture {
 protected:
@@ -166,4 +167,63 @@ TEST_F(TableCommitTest, StartUpLeavesARunningBuildAlone) {
     // With the lock free, what a killed build left goes.
     tablecommit::recoverAtStartUp(programPath());
     EXPECT_EQ(present(), (Files{{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}}));
+}
+
+TEST_F(TableCommitTest, TheIdentitiesOfTheFilesGoWithTheirPair) {
+    const Files oldSet = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.INO", "old ino"}};
+    const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"}};
+    const Files written = {{"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.PRT", "new index"}};
+    auto with = [](Files files, const Files& more) {
+        files.insert(more.begin(), more.end());
+        return files;
+    };
+    struct Case {
+        const char* state;
+        Files files;
+        Files expected;
+    };
+    // Commits, whole.
+    const Case commits[] = {
+        {"over the old tables", with(oldSet, written), newSet},
+        {"over a pair of an earlier version, without identities",
+         with({{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}}, written), newSet},
+        {"of a pair without identities: the old ones don't stay with it",
+         with(oldSet, {{"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}}),
+         {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}}},
+    };
+    for (const Case& c : commits) {
+        clear();
+        lay(c.files);
+        EXPECT_TRUE(tablecommit::commitNewTables(programPath())) << c.state;
+        EXPECT_EQ(present(), c.expected) << c.state;
+    }
+    // Commits a kill interrupted, finished (or undone) at the next start.
+    const Case interrupted[] = {
+        {"before the commit point", with(oldSet, written), oldSet},
+        {"right after the commit point",
+         with(oldSet, {{"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.NEW", "new index"}}),
+         newSet},
+        {"after the old identities stepped aside",
+         {{"DUPES.IDX", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"},
+          {"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.NEW", "new index"}},
+         newSet},
+        {"with the new identities in place, not yet the index",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"},
+          {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"}, {"DUPES_IDX.NEW", "new index"}},
+         newSet},
+        {"with the new tables in place, the old ones not yet deleted",
+         with(newSet, {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"}}),
+         newSet},
+    };
+    for (const Case& c : interrupted) {
+        clear();
+        lay(c.files);
+        tablecommit::recoverAtStartUp(programPath());
+        EXPECT_EQ(present(), c.expected) << c.state;
+    }
+    // A build's temporary identities go at the next start too.
+    clear();
+    lay(with(oldSet, {{"DUPES_INO.TMP", "tmp"}, {"DUPES_IDX.TMP", "tmp"}, {"DUPES_DAT.TMP", "tmp"}}));
+    tablecommit::recoverAtStartUp(programPath());
+    EXPECT_EQ(present(), oldSet);
 }

@@ -30,10 +30,11 @@ RemovalOutcome outcomeOf(RemovalVerdict verdict) {
 
 // A hidden name of this process in the directory that no entry has: the
 // entry is renamed to it, so it is the only object under that name.
-bool moveAside(int directoryFd, const std::string& hostName, std::string& privateName, int& reason) {
-    static unsigned serial = 0;
+bool moveAside(DosFileSystem& fileSystem, int directoryFd, const std::string& hostName, std::string& privateName,
+               int& reason) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        privateName = ".twinhunt-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".del";
+        privateName = ".twinhunt-" + std::to_string(::getpid()) + "-" + std::to_string(fileSystem.nextAsideSerial()) +
+                      ".del";
         if (renameWithoutReplacing(directoryFd, hostName.c_str(), directoryFd, privateName.c_str())) return true;
         if (errno != EEXIST) break;
     }
@@ -61,7 +62,7 @@ RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& dir
     std::string privateName;
     int reason = 0;
     fileSystem.forgetHeldDirectories();
-    if (!moveAside(fd, entry.hostName, privateName, reason))
+    if (!moveAside(fileSystem, fd, entry.hostName, privateName, reason))
         return reason == ENOENT ? RemovalOutcome::NameMissing : RemovalOutcome::Refused;
 
     // What was moved is examined, not what the name held a moment before.

@@ -67,6 +67,8 @@ public:
         deletionListing_.reset();
     }
     bool inDeletions() const { return inDeletions_; }
+    // A new number for the private name a removal moves an entry aside to.
+    unsigned nextAsideSerial() { return ++asideSerial_; }
     // The listing deletions in an open directory take names from: in a run
     // of deletions the one kept for this directory (unless fresh), else one
     // read now, which a run keeps. Null when it can't be read.
@@ -151,6 +153,7 @@ private:
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
     bool inDeletions_ = false;
+    unsigned asideSerial_ = 0;
     FileIdentity deletionDirectory_;
     std::shared_ptr<const DirectoryListing> deletionListing_;
 };
