@@ -119,15 +119,19 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     std::sort(tagged.begin(), tagged.end(), [](const TaggedRecord& a, const TaggedRecord& b) {
         return a.infoOffset != b.infoOffset ? a.infoOffset < b.infoOffset : a.record < b.record;
     });
+    // Details that could not be read are another file's: the path is then
+    // the file's name alone, which is never deleted, only named in a box.
+    auto pathOf = [this](int32_t record, char* path) {
+        const bool known = loadRecord(record);
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, PathSize);
+        return known;
+    };
     std::vector<int32_t> failed;
     dos::beginDeletions();
     uint32_t done = 0;
     for (const TaggedRecord& item : tagged) {
-        // Details that could not be read are another file's: the box then
-        // names the file alone.
-        const bool known = loadRecord(item.record);
         char path[PathSize];
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        const bool known = pathOf(item.record, path);
         const int removal = known ? removeFile(path, listedEntry(item.record)) : NotTried;
         if (isGone(removal)) {
             markIndexRecord(item.record, RowDeleted);
@@ -141,9 +145,8 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     // The files left are named in the list's order.
     std::sort(failed.begin(), failed.end());
     for (int32_t record : failed) {
-        const bool known = loadRecord(record);
         char path[PathSize];
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        pathOf(record, path);
         MessageBox box("Unable to Delete File:", path, "Press any key to continue...");
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
