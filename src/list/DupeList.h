@@ -82,6 +82,8 @@ private:
     // Whether an action may write a table or touch a file: tables open for
     // update and a row to act on.
     bool canAct();
+    // markIndexRecord without putting the index's reading position back.
+    bool writeFlag(int32_t record, RowState flag);
     // What Del and F7 check the working entry's file against.
     dos::ListedEntry listedEntry(int32_t record);
 

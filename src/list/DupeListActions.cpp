@@ -9,6 +9,8 @@
 #include "list/DupeList.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "tables/ForwardReader.h"
+#include "tables/IdentityRecord.h"
 #include "platform/DosServices.h"
 #include "screen/MessageBox.h"
 
@@ -32,29 +34,32 @@ int removeFile(const char* path, const dos::ListedEntry& listed) {
     return dos::deleteListedFile(path, listed);
 }
 
-// A tagged record of a purge, and where its details lie in DUPES.DAT: in the
-// order of the details, the files of one directory follow one another.
+// A tagged record of a purge, as the pass through the index found it: where
+// its details lie in DUPES.DAT (in their order the files of one directory
+// follow one another, and DUPES.DAT is read forward), its name and identity.
 struct TaggedRecord {
     uint32_t infoOffset;
     int32_t record;
+    char name[sizeof IndexRecord{}.name];
+    bool identityKnown;
+    dos::EntryIdentity identity;
 };
 
 } // namespace
 
 bool DupeList::canAct() { return writable_ && !empty(); }
 
+bool DupeList::writeFlag(int32_t record, RowState flag) {
+    // Only the flag byte of a whole record of the index changes.
+    if (!writable_ || record < 0 || record >= recordCount_) return false;
+    const uint8_t stored = storedState(flag);
+    return tables_.indexFile.writeAt(static_cast<uint32_t>(record) * RecordSize + FlagOffset, 1, &stored) == 1;
+}
+
 bool DupeList::markIndexRecord(int32_t record, RowState flag) {
-    if (!writable_ || record < 0) return false;
     DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
-    const uint32_t offset = static_cast<uint32_t>(record) * RecordSize;
-    uint8_t bytes[RecordSize];
-    bool written = false;
-    // Only a whole record is written back, changed in its flag byte alone.
-    if (index.readAt(offset, RecordSize, bytes) == RecordSize) {
-        bytes[FlagOffset] = storedState(flag);
-        written = index.writeAt(offset, RecordSize, bytes) == RecordSize;
-    }
+    const bool written = writeFlag(record, flag);
     index.seek(position);
     return written;
 }
@@ -109,11 +114,25 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     if (!canAct()) return;
     DiskFile& index = tables_.indexFile;
     std::vector<TaggedRecord> tagged;
+    ForwardReader identities(tables_.identityFile);
+    uint8_t record[RecordSize];
     index.seek(0);
-    for (int32_t i = 0; i < recordCount_; ++i) {
-        if (!tables_.readNextEntry()) break;
-        if (storedState(tables_.entry.index.flag) == RowTagged)
-            tagged.push_back(TaggedRecord{tables_.entry.index.infoOffset, i});
+    for (int32_t i = 0; i < recordCount_ && index.read(RecordSize, record) == RecordSize; ++i) {
+        IndexRecord read;
+        read.decode(record);
+        if (storedState(read.flag) != RowTagged) continue;
+        TaggedRecord item{read.infoOffset, i, {}, false, {}};
+        std::memcpy(item.name, read.name, sizeof item.name);
+        uint8_t identity[IdentityRecord::Size];
+        item.identityKnown =
+            tables_.identitiesKnown() && identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size,
+                                                           IdentityRecord::Size, identity) == IdentityRecord::Size;
+        if (item.identityKnown) {
+            IdentityRecord decoded;
+            decoded.decode(identity);
+            item.identity = decoded.identity;
+        }
+        tagged.push_back(item);
     }
     // Directory by directory, so that each directory's names are read once.
     std::sort(tagged.begin(), tagged.end(), [](const TaggedRecord& a, const TaggedRecord& b) {
@@ -127,14 +146,22 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         return known;
     };
     std::vector<int32_t> failed;
+    ForwardReader data(tables_.dataFile);
     dos::beginDeletions();
     uint32_t done = 0;
     for (const TaggedRecord& item : tagged) {
+        tables_.entry.index.infoOffset = item.infoOffset;
+        std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
+        tables_.loadEntryDetails(data, item.infoOffset);
+        const bool known = entryDetailsKnown();
         char path[PathSize];
-        const bool known = pathOf(item.record, path);
-        const int removal = known ? removeFile(path, listedEntry(item.record)) : NotTried;
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
+                                item.identityKnown, item.identity};
+        const int removal = known ? removeFile(path, listed) : NotTried;
         if (isGone(removal)) {
-            markIndexRecord(item.record, RowDeleted);
+            // Where the index is read from next is set after the purge.
+            writeFlag(item.record, RowDeleted);
             index.flush();
         } else {
             failed.push_back(item.record);

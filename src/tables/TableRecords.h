@@ -66,6 +66,8 @@ public:
     void closeTables();
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
+    // Whether DUPES.INO is open, with a record for each index record.
+    bool identitiesKnown() const { return identitiesKnown_; }
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();

@@ -33,8 +33,7 @@ RemovalOutcome outcomeOf(RemovalVerdict verdict) {
 bool moveAside(DosFileSystem& fileSystem, int directoryFd, const std::string& hostName, std::string& privateName,
                int& reason) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        privateName = ".twinhunt-" + std::to_string(::getpid()) + "-" + std::to_string(fileSystem.nextAsideSerial()) +
-                      ".del";
+        privateName = fileSystem.nextAsideName();
         if (renameWithoutReplacing(directoryFd, hostName.c_str(), directoryFd, privateName.c_str())) return true;
         if (errno != EEXIST) break;
     }
@@ -52,8 +51,6 @@ RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& dir
                              const dos::ListedEntry* listed, bool toTrash) {
     const RemovalVerdict looked = removalVerdict(entry, listed);
     if (looked != RemovalVerdict::Removable) return outcomeOf(looked);
-    // A file in use, as SHARE keeps it: the program's open tables and temporary files.
-    if (OpenFiles::instance().holds(entry.identity)) return RemovalOutcome::Refused;
 
     const std::string directoryPath = fileSystem.hostPathOf(directory.location);
     if (beforeRemoval()) beforeRemoval()(directoryPath, entry.hostName);
@@ -72,6 +69,7 @@ RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& dir
                                       moved) &&
         moved.identity == entry.identity) {
         outcome = outcomeOf(removalVerdict(moved, listed));
+        // A file in use, as SHARE keeps it: the program's open tables and temporary files.
         if (outcome == RemovalOutcome::Removed && OpenFiles::instance().holds(moved.identity))
             outcome = RemovalOutcome::Refused;
     }

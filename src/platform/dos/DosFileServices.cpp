@@ -171,7 +171,7 @@ int deleteListedFile(const char* path, const ListedEntry& listed) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath parsed = dosfs::parseDosPath(path ? path : "");
     OpenDirectory directory;
-    if (!fileSystem.resolveDirectory(parsed, false, directory)) return ErrorPathNotFound;
+    if (!fileSystem.deletionDirectory(parsed, directory)) return ErrorPathNotFound;
     if (!parsed.endsInName || dosfs::hasWildcard(parsed.components.back())) return ErrorFileNotFound;
     const std::string& name = parsed.components.back();
 

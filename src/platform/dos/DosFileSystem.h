@@ -59,16 +59,23 @@ public:
     const ReservedDirectories& reserved() const { return reserved_; }
     PseudoDeviceCache& devices() { return devices_; }
 
-    // While deletions run together (a purge), the names of a directory are
-    // read once for all its files that follow one another.
+    // While deletions run together (a purge), a directory is walked to and
+    // its names are read once for all its files that follow one another.
     void beginDeletions() { inDeletions_ = true; }
     void endDeletions() {
         inDeletions_ = false;
         deletionListing_.reset();
+        deletionListingOf_.reset();
+        deletionWalk_ = {};
     }
+    // The directory of a path for a deletion: in a run of deletions the one
+    // walked to for the files before it when they lay there too, else walked
+    // to now. False when it can't be reached.
+    bool deletionDirectory(const DosPath& path, OpenDirectory& directory);
     bool inDeletions() const { return inDeletions_; }
-    // A new number for the private name a removal moves an entry aside to.
-    unsigned nextAsideSerial() { return ++asideSerial_; }
+    // A new private name for a removal to move an entry aside to: hidden,
+    // of this process, never used before.
+    std::string nextAsideName();
     // The listing deletions in an open directory take names from: in a run
     // of deletions the one kept for this directory (unless fresh), else one
     // read now, which a run keeps. Null when it can't be read.
@@ -154,7 +161,14 @@ private:
     bool heldListingReusable_ = false;
     bool inDeletions_ = false;
     unsigned asideSerial_ = 0;
-    FileIdentity deletionDirectory_;
+    std::string asidePrefix_;
+    struct DeletionWalk {
+        std::string directoryPath; // the DOS path up to the file's name
+        OpenDirectory directory;
+    };
+    DeletionWalk deletionWalk_;
+    // The directory, held open, whose listing deletions take names from.
+    std::shared_ptr<const HostHandle> deletionListingOf_;
     std::shared_ptr<const DirectoryListing> deletionListing_;
 };
 
