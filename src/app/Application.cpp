@@ -1,9 +1,10 @@
 #include "app/Application.h"
 
-#include <strings.h>
+#include <cstring>
 
-#include "app/ColourNumber.h"
+#include "app/LinuxHelp.h"
 #include "app/UsageText.h"
+#include "config/ConfigFile.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "tables/TablesLock.h"
@@ -13,18 +14,22 @@
 #include "screen/TextWindow.h"
 #include "tables/TableCommit.h"
 
-namespace {
-constexpr size_t ColourValueSize = 30;
-} // namespace
-
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     if (hasOption('?')) {
         showUsage();
         return;
     }
+    if (linuxHelpAsked()) {
+        showUsage();
+        showLinuxHelp();
+        return;
+    }
+    ConfigFile config;
     config.setFileName("TWINHUNT.INI");
-    for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
+    addSettingDefaults(config);
     config.readFile(programPath());
+    settings_ = readSettings(config);
+    noteSettingsFile(config);
 
     // Without a screen to show nothing may be built or written.
     outcome_.terminalProblem = console::terminalProblem();
@@ -57,6 +62,41 @@ void Application::showUsage() {
     outcome_.end = RunOutcome::End::Usage;
 }
 
+// The platform hands --help and -h over as "--help"; no DOS path looks like it.
+bool Application::linuxHelpAsked() {
+    for (int16_t j = 0; j < argumentCount(); ++j)
+        if (std::strcmp(argumentAt(j), "--help") == 0) return true;
+    return false;
+}
+
+// Where a file of the program would be: its host path when it is there, else
+// its directory's with the name added. False when not even the directory can
+// be reached.
+static bool placeOf(const std::string& directory, const char* name, std::string& host, bool& found) {
+    const std::string path = directory + name;
+    found = !FileLookup(path.c_str(), dos::AnyFileMask).notFound();
+    if (found && dos::hostPath(path.c_str(), host)) return true;
+    found = false;
+    if (!dos::hostPath(directory.c_str(), host)) return false;
+    host += host.back() == '/' ? name : std::string("/") + name;
+    return true;
+}
+
+void Application::showLinuxHelp() {
+    HelpPlaces places;
+    char current[64] = {};
+    const uint8_t drive = dos::currentDrive();
+    std::string here = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    if (dos::currentDirectory(0, current) && current[0] != '\0') here += std::string(current) + "\\";
+    if (!placeOf(here, "TWINHUNT.INI", places.settingsHere, places.settingsHereFound))
+        places.settingsHere = "TWINHUNT.INI of the current directory, which DOS can't reach";
+    const std::string beside = pathBesideProgram("");
+    if (!placeOf(beside, "TWINHUNT.INI", places.settingsBeside, places.settingsBesideFound))
+        places.settingsBeside = beside + "TWINHUNT.INI";
+    if (!dos::hostPath(beside.c_str(), places.programDirectory)) places.programDirectory = beside;
+    dos::writeStandardOutput(linuxHelpText(places).c_str());
+}
+
 bool Application::tablesExist() {
     // Not in the middle of another program's commit, when for a moment there
     // is no DUPES.IDX.
@@ -67,37 +107,24 @@ bool Application::tablesExist() {
 
 std::string Application::pathBesideProgram(const char* name) const { return ::pathBesideProgram(programPath(), name); }
 
-bool Application::searchDirectoriesEmpty() {
-    char value[SearchDirectoriesSize] = {};
-    config.getValue(settings[SearchDirectoriesSetting].key, value, sizeof value);
-    return value[0] == '\0';
-}
-
-// On or Off in any case; anything else is Off, the DOS view.
-bool Application::longNamesOn() {
-    char value[ColourValueSize] = {};
-    config.getValue(settings[LongNamesSetting].key, value, sizeof value);
-    return strcasecmp(value, "On") == 0;
-}
+bool Application::searchDirectoriesEmpty() const { return settings_.searchDirectories.empty(); }
 
 void Application::SetUpScreen() {
-    char value[ColourValueSize] = {};
-    config.getValue(settings[ScreenModeSetting].key, value, sizeof value);
-    int mode = strcasecmp(value, "EGAVGA") == 0 ? TallTextMode : KeepCurrentMode;
-
-    for (int row = 0; row < ColourSettingCount; ++row) {
-        value[0] = '\0';
-        config.getValue(settings[row].key, value, sizeof value);
-        uint8_t number = colourNumber(value);
-        if (number == NoColour) number = colourNumber(settings[row].defaultValue);
-        colourNumbers[row] = number;
-    }
-
-    setup(mode, attributeOf(0, 1), attributeOf(2, 3));
+    const ColourScheme& colours = settings_.colours;
+    setup(settings_.tallTextMode ? TallTextMode : KeepCurrentMode, colours.desktop.attribute(),
+          colours.screen.attribute());
     paintDesktop();
-    setWindowAttribute(attributeOf(4, 5));
+    setWindowAttribute(colours.window.attribute());
 }
 
-uint8_t Application::attributeOf(int background, int foreground) const {
-    return static_cast<uint8_t>(colourNumbers[background] << 4 | colourNumbers[foreground]);
+void Application::noteSettingsFile(const ConfigFile& config) {
+    std::string host;
+    if (!config.readFrom().empty() && dos::hostPath(config.readFrom().c_str(), host)) {
+        outcome_.settingsFile = host;
+    } else {
+        const std::string directory = pathBesideProgram("");
+        if (!dos::hostPath(directory.empty() ? "." : directory.c_str(), host)) host = ".";
+        outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
+    }
+    outcome_.unusableMaxFiles = settings_.unusableMaxFiles;
 }

@@ -7,8 +7,7 @@
 
 #include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
-#include "app/Settings.h"
-#include "config/ConfigFile.h"
+#include "app/SettingValues.h"
 #include "screen/Keyboard.h"
 
 class DupeList;
@@ -22,6 +21,8 @@ public:
     void SetUpScreen() override;
     // Writes the usage text; the run then ends with it.
     void showUsage();
+    // After the usage text, for --help: keys, places, variables.
+    void showLinuxHelp();
     bool tablesExist();
     std::string pathBesideProgram(const char* name) const;
     const RunOutcome& outcome() const { return outcome_; }
@@ -38,12 +39,13 @@ private:
     void compare();
     void view();
     void shell();
-    bool searchDirectoriesEmpty();
-    bool longNamesOn();
-    uint8_t attributeOf(int background, int foreground) const;
+    bool searchDirectoriesEmpty() const;
+    // Which settings file the run's lines name, and whether its MaxFiles
+    // value can be used.
+    void noteSettingsFile(const ConfigFile& config);
+    bool linuxHelpAsked();
 
-    ConfigFile config;
-    uint8_t colourNumbers[ColourSettingCount] = {};
+    SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;

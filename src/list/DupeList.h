@@ -9,13 +9,11 @@
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
 #include "screen/Keyboard.h"
+#include "tables/PathBuffer.h"
 #include "tables/TableRecords.h"
 
 class DupeList : public ScrollList {
 public:
-    static constexpr int PathSize = 80;       // a full path and its terminator
-    static constexpr int RowPathSize = 68;    // a directory and its terminator
-
     DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath);
     ~DupeList() override;
 
@@ -30,7 +28,7 @@ public:
     // rather than its DOS directory.
     void setLongNames(bool on) { longNames_ = on; }
     // The full path of the current row's file; empty when there is none.
-    char* currentPath(char* buffer);
+    const char* currentPath(PathBuffer& path);
 
     // Space, Del and F7.
     void tagCurrent();
@@ -64,8 +62,8 @@ public:
     DupeTableSet& tables() { return tables_; }
 
     const RowSlot* slot(int16_t index) const;
-    const char* compareFirstPath() const { return compareFirst; }
-    const char* compareSecondPath() const { return compareSecond; }
+    const char* compareFirstPath() const { return compareFirst.text; }
+    const char* compareSecondPath() const { return compareSecond.text; }
 
 private:
     void fillRows();
@@ -98,6 +96,6 @@ private:
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
     uint32_t dataSize = 0;
-    char compareFirst[PathSize] = {};
-    char compareSecond[PathSize] = {};
+    PathBuffer compareFirst;
+    PathBuffer compareSecond;
 };

@@ -84,15 +84,15 @@ bool DupeList::loadRecord(int32_t record) {
 
 void DupeList::deleteCurrent() {
     if (!canAct()) return;
-    char path[PathSize];
+    PathBuffer path;
     currentPath(path);
     // The size, date and time the row stands for, read again from the
     // tables; a record that no longer names the row's file acts on nothing.
-    char recordPath[PathSize] = {};
-    if (path[0] != '\0' && loadRecord(slot(current_)->record))
-        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath, sizeof recordPath);
-    const bool known = path[0] != '\0' && std::strcmp(path, recordPath) == 0;
-    if (known && isGone(removeFile(path, listedEntry(slot(current_)->record)))) {
+    PathBuffer recordPath;
+    if (!path.empty() && loadRecord(slot(current_)->record))
+        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath.text, PathBuffer::Size);
+    const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
+    if (known && isGone(removeFile(path.text, listedEntry(slot(current_)->record)))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
     }
@@ -140,9 +140,9 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     });
     // Details that could not be read are another file's: the path is then
     // the file's name alone, which is never deleted, only named in a box.
-    auto pathOf = [this](int32_t record, char* path) {
+    auto pathOf = [this](int32_t record, PathBuffer& path) {
         const bool known = loadRecord(record);
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, PathSize);
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         return known;
     };
     std::vector<int32_t> failed;
@@ -154,11 +154,11 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
         tables_.loadEntryDetails(data, item.infoOffset);
         const bool known = entryDetailsKnown();
-        char path[PathSize];
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
+        PathBuffer path;
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
                                 item.identityKnown, item.identity};
-        const int removal = known ? removeFile(path, listed) : NotTried;
+        const int removal = known ? removeFile(path.text, listed) : NotTried;
         if (isGone(removal)) {
             // Where the index is read from next is set after the purge.
             writeFlag(item.record, RowDeleted);
@@ -172,9 +172,9 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     // The files left are named in the list's order.
     std::sort(failed.begin(), failed.end());
     for (int32_t record : failed) {
-        char path[PathSize];
+        PathBuffer path;
         pathOf(record, path);
-        MessageBox box("Unable to Delete File:", path, "Press any key to continue...");
+        MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();

@@ -9,5 +9,11 @@ namespace platform {
 // "\n", "\t", "\\" and "\xHH" for the other bytes below 20h and for 7Fh;
 // every other byte unchanged, UTF-8 included.
 std::string escapeControls(std::string_view text);
+// The same, and "\xHH" for each byte that is not part of a well-formed UTF-8
+// character: the text is UTF-8 whatever the bytes were.
+std::string escapeForUtf8(std::string_view text);
+// A path or item that holds a control character, escaped as escapeControls
+// does; any other unchanged (a DOS path keeps its backslashes).
+std::string escapedIfControls(std::string_view text);
 
 } // namespace platform

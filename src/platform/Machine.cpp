@@ -1,5 +1,6 @@
 #include "platform/Machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "platform/Console.h"
 #include "platform/EscapedText.h"
 #include "platform/FileSystemSetup.h"
+#include "platform/console/RunEnd.h"
+#include "platform/dos/HostOptions.h"
 
 namespace machine {
 
@@ -19,26 +22,49 @@ static std::string executablePath(const char* argumentZero) {
     return argumentZero ? argumentZero : "";
 }
 
-// A complaint quotes what the user gave: one line, whatever that holds.
-static int complain(const std::string& complaint) {
-    std::fprintf(stderr, "twinhunt: %s\n", platform::escapeControls(complaint).c_str());
-    return 2;
+// The status of a stop, with its line written.
+static int stopped(PlatformStop stop, const std::string& detail) {
+    const StopReport report = console::reportStop(stop, detail);
+    if (!report.line.empty()) std::fputs(report.line.c_str(), stderr);
+    return report.status;
 }
 
-int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version) {
-    for (int i = 1; i < hostArgc; ++i) {
-        if (std::string_view(hostArgv[i]) == "--version") {
+// A complaint quotes what the user gave: one line, whatever that holds.
+static int complain(const std::string& complaint) {
+    return stopped(PlatformStop::SettingRefused, platform::escapeControls(complaint));
+}
+
+int run(int hostArgc, char** hostArgv, ProgramMain program, StopReporter reporter, const char* version) {
+    console::setStopReporter(reporter);
+    std::vector<std::string_view> words(hostArgv + (hostArgc > 0 ? 1 : 0), hostArgv + std::max(hostArgc, 0));
+    const std::vector<dosfs::HostWord> kinds = dosfs::classifyHostWords(words);
+    for (size_t i = 0; i < words.size(); ++i)
+        if (kinds[i] == dosfs::HostWord::Unknown)
+            return complain(std::string(words[i]) + ": unknown option (see twinhunt --help)");
+    for (dosfs::HostWord kind : kinds) {
+        if (kind == dosfs::HostWord::Version) {
             std::printf("%s\n", version);
-            return 0;
+            return stopped(PlatformStop::VersionShown, "");
         }
     }
     std::string complaint = dosfs::configureFromEnvironment(executablePath(hostArgc > 0 ? hostArgv[0] : nullptr));
     if (!complaint.empty()) return complain(complaint);
     // Before the console is set up, so that a bad argument leaves no screen behind.
     std::vector<std::string> arguments{dosfs::programPath()};
-    for (int i = 1; i < hostArgc; ++i) {
-        std::string argument;
-        if (!dosfs::translateArgument(hostArgv[i], argument, complaint)) return complain(complaint);
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string argument(words[i]);
+        switch (kinds[i]) {
+        case dosfs::HostWord::OptionsEnd: continue;
+        case dosfs::HostWord::HostPath:
+            if (!dosfs::dosFormOfHostDirectory(std::string(words[i]), argument, complaint)) return complain(complaint);
+            break;
+        // The program shows its help, and lists its tables, itself.
+        case dosfs::HostWord::Help: argument = "--help"; break;
+        case dosfs::HostWord::List:
+        case dosfs::HostWord::Program:
+        case dosfs::HostWord::Version:
+        case dosfs::HostWord::Unknown: break;
+        }
         arguments.push_back(argument);
     }
     complaint = console::configureFromEnvironment();

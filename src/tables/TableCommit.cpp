@@ -1,29 +1,33 @@
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "fileio/ProgramLock.h"
-#include "tables/TablesLock.h"
 #include "platform/DosServices.h"
+#include "tables/TablesLock.h"
 
 namespace tablecommit {
 
-const char NewDataName[] = "DUPES_DAT.NEW";
 const char PartIndexName[] = "DUPES_IDX.PRT";
 const char NewIndexName[] = "DUPES_IDX.NEW";
-const char NewIdentityName[] = "DUPES_INO.NEW";
 
-const Companion Companions[] = {
-    {"DUPES.DAT", NewDataName, "DUPES_DAT.OLD"},
-    {"DUPES.INO", NewIdentityName, "DUPES_INO.OLD"},
-};
-const size_t CompanionCount = sizeof Companions / sizeof Companions[0];
+namespace {
 
-const char* const TemporaryNames[] = {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
-const size_t TemporaryNameCount = sizeof TemporaryNames / sizeof TemporaryNames[0];
+// "DUPES_DAT" + ending for "DUPES.DAT".
+std::string renamedWith(const char* file, const char* ending) {
+    std::string name(file);
+    if (const size_t dot = name.find('.'); dot != std::string::npos) name[dot] = '_';
+    return name + ending;
+}
+
+} // namespace
+
+std::string newNameOf(const char* file) { return renamedWith(file, ".NEW"); }
 
 namespace {
 
@@ -45,25 +49,24 @@ bool failsNow() {
     return false;
 }
 
-struct Paths {
-    std::string current, fresh, old;
+// A file of the set under its three names: in place, new, stepped aside.
+struct SetFile {
+    std::string current, newer, older;
 };
 
 struct Names {
     const char* programPath;
-    std::string directory;
-    Paths index;
-    std::string partIndex;
-    std::vector<Paths> companions;
+    std::string directory, index, newIndex, partIndex, oldIndex;
+    std::vector<SetFile> companions;
     explicit Names(const char* program)
-        : programPath(program), directory(pathBesideProgram(program, "")),
-          index{pathBesideProgram(program, "DUPES.IDX"), pathBesideProgram(program, NewIndexName),
-                pathBesideProgram(program, "DUPES_IDX.OLD")},
-          partIndex(pathBesideProgram(program, PartIndexName)) {
-        for (const Companion& companion : Companions)
-            companions.push_back(Paths{pathBesideProgram(program, companion.name),
-                                       pathBesideProgram(program, companion.newName),
-                                       pathBesideProgram(program, companion.oldName)});
+        : programPath(program), directory(pathBesideProgram(program, "")), index(pathBesideProgram(program, "DUPES.IDX")),
+          newIndex(pathBesideProgram(program, NewIndexName)),
+          partIndex(pathBesideProgram(program, PartIndexName)),
+          oldIndex(pathBesideProgram(program, "DUPES_IDX.OLD")) {
+        for (const char* file : CompanionFiles)
+            companions.push_back(SetFile{pathBesideProgram(program, file),
+                                         pathBesideProgram(program, newNameOf(file).c_str()),
+                                         pathBesideProgram(program, renamedWith(file, ".OLD").c_str())});
     }
 };
 
@@ -91,68 +94,66 @@ bool committedFile(const std::string& path) {
 bool committedDirectory(const Names& names) { return dos::commitDirectory(names.directory.c_str()) == 0; }
 
 // A table in the way that can't be renamed (a directory, a read-only file)
-// stops the replacement before any old table moves.
+// stops the replacement before either old table moves.
 bool replaceable(const std::string& path) {
     FileLookup lookup(path.c_str(), dos::AnyFileMask | dos::AttributeDirectory);
     return lookup.notFound() ||
            (lookup.record().attribute() & (dos::AttributeDirectory | dos::AttributeReadOnly)) == 0;
 }
 
-bool allReplaceable(const Names& names) {
-    if (!replaceable(names.index.current)) return false;
-    for (const Paths& companion : names.companions)
-        if (!replaceable(companion.current)) return false;
-    return true;
-}
-
 // What a commit leaves when it did not get to its commit point, or when it
-// got past its end: never part of the tables in place.
+// got past its end: never part of the set in place.
 bool removeLeftovers(const Names& names) {
     bool clean = removed(names.partIndex);
-    clean = removed(names.index.old) && clean;
-    for (const Paths& companion : names.companions) {
-        clean = removed(companion.fresh) && clean;
-        clean = removed(companion.old) && clean;
+    clean = removed(names.oldIndex) && clean;
+    for (const SetFile& file : names.companions) {
+        clean = removed(file.newer) && clean;
+        clean = removed(file.older) && clean;
     }
     return clean;
+}
+
+bool allReplaceable(const Names& names) {
+    if (!replaceable(names.index)) return false;
+    for (const SetFile& file : names.companions)
+        if (!replaceable(file.current)) return false;
+    return true;
 }
 
 // Step 3 from wherever a killed run stopped in it, then step 4. While
 // DUPES_IDX.NEW exists, a DUPES.IDX is the old index, and a companion in
-// place is an old one while its new one exists.
-bool replaceOldTables(const Names& names) {
+// place is the old one while its new file exists.
+bool replaceOldSet(const Names& names) {
     if (!allReplaceable(names)) return false;
     {
         TablesLock readers(names.programPath, TablesLock::Renaming);
-        for (const Paths& companion : names.companions) {
-            if (!exists(companion.fresh)) continue;
-            if (exists(companion.current) && !(removed(companion.old) && renamed(companion.current, companion.old)))
-                return false;
-            if (!renamed(companion.fresh, companion.current)) return false;
+        for (const SetFile& file : names.companions) {
+            if (!exists(file.newer)) continue;
+            if (exists(file.current) && !(removed(file.older) && renamed(file.current, file.older))) return false;
+            if (!renamed(file.newer, file.current)) return false;
         }
-        if (exists(names.index.current) &&
-            !(removed(names.index.old) && renamed(names.index.current, names.index.old)))
+        if (exists(names.index) && !(removed(names.oldIndex) && renamed(names.index, names.oldIndex)))
             return false;
-        if (!renamed(names.index.fresh, names.index.current)) return false;
+        if (!renamed(names.newIndex, names.index)) return false;
     }
     committedDirectory(names);
-    bool clean = removed(names.index.old);
-    for (const Paths& companion : names.companions) clean = removed(companion.old) && clean;
+    bool clean = removed(names.oldIndex);
+    for (const SetFile& file : names.companions) clean = removed(file.older) && clean;
     return clean;
 }
 
-// After the commit point, while DUPES_IDX.NEW still exists: the old tables go
+// After the commit point, while DUPES_IDX.NEW still exists: the old set goes
 // back in place, then the commit point is taken back and the new files go. A
 // put-back that fails leaves the commit pending, for the next start to finish.
-bool putBackOldTables(const Names& names, const std::vector<bool>& movedIn) {
+bool putBackOldSet(const Names& names, const std::vector<bool>& movedIn) {
     TablesLock readers(names.programPath, TablesLock::Renaming);
     for (size_t i = 0; i < names.companions.size(); ++i) {
-        const Paths& companion = names.companions[i];
-        if (movedIn[i] && !renamed(companion.current, companion.fresh)) return false;
-        if (exists(companion.old) && !renamed(companion.old, companion.current)) return false;
+        const SetFile& file = names.companions[i];
+        if (movedIn[i] && !renamed(file.current, file.newer)) return false;
+        if (exists(file.older) && !renamed(file.older, file.current)) return false;
     }
-    if (exists(names.index.old) && !renamed(names.index.old, names.index.current)) return false;
-    if (!removed(names.index.fresh)) return false;
+    if (exists(names.oldIndex) && !renamed(names.oldIndex, names.index)) return false;
+    if (!removed(names.newIndex)) return false;
     committedDirectory(names);
     removeLeftovers(names);
     return true;
@@ -163,69 +164,66 @@ bool putBackOldTables(const Names& names, const std::vector<bool>& movedIn) {
 bool commitNewTables(const char* programPath) {
     Names names(programPath);
     // The companions this build wrote; one it didn't is not kept from the
-    // old tables either.
+    // old set either.
     std::vector<bool> written;
-    for (const Paths& companion : names.companions) written.push_back(exists(companion.fresh));
+    for (const SetFile& file : names.companions) written.push_back(exists(file.newer));
     // Before the commit point a failure only has the new files to delete.
     bool committed = step([&] { return allReplaceable(names); });
-    for (size_t i = 0; i < names.companions.size() && committed; ++i)
-        if (written[i]) committed = step([&] { return committedFile(names.companions[i].fresh); });
+    for (size_t i = 0; i < names.companions.size(); ++i)
+        if (written[i]) committed = committed && step([&] { return committedFile(names.companions[i].newer); });
     committed = committed && step([&] { return committedFile(names.partIndex); }) && step([&] {
-                    bool clear = removed(names.index.fresh) && removed(names.index.old);
-                    for (const Paths& companion : names.companions) clear = removed(companion.old) && clear;
+                    bool clear = removed(names.newIndex) && removed(names.oldIndex);
+                    for (const SetFile& file : names.companions) clear = clear && removed(file.older);
                     return clear;
-                }) && step([&] { return renamed(names.partIndex, names.index.fresh); });
+                }) && step([&] { return renamed(names.partIndex, names.newIndex); });
     if (!committed) {
         discardNewTables(programPath);
         return false;
     }
-    // Step 3, one rename at a time, so that a failure is undone exactly.
+    // Step 3, one rename at a time, so that a failure is undone exactly;
+    // readers of the tables wait meanwhile.
     std::vector<bool> movedIn(names.companions.size(), false);
     bool replaced = step([&] { return committedDirectory(names); });
     {
         TablesLock readers(programPath, TablesLock::Renaming);
-        for (size_t i = 0; i < names.companions.size() && replaced; ++i) {
-            const Paths& companion = names.companions[i];
-            if (exists(companion.current))
-                replaced = step([&] { return renamed(companion.current, companion.old); });
-        }
-        if (replaced && exists(names.index.current))
-            replaced = step([&] { return renamed(names.index.current, names.index.old); });
-        for (size_t i = 0; i < names.companions.size() && replaced; ++i) {
+        for (const SetFile& file : names.companions)
+            if (exists(file.current)) replaced = replaced && step([&] { return renamed(file.current, file.older); });
+        if (exists(names.index)) replaced = replaced && step([&] { return renamed(names.index, names.oldIndex); });
+        for (size_t i = 0; i < names.companions.size(); ++i) {
             if (!written[i]) continue;
-            replaced = step([&] { return renamed(names.companions[i].fresh, names.companions[i].current); });
+            replaced = replaced && step([&] { return renamed(names.companions[i].newer, names.companions[i].current); });
             movedIn[i] = replaced;
         }
-        replaced = replaced && step([&] { return renamed(names.index.fresh, names.index.current); });
+        replaced = replaced && step([&] { return renamed(names.newIndex, names.index); });
     }
     if (!replaced) {
-        putBackOldTables(names, movedIn);
+        putBackOldSet(names, movedIn);
         return false;
     }
     committedDirectory(names);
-    removed(names.index.old);
-    for (const Paths& companion : names.companions) removed(companion.old);
+    removed(names.oldIndex);
+    for (const SetFile& file : names.companions) removed(file.older);
     return true;
 }
 
 bool finishInterruptedCommit(const char* programPath) {
     Names names(programPath);
-    if (exists(names.index.fresh)) return replaceOldTables(names);
+    if (exists(names.newIndex)) return replaceOldSet(names);
     return removeLeftovers(names);
 }
 
 void discardNewTables(const char* programPath) {
     Names names(programPath);
     removed(names.partIndex);
-    removed(names.index.fresh);
-    for (const Paths& companion : names.companions) removed(companion.fresh);
+    removed(names.newIndex);
+    for (const SetFile& file : names.companions) removed(file.newer);
 }
 
 void recoverAtStartUp(const char* programPath) {
     ProgramLock lock(programPath);
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
-    for (size_t i = 0; i < TemporaryNameCount; ++i) removed(pathBesideProgram(programPath, TemporaryNames[i]));
+    for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "fileio/ProgramLock.h"
 #include "platform/FileSystemSetup.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 using buildtest::indexRecord;
 
@@ -29,13 +31,16 @@ protected:
         testsupport::makeDirectories(home());
         testsupport::writeFile(home() + "/DUPES.IDX", TaggedIndex);
         testsupport::writeFile(home() + "/DUPES.DAT", OldData);
+        testsupport::writeFile(home() + "/DUPES.LOG", OldLog);
+        testsupport::writeFile(home() + "/DUPES.INO", OldIdentities);
     }
     // The old tables with a tagged and a deleted row.
     const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
-    // The old pair, and the lock file of the readers that a build makes.
-    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.LCK"};
-    // A build's tables: the pair, the identities of its files, the lock file.
-    const std::set<std::string> builtTables = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK"};
+    const std::string OldLog = "the old build's log\n";
+    const std::string OldIdentities = std::string(32, '\x7f');
+    // The tables, the identities of their files and the log, with the
+    // readers' lock file a build makes, nothing new or temporary beside them.
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK", "DUPES.LOG"};
 };
 
 } // namespace
@@ -52,7 +57,9 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         tablecommit::failStepAfter(-1);
         if (outcome.result == BuildOutcome::Built) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
-            EXPECT_EQ(homeFiles(), builtTables);
+            EXPECT_NE(table("DUPES.LOG"), OldLog);
+            EXPECT_NE(table("DUPES.INO"), OldIdentities);
+            EXPECT_EQ(homeFiles(), pairOnly);
             break;
         }
         ++failures;
@@ -61,15 +68,16 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
         EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
+        EXPECT_EQ(table("DUPES.LOG"), OldLog) << successes;
+        EXPECT_EQ(table("DUPES.INO"), OldIdentities) << successes;
         // The next start has nothing to install.
         tablecommit::recoverAtStartUp(dosfs::programPath().c_str());
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
     }
-    // Checks, three commits to disk (DUPES.DAT, DUPES.INO, the index),
-    // clearing the way, the commit point, the directory commit and five
-    // renames (the old pair had no DUPES.INO to step aside).
-    EXPECT_EQ(failures, 12);
+    // Checks, the commits to disk of each new file, clearing the way, the
+    // commit point, the directory commit and two renames of each file.
+    EXPECT_EQ(failures, static_cast<int>(7 + 3 * std::size(tablecommit::CompanionFiles)));
 }
 
 TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
@@ -92,5 +100,5 @@ TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {
     }
     // Once it is over the build goes ahead.
     EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
-    EXPECT_EQ(homeFiles(), builtTables);
+    EXPECT_EQ(homeFiles(), pairOnly);
 }

@@ -14,6 +14,7 @@
 
 #include "builder/BuildFixture.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 #include "support/TestSupport.h"
 
 namespace {

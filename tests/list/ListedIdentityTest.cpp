@@ -14,7 +14,7 @@
 
 #include "ListFixture.h"
 #include "platform/DosServices.h"
-#include "platform/dos/CheckedRemoval.h"
+#include "platform/dos/CheckedRemovalTestSeam.h"
 #include "screen/Keyboard.h"
 
 using listtest::TableRow;

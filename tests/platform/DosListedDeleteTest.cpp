@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/DosDriveFixture.h"
-#include "platform/dos/CheckedRemoval.h"
+#include "platform/dos/CheckedRemovalTestSeam.h"
 #include "platform/dos/ShortName.h"
 
 using testsupport::fileExists;

@@ -1,4 +1,5 @@
 #include "platform/dos/CheckedRemoval.h"
+#include "platform/dos/CheckedRemovalTestSeam.h"
 
 #include <cerrno>
 #include <fcntl.h>

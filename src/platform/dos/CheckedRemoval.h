@@ -6,7 +6,6 @@
 // and passes is it unlinked or moved to the trash. Anything else is renamed
 // back and left alone. A name can be swapped at any moment before the rename
 // without effect: the rename takes one object, and the examination is of it.
-#include <functional>
 #include <string>
 
 #include "platform/DosServices.h"
@@ -25,10 +24,5 @@ enum class RemovalOutcome {
 // identity); listed: what the object must still be, or null for any file.
 RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& directory, const ListingEntry& entry,
                              const dos::ListedEntry* listed, bool toTrash);
-
-// Called after the entry to remove was chosen and before it is moved aside,
-// with its directory's host path and its host name: tests swap other files
-// in at that moment. Empty for none.
-void setBeforeRemoval(std::function<void(const std::string& directoryPath, const std::string& hostName)> hook);
 
 } // namespace dosfs

@@ -15,6 +15,7 @@
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/WalkRecord.h"
 
 namespace dosfs {
 
@@ -108,6 +109,11 @@ public:
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
     std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // The listing for the search by which a build's walk enters a directory
+    // (dos::findFirstEntering); null when the walk passes it over, which
+    // walkRecord() then holds.
+    std::shared_ptr<const DirectoryListing> enterWalkDirectory(const OpenDirectory& directory);
+    WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
@@ -170,6 +176,7 @@ private:
     // The directory, held open, whose listing deletions take names from.
     std::shared_ptr<const HostHandle> deletionListingOf_;
     std::shared_ptr<const DirectoryListing> deletionListing_;
+    WalkRecord walkRecord_;
 };
 
 } // namespace dosfs
