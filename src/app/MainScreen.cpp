@@ -36,7 +36,8 @@ public:
         const auto now = Clock::now();
         if (now - started_ < std::chrono::seconds(1) || now - drawn_ < std::chrono::milliseconds(50)) return;
         drawn_ = now;
-        window_.putText(2, 0, purgeProgressText(done, total, InsideWidth).c_str(), window_.attribute());
+        // On the line above "Please stand by.", the box having no other.
+        window_.putText(0, 0, purgeProgressText(done, total, InsideWidth).c_str(), window_.attribute());
     }
 
 private:
