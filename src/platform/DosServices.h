@@ -101,9 +101,10 @@ struct ListedEntry {
 // ErrorAccessDenied for a file that changed, another file under the name, a
 // read-only file or one in use.
 int deleteListedFile(const char* path, const ListedEntry& listed);
-// Between these two, deleteListedFile reads the names of each directory once
-// and takes them from there for the files that follow in the same directory
-// (each removal still examines the object it removes).
+// Between these two, deleteListedFile walks to a directory and reads its
+// names once for the files of it that follow one another (again when one of
+// them turned out changed); each removal still examines the object it
+// removes.
 void beginDeletions();
 void endDeletions();
 // INT 21h 56h: renames a file within its directory or to another directory of
