@@ -52,7 +52,7 @@ void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
 TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
-    TmpfsMount disk(fixture.home(), "24k");
+    TmpfsMount disk(fixture.home(), "28k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -72,7 +72,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
     // Room for the old tables and the temporary files, not for the new tables too.
-    TmpfsMount disk(fixture.home(), "32k");
+    TmpfsMount disk(fixture.home(), "56k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);

@@ -6,6 +6,7 @@
 
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "tables/IdentityRecord.h"
 #include "tables/TableRecords.h"
 
 namespace listtest {
@@ -79,10 +80,13 @@ void ListFixture::startScreen(const std::string& keys) {
     screen_->setup(KeepCurrentMode, 0x71, 0x1F);
 }
 
-void ListFixture::writeTables(const std::vector<TableRow>& rows) {
+void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities) {
     DupeTableSet tables(programPath());
     ASSERT_TRUE(tables.indexFile.open("wb"));
     ASSERT_TRUE(tables.dataFile.open("wb"));
+    if (identities) {
+        ASSERT_TRUE(tables.identityFile.open("wb"));
+    }
     bool first = true;
     for (const TableRow& row : rows) {
         tables.writePathRecord(tables.dataFile, row.directory.c_str(), first);
@@ -97,9 +101,22 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows) {
         std::memcpy(field, timeDateSize, sizeof timeDateSize);
         tables.writeInfoRecord(tables.dataFile, search);
         tables.writeIndexRecord(tables.indexFile, row.name.c_str(), infoOffset, row.flag);
+        if (identities) {
+            IdentityRecord identity;
+            dos::DirectorySearch found;
+            if (dos::findFirst((row.directory + row.name).c_str(), dos::AnyFileMask, found) == 0) {
+                EXPECT_TRUE(dos::foundIdentity(found, identity.identity));
+            }
+            uint8_t bytes[IdentityRecord::Size];
+            identity.encode(bytes);
+            ASSERT_EQ(tables.identityFile.write(IdentityRecord::Size, bytes), IdentityRecord::Size);
+        }
     }
     ASSERT_EQ(tables.indexFile.close(), 0);
     ASSERT_EQ(tables.dataFile.close(), 0);
+    if (identities) {
+        ASSERT_EQ(tables.identityFile.close(), 0);
+    }
 }
 
 TableRow ListFixture::createFile(const std::string& dosDirectory, const std::string& name,

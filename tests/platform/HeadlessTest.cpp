@@ -216,7 +216,11 @@ TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
         {"/dev/full", "TWINHUNT_SCREEN: '/dev/full' is not a regular file"},
         {dir / "no/such/dir.txt", "TWINHUNT_SCREEN: can't write to '" + (dir / "no/such/dir.txt") + "': No such file or directory"},
         {dir / "line\nbreak", "TWINHUNT_SCREEN: '" + (dir / "line\\nbreak") + "' is not a regular file"}, // one line
+        {dir / "to-old", "TWINHUNT_SCREEN: '" + (dir / "to-old") + "' is a symbolic link, not a regular file"},
+        {dir / "dangling", "TWINHUNT_SCREEN: '" + (dir / "dangling") + "' is a symbolic link, not a regular file"},
     };
+    ASSERT_EQ(symlink((dir / "old.txt").c_str(), (dir / "to-old").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "made.txt").c_str(), (dir / "dangling").c_str()), 0);
     testsupport::makeDirectories(dir / "line\nbreak");
     for (const Case& c : cases) {
         setenv("TWINHUNT_KEYS", "Esc", 1);
@@ -224,7 +228,8 @@ TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
         const std::string complaint = console::configureFromEnvironment();
         EXPECT_EQ(complaint, c.complaint) << c.path;
     }
-    EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut
+    EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut, never through a link
+    EXPECT_FALSE(testsupport::fileExists(dir / "made.txt")); // nor made where a dangling link points
 }
 
 TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunAsScreenFileFailed) {
