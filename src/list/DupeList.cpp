@@ -23,7 +23,6 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath)
     : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
-    countRecords();
     openTables();
     tables_.indexFile.seek(0);
 }
@@ -73,19 +72,13 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 }
 
 void DupeList::openTables() {
-    closeTables();
-    // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = tables_.indexFile.open("rb+") != 0;
-    if (!indexForUpdate) tables_.indexFile.open("rb");
-    const bool dataForUpdate = tables_.dataFile.open("rb+") != 0;
-    if (!dataForUpdate) tables_.dataFile.open("rb");
-    writable_ = indexForUpdate && dataForUpdate;
+    writable_ = tables_.openTables();
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
+    countRecords();
 }
 
 void DupeList::closeTables() {
-    tables_.indexFile.close();
-    tables_.dataFile.close();
+    tables_.closeTables();
     writable_ = false;
 }
 
@@ -250,7 +243,6 @@ const char* DupeList::currentPath(PathBuffer& path) {
 
 void DupeList::reopen() {
     firstRecord_ = endRecord_ = 0;
-    countRecords();
     openTables();
     tables_.indexFile.seek(0);
     viewTop_ = 0;
