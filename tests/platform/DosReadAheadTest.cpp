@@ -26,15 +26,30 @@ namespace {
 using dosfs::DosFileSystem;
 using dosfs::ReadAhead;
 
-// The entries of a /proc/self directory: the threads or the open descriptors.
-size_t entriesOf(const char* directory) {
+// The process's open descriptors, less the one that lists them.
+size_t openDescriptors() {
     size_t count = 0;
-    DIR* listing = opendir(directory);
+    DIR* listing = opendir("/proc/self/fd");
     if (!listing) return 0;
     while (const dirent* entry = readdir(listing))
         if (entry->d_name[0] != '.') ++count;
     closedir(listing);
-    return count - (std::string(directory) == "/proc/self/fd" ? 1 : 0); // the listing's own
+    return count - 1;
+}
+
+// The process's threads of that name (as the kernel keeps it, at most 15
+// characters): the read-ahead's are "readahead".
+size_t threadsNamed(const std::string& name) {
+    size_t count = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.') continue;
+        const std::string comm = testsupport::readFile(std::string("/proc/self/task/") + task->d_name + "/comm");
+        if (comm == name + "\n") ++count;
+    }
+    closedir(tasks);
+    return count;
 }
 
 // A hand-shake with a reading thread: it says which directory it is about
@@ -237,7 +252,7 @@ TEST_F(DosReadAhead, DirectoriesAheadLeaveTheWalkDescriptorsToOpen) {
     rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;
-    low.rlim_cur = entriesOf("/proc/self/fd") + 16;
+    low.rlim_cur = openDescriptors() + 16;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
     const std::vector<std::string> ahead = walkWith(8, ReadAhead::Window{});
     const std::vector<std::string> narrow = walkWith(8, ReadAhead::Window{1, 1});
@@ -271,30 +286,29 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
     for (int d = 0; d < 30; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
     file("TEMP.TMP");
     ASSERT_EQ(configure(), "");
-    const size_t threadsBefore = entriesOf("/proc/self/task");
-    const size_t descriptorsBefore = entriesOf("/proc/self/fd");
+    const size_t descriptorsBefore = openDescriptors();
     ReadGate& gate = gateAt("/TREE/D5");
     DosFileSystem::instance().setReadAheadThreads(4);
     // The walk lists the top and goes no further, as a key stops it; the
     // read-ahead is under way meanwhile.
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
     gate.waitForArrival();
-    EXPECT_GT(entriesOf("/proc/self/task"), threadsBefore);
-    EXPECT_GT(entriesOf("/proc/self/fd"), descriptorsBefore);
+    EXPECT_GE(threadsNamed("readahead"), 1u);
+    EXPECT_GT(openDescriptors(), descriptorsBefore);
     gate.release();
     // What a stopped build does next: its temporary files go.
     EXPECT_EQ(dos::deleteFile("C:\\TEMP.TMP"), 0);
     EXPECT_EQ(DosFileSystem::instance().readAhead().threadsRunning(), 0u);
     EXPECT_EQ(DosFileSystem::instance().readAhead().entriesAhead(), 0u);
-    EXPECT_EQ(entriesOf("/proc/self/fd"), descriptorsBefore);
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
     // Every thread was joined; the kernel takes a joined thread off the
     // process's list just after it woke the join.
-    size_t threads = entriesOf("/proc/self/task");
-    for (int tries = 0; threads != threadsBefore && tries < 100000; ++tries) {
+    size_t threads = threadsNamed("readahead");
+    for (int tries = 0; threads != 0 && tries < 100000; ++tries) {
         sched_yield();
-        threads = entriesOf("/proc/self/task");
+        threads = threadsNamed("readahead");
     }
-    EXPECT_EQ(threads, threadsBefore);
+    EXPECT_EQ(threads, 0u);
 }
 
 } // namespace
