@@ -80,7 +80,7 @@ int DiskFile::open(const char* mode) {
 int DiskFile::close() {
     if (!stream_) return 0;
     drainPending();
-    int failed = std::fclose(stream_) != 0 || writeError_;
+    int failed = dos::closeStream(stream_) != 0 || writeError_;
     stream_ = nullptr;
     lastTransfer_ = Transfer::None;
     return failed;

@@ -115,6 +115,9 @@ int renameFile(const char* from, const char* to);
 // ("rb", "wb", "rb+"); null when it can't be opened. A file created this way
 // gets the DOS name it was given as its host name.
 std::FILE* openStream(const char* path, const char* mode);
+// Closes a stream of openStream, as fclose does, and forgets it as a file in
+// use at once: its descriptor's number may be another thread's next.
+int closeStream(std::FILE* stream);
 // INT 21h 68h, commit file: what was written to the stream is on the disk
 // when it returns, as a power loss would find it. 0, or ErrorWriteFault.
 int commitFile(std::FILE* stream);

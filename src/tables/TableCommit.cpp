@@ -87,7 +87,7 @@ bool committedFile(const std::string& path) {
     std::FILE* stream = dos::openStream(path.c_str(), "rb");
     if (!stream) return false;
     const bool committed = dos::commitFile(stream) == 0;
-    std::fclose(stream);
+    dos::closeStream(stream);
     return committed;
 }
 

@@ -308,6 +308,11 @@ std::FILE* openStream(const char* path, const char* mode) {
     return stream;
 }
 
+int closeStream(std::FILE* stream) {
+    dosfs::OpenFiles::instance().remove(::fileno(stream));
+    return std::fclose(stream);
+}
+
 bool hostPath(const char* dosPath, std::string& host) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");

@@ -10,18 +10,16 @@ OpenFiles& OpenFiles::instance() {
     return files;
 }
 
-void OpenFiles::dropClosed() {
-    std::erase_if(held_, [](const Held& held) {
-        struct stat info;
-        return ::fstat(held.fd, &info) != 0 || identityOf(info) != held.identity;
-    });
-}
-
 void OpenFiles::add(int fd) {
     struct stat info;
     if (::fstat(fd, &info) != 0) return;
-    dropClosed();
+    // A stream closed without closeStream left its number behind.
+    std::erase_if(held_, [fd](const Held& held) { return held.fd == fd; });
     held_.push_back(Held{fd, identityOf(info)});
+}
+
+void OpenFiles::remove(int fd) {
+    std::erase_if(held_, [fd](const Held& held) { return held.fd == fd; });
 }
 
 bool OpenFiles::holds(const FileIdentity& identity) {

@@ -1,7 +1,8 @@
 #pragma once
 // The files the program holds open through its streams, known by device and
 // inode, so that a delete can refuse a file in use as SHARE does. A stream
-// closed in any way drops out: its descriptor no longer shows the same file.
+// closes through closeStream, which drops it; one closed otherwise drops out
+// when its descriptor no longer shows the same file.
 #include <vector>
 
 #include "platform/dos/FileIdentity.h"
@@ -13,6 +14,8 @@ public:
     static OpenFiles& instance();
     // The file open on fd, from now until fd is closed.
     void add(int fd);
+    // Before fd is closed: it holds nothing from then on.
+    void remove(int fd);
     bool holds(const FileIdentity& identity);
 
 private:
@@ -20,7 +23,6 @@ private:
         int fd;
         FileIdentity identity;
     };
-    void dropClosed();
     std::vector<Held> held_;
 };
 
