@@ -2,6 +2,7 @@
 // The DOS services (INT 21h) the program is written against, over the host.
 // Everything above src/platform reaches the host file system, the keyboard
 // and other programs only through these calls.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/ByteFields.h"
@@ -87,6 +88,10 @@ bool hostPath(const char* dosPath, std::string& host);
 // each UTF-8 character as its glyph, '?' where there is none (or the bytes
 // are not UTF-8). False when it names nothing reachable.
 bool hostPathText(const char* dosPath, std::string& text);
+// Whether an 8.3 name matches a DOS wildcard pattern as find first matches
+// it: name and extension each blank-padded, '*' filling the rest of its part
+// with '?', '?' matching any character or the padding, letter case ignored.
+bool matchesWildcard(const char* pattern, const char* shortName);
 // Whether a text is a host path by the rule of the command line (a '/', no
 // drive letter and colon, not a switch such as "/?").
 bool isHostPath(const char* text);
@@ -100,6 +105,11 @@ bool dosPathOfHost(const char* hostPath, std::string& dosPath);
 int execute(const char* program, const char* const* arguments);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
+// INT 21h 40h on handle 1: count bytes as they are, buffered, for output that
+// is data (a listing piped to another program). 0, or ErrorWriteFault once a
+// write has failed; flushStandardOutput writes out what is buffered.
+int writeStandardOutputBytes(const char* bytes, size_t count);
+int flushStandardOutput();
 // Standard error (handle 2), unchanged: the line that says why a run ended.
 void writeStandardError(const char* text);
 

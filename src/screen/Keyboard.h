@@ -5,12 +5,16 @@
 using KeyCode = uint16_t;
 
 namespace keys {
+constexpr KeyCode Backspace = 8;
 constexpr KeyCode CtrlEnter = 10;
 constexpr KeyCode Enter = 13;
 constexpr KeyCode Esc = 27;
 constexpr KeyCode Space = 32;
+constexpr KeyCode Slash = 47;
 constexpr KeyCode F1 = 0x13B;
+constexpr KeyCode F3 = 0x13D;
 constexpr KeyCode F7 = 0x141;
+constexpr KeyCode F8 = 0x142;
 constexpr KeyCode F9 = 0x143;
 constexpr KeyCode F10 = 0x144;
 constexpr KeyCode Home = 0x147;

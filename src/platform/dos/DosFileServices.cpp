@@ -272,6 +272,10 @@ bool hostPathText(const char* dosPath, std::string& text) {
     return true;
 }
 
+bool matchesWildcard(const char* pattern, const char* shortName) {
+    return dosfs::matchesWildcard(pattern ? pattern : "", shortName ? shortName : "");
+}
+
 int execute(const char* program, const char* const* arguments) { return dosfs::runProgram(program, arguments); }
 
 } // namespace dos
