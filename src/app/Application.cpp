@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <cstring>
 #include <strings.h>
 
 #include "app/ColourNumber.h"
@@ -8,6 +9,7 @@
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/DupeList.h"
+#include "list/TableListing.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
@@ -21,6 +23,8 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
         showUsage();
         return;
     }
+    // Reads the tables only: no settings, no terminal, nothing written.
+    if (listRequested()) return;
     config.setFileName("TWINHUNT.INI");
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
     config.readFile(programPath());
@@ -47,6 +51,27 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
 Application::~Application() {
     // The last screen of a run is the program's own, before the user's comes back.
     console::finish();
+}
+
+bool Application::listRequested() {
+    int16_t listAt = -1;
+    for (int16_t i = 0; i < argumentCount() && listAt < 0; ++i)
+        if (std::strncmp(argumentAt(i), "--list", 6) == 0) listAt = i;
+    if (listAt < 0) return false;
+    outcome_.end = RunOutcome::End::Listed;
+    const char* option = argumentAt(listAt);
+    outcome_.listStatus = 2;
+    if (argumentCount() != 1) {
+        outcome_.listProblem = "--list lists the tables of the last search and takes nothing else";
+    } else if (std::strcmp(option, "--list") == 0 || std::strcmp(option, "--list=json") == 0) {
+        const ListingOutcome listing =
+            listTables(programPath(), std::strcmp(option, "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+        outcome_.listStatus = listing.status;
+        outcome_.listProblem = listing.problem;
+    } else {
+        outcome_.listProblem = std::string(option) + ": the list is --list (text) or --list=json";
+    }
+    return true;
 }
 
 void Application::showUsage() {

@@ -49,6 +49,7 @@ int exitStatusOf(const RunOutcome& outcome) {
     case RunOutcome::End::Esc:
     case RunOutcome::End::Usage: return 0;
     case RunOutcome::End::NoTerminal: return 1;
+    case RunOutcome::End::Listed: return outcome.listStatus;
     case RunOutcome::End::BuildEnded: break;
     }
     switch (outcome.build) {
@@ -63,6 +64,7 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::Esc:
     case RunOutcome::End::Usage: return "";
     case RunOutcome::End::NoTerminal: return "twinhunt: " + outcome.terminalProblem + "\n";
+    case RunOutcome::End::Listed: return outcome.listProblem.empty() ? "" : "twinhunt: " + shown(outcome.listProblem) + "\n";
     case RunOutcome::End::BuildEnded: break;
     }
     std::string line = "twinhunt: " + causeOf(outcome);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "list/FormatRow.h"
+#include "list/OpenTables.h"
 #include "list/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
@@ -74,19 +75,12 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 }
 
 void DupeList::openTables() {
-    closeTables();
-    // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = tables_.indexFile.open("rb+") != 0;
-    if (!indexForUpdate) tables_.indexFile.open("rb");
-    const bool dataForUpdate = tables_.dataFile.open("rb+") != 0;
-    if (!dataForUpdate) tables_.dataFile.open("rb");
-    writable_ = indexForUpdate && dataForUpdate;
+    writable_ = ::openTables(tables_, true);
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
 }
 
 void DupeList::closeTables() {
-    tables_.indexFile.close();
-    tables_.dataFile.close();
+    ::closeTables(tables_);
     writable_ = false;
 }
 
