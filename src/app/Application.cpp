@@ -5,7 +5,6 @@
 
 #include "app/ColourNumber.h"
 #include "app/UsageText.h"
-#include "builder/TableCommit.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/DupeList.h"
@@ -13,6 +12,7 @@
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
+#include "tables/TableCommit.h"
 
 namespace {
 constexpr size_t ColourValueSize = 30;

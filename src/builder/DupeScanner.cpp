@@ -8,10 +8,10 @@
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
 #include "builder/StableNameSort.h"
-#include "builder/TableCommit.h"
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
+#include "tables/TableCommit.h"
 
 namespace {
 

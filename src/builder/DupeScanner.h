@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "builder/BuildOutcome.h"
-#include "cmdline/ArgumentList.h"
 #include "builder/DirectoryWalker.h"
 #include "builder/RecordReferences.h"
 #include "builder/ScanProgress.h"
 #include "builder/SearchPath.h"
-#include "builder/TableRecords.h"
+#include "cmdline/ArgumentList.h"
 #include "config/MaxFilesValue.h"
 #include "fileio/ProgramLock.h"
 #include "screen/TextWindow.h"
+#include "tables/TableRecords.h"
 
 class DupeScanner : public ArgumentList, public DirectoryWalker {
 public:

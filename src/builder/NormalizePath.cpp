@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "builder/SearchPath.h"
-#include "builder/UpperAscii.h"
+#include "tables/UpperAscii.h"
 
 namespace {
 

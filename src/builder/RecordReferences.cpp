@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 namespace {
 

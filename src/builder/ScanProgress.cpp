@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "builder/UpperAscii.h"
+#include "tables/UpperAscii.h"
 
 namespace {
 constexpr auto DrawInterval = std::chrono::milliseconds(10);

@@ -1,6 +1,6 @@
 #include "builder/SiftDuplicates.h"
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count) {
     uint32_t pairs = 0;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 namespace {
 

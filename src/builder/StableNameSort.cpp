@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records) {
     auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * IndexRecord::Size; };

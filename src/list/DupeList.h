@@ -6,13 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "builder/TableRecords.h"
 #include "list/NamePattern.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
 #include "list/TagCommand.h"
 #include "list/TagRules.h"
 #include "screen/Keyboard.h"
+#include "tables/TableRecords.h"
 
 class TableImage;
 

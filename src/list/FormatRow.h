@@ -2,7 +2,7 @@
 // The text of one list row: name, date, time and size in 44 columns.
 #include <cstddef>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 // Writes the row of the entry into buffer (cut to bufferSize - 1 characters
 // and always terminated).

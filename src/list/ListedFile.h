@@ -3,7 +3,7 @@
 // look-up of the path made now must report the size, date and time the build
 // recorded. A file replaced, rewritten or touched since then is another
 // file as far as a delete is concerned.
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 enum class ListedFile {
     Same,     // still the file the row shows

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the tables of a DupeTableSet are opened to be read: by the
 // list at start-up and after a build, and by the listing of --list.
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 // Closes DUPES.IDX and DUPES.DAT where open and opens both; with forUpdate
 // for reading and writing where that can be had, else for reading. True

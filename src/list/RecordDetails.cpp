@@ -1,6 +1,6 @@
 #include "list/RecordDetails.h"
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 bool detailsInside(uint32_t infoOffset, uint32_t pathOffset, uint16_t pathLength, uint64_t dataSize) {
     return pathLength <= MaxRowDirectoryLength && uint64_t{infoOffset} + InfoRecord::Size <= dataSize &&

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 #include "list/RecordDetails.h"
 #include "list/StoredState.h"
 #include "platform/ByteFields.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/OpenTables.h"
 #include "list/TableImage.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "builder/BuildFixture.h"
-#include "builder/TableCommit.h"
 #include "fileio/ProgramLock.h"
 #include "platform/FileSystemSetup.h"
+#include "tables/TableCommit.h"
 
 using buildtest::indexRecord;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "builder/SiftDuplicates.h"
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 namespace {
 

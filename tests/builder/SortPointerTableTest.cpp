@@ -10,7 +10,7 @@
 
 #include "builder/RecordReferences.h"
 #include "builder/SortPointerTable.h"
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "builder/RecordReferences.h"
 #include "builder/StableNameSort.h"
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 namespace {
 

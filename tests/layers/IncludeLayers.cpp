@@ -22,10 +22,11 @@ constexpr Layer layerTable[] = {
     {"cmdline", 1},
     {"config", 2},
     {"screen", 2},
+    {"tables", 2},
     {"builder", 3},
-    {"list", 4},
-    {"app", 5},
-    {"", 6},
+    {"list", 3},
+    {"app", 4},
+    {"", 5},
 };
 
 struct AllowedEdge {

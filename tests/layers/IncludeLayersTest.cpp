@@ -22,11 +22,16 @@ TEST(IncludeLayers, EdgesFollowTheLayers) {
         {"builder", "cmdline/ArgumentList.h", true},
         {"builder", "screen/TextWindow.h", true},
         {"list", "platform/DosServices.h", true},
+        {"list", "tables/TableRecords.h", true},
+        {"builder", "tables/TableCommit.h", true},
         {"app", "list/DupeList.h", true},
         {"", "app/Application.h", true},
         {"builder", "app/ArgumentList.h", false}, // upward
         {"platform", "fileio/DiskFile.h", false},
         {"screen", "list/DupeList.h", false},
+        {"list", "builder/DupeScanner.h", false}, // sideways
+        {"tables", "builder/DupeScanner.h", false},
+        {"tables", "screen/Screen.h", false},
         {"config", "screen/Screen.h", false},     // sideways
         {"fileio", "cmdline/ArgumentList.h", false},
         {"app", "tools/Helper.h", false},         // no layer

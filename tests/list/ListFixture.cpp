@@ -4,9 +4,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "builder/TableRecords.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "tables/TableRecords.h"
 
 namespace listtest {
 

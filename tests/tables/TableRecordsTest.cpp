@@ -1,4 +1,4 @@
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,14 @@
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 #include <cstring>
 
-#include "builder/UpperAscii.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
+#include "tables/UpperAscii.h"
 
 namespace {
 
 constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
-
-// The one memory of the last PathRecord written, shared by every writer; a
-// writer empties it when it starts a data file.
-struct LastDirectory {
-    bool held = false;
-    size_t length = 0; // of text
-    char text[FileEntry::PathTextSize] = {};
-    uint32_t offset = 0;
-};
-LastDirectory lastDirectory;
 
 } // namespace
 
@@ -117,28 +107,28 @@ void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& r
 }
 
 int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool startOfFile) {
-    if (startOfFile) lastDirectory = LastDirectory{};
+    if (startOfFile) lastDirectory_ = LastDirectory{};
     if (!directory) directory = "";
     size_t length = strnlen(directory, FileEntry::MaxPathLength);
     // The first record of a data file always gets its own PathRecord, even
     // for an empty directory text.
-    if (lastDirectory.held && lastDirectory.length == length &&
-        std::memcmp(lastDirectory.text, directory, length) == 0) {
-        entry.info.pathOffset = lastDirectory.offset;
+    if (lastDirectory_.held && lastDirectory_.length == length &&
+        std::memcmp(lastDirectory_.text, directory, length) == 0) {
+        entry.info.pathOffset = lastDirectory_.offset;
         return 0;
     }
-    lastDirectory.held = true;
-    for (size_t i = 0; i < length; ++i) lastDirectory.text[i] = upperAscii(directory[i]);
-    lastDirectory.text[length] = '\0';
-    lastDirectory.length = length;
-    lastDirectory.offset = file.tell();
+    lastDirectory_.held = true;
+    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = upperAscii(directory[i]);
+    lastDirectory_.text[length] = '\0';
+    lastDirectory_.length = length;
+    lastDirectory_.offset = file.tell();
 
-    std::memcpy(entry.pathText, lastDirectory.text, length + 1);
+    std::memcpy(entry.pathText, lastDirectory_.text, length + 1);
     entry.pathLength = static_cast<uint16_t>(length);
     uint8_t bytes[2 + FileEntry::MaxPathLength];
     writeLittle16(bytes, entry.pathLength);
     std::memcpy(bytes + 2, entry.pathText, length);
     file.write(static_cast<uint16_t>(length + 2), bytes);
-    entry.info.pathOffset = lastDirectory.offset;
+    entry.info.pathOffset = lastDirectory_.offset;
     return 1;
 }

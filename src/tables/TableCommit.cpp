@@ -1,4 +1,4 @@
-#include "builder/TableCommit.h"
+#include "tables/TableCommit.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "builder/ForwardReader.h"
+#include "tables/ForwardReader.h"
 
 #include <cstring>
 #include <new>

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "builder/ForwardReader.h"
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
+#include "tables/ForwardReader.h"
 
 struct IndexRecord {
     static constexpr size_t Size = 18;
@@ -65,6 +65,16 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
+    // The last PathRecord this set wrote; emptied when a data file is started,
+    // so an offset is only reused within the file it belongs to.
+    struct LastDirectory {
+        bool held = false;
+        size_t length = 0; // of text
+        char text[FileEntry::PathTextSize] = {};
+        uint32_t offset = 0;
+    };
+    LastDirectory lastDirectory_;
+
     template <class Source>
     void loadDetails(Source& dataFile, uint32_t infoOffset);
 };

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "builder/TableCommit.h"
 #include "fileio/DosDriveFixture.h"
 #include "platform/DosServices.h"
 #include "support/TestSupport.h"
+#include "tables/TableCommit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The writing pass's reader of the temporary data file gives the bytes a
 // plain read at the same offset gives, whatever the order of the offsets.
-#include "builder/ForwardReader.h"
+#include "tables/ForwardReader.h"
 
 #include <gtest/gtest.h>
 

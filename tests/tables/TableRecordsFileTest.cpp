@@ -1,4 +1,4 @@
-#include "builder/TableRecords.h"
+#include "tables/TableRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -129,20 +129,27 @@ TEST_F(TableRecordsFileTest, IndexOf36BytesHoldsTwoRecords) {
     EXPECT_STREQ(set.entry.pathText, "C:\\X\\");
 }
 
-TEST_F(TableRecordsFileTest, TheDirectoryMemoryIsOneAndEachDataFileStartsAfresh) {
+TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStartsAfresh) {
     DupeTableSet scanner(programPath());
     ASSERT_EQ(scanner.tempDataFile.open("wb"), 1);
     EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\DOS\\", true), 1);
     EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\", false), 1);
     EXPECT_EQ(scanner.entry.info.pathOffset, 9u);
+    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\", false), 0);
     EXPECT_EQ(scanner.tempDataFile.close(), 0);
 
-    // Another writer without the switch would reuse an offset of the other file.
+    // Another set never reuses an offset of the scanner's file, even without the switch.
     DupeTableSet writer(programPath());
     ASSERT_EQ(writer.dataFile.open("wb"), 1);
+    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 1);
+    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
     EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
-    EXPECT_EQ(writer.entry.info.pathOffset, 9u);
-    // With it, the first entry always gets its PathRecord.
+    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
+    EXPECT_EQ(writer.dataFile.close(), 0);
+    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
+
+    // The switch empties the memory: a new data file gets its PathRecord again.
+    ASSERT_EQ(writer.dataFile.open("wb"), 1);
     EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", true), 1);
     EXPECT_EQ(writer.entry.info.pathOffset, 0u);
     EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
