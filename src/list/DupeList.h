@@ -48,11 +48,9 @@ public:
     void tagMenu();
     // How a command over the whole table went.
     enum class TagResult { Done, Unchanged, NoMemory, ReadOnly, WriteFailed, WriteFailedChanged };
-    // Runs a command of the menu (pattern: for W) and shows the rows as
-    // the tables now hold them; a failure is told in a box.
+    // Runs a command of the menu without it (pattern: for W) and shows the
+    // rows as the tables now hold them; a failure is told in a box.
     TagResult runTagCommand(TagCommand command, const NamePattern* pattern = nullptr);
-    // The menu's counts; none when the table can't be read whole.
-    std::optional<TagCounts> tagCounts();
     // / and F3: asks for a name and finds it; finds the last name again.
     void findPrompt();
     void findAgain();

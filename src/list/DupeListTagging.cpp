@@ -64,12 +64,6 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     return loaded;
 }
 
-std::optional<TagCounts> DupeList::tagCounts() {
-    TableImage image;
-    if (empty() || !loadImage(image, true)) return std::nullopt;
-    return countTags(image);
-}
-
 void DupeList::tagMenu() {
     if (empty()) return;
     TableImage image;
