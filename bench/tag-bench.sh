@@ -14,6 +14,8 @@
 #   /:     from the last row, the name of the last group, whose other row
 #          is the last but one: the search wraps and reads the whole table;
 #          "End / N... Enter Esc" against "End / N... Esc Esc"
+#   peak:  the most memory a run took (GNU time), for the list alone, F8 N
+#          and the find
 #
 # BENCH_BUILD, BENCH_WORK: see bench-lib.sh
 set -euo pipefail
@@ -63,4 +65,13 @@ for records in ${BENCH_RECORDS:-100000 1000000}; do
     figure "$home" "F8 u" "F8 w * Enter F8 u Esc" "F8 w * Enter Esc"
     last=$(printf 'N%07d' $(( records / 2 - 1 )) | sed 's/./& /g')
     figure "$home" "/" "End / $last Enter Esc" "End / $last Esc Esc"
+    # Peak memory (GNU time): the list alone, a keep-one command, a find.
+    if [ -x /usr/bin/time ]; then
+        for keys in "Esc" "F8 n Esc" "End / $last Enter Esc"; do
+            cp "$home/pristine.IDX" "$home/DUPES.IDX"
+            TWINHUNT_DRIVES="C=$work" TWINHUNT_HOME="$home" TWINHUNT_KEYS="$keys" \
+                /usr/bin/time -f "  peak %M KB: $keys" "$program" >/dev/null 2>"$home/time.txt" || true
+            tail -n 1 "$home/time.txt"
+        done
+    fi
 done
