@@ -1,6 +1,8 @@
 #include "list/TableListing.h"
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "tables/TableRecords.h"
 #include "fileio/PathBesideProgram.h"
@@ -46,6 +48,42 @@ std::string jsonString(const std::string& field) {
     return json + "\"";
 }
 
+// The host path of every record of the image (empty where it can't be
+// found), looked up a directory at a time: one walk and one listing for all
+// the records of a directory, wherever the name order puts them.
+class HostPaths {
+public:
+    explicit HostPaths(const TableImage& image) : start_(static_cast<size_t>(image.count())), length_(start_.size()) {
+        std::map<std::string_view, std::vector<int32_t>> byDirectory;
+        for (int32_t i = 0; i < image.count(); ++i) {
+            const TagRow row = image.row(i);
+            if (row.detailsKnown) byDirectory[row.directory].push_back(i);
+        }
+        std::vector<std::string> names;
+        std::vector<std::string> paths;
+        for (const auto& [directory, records] : byDirectory) {
+            names.clear();
+            for (int32_t record : records) names.emplace_back(image.row(record).name);
+            if (!dos::hostPathsIn(std::string(directory).c_str(), names, paths)) continue;
+            for (size_t i = 0; i < records.size(); ++i) {
+                const auto record = static_cast<size_t>(records[i]);
+                start_[record] = static_cast<uint32_t>(pool_.size());
+                pool_ += paths[i];
+                length_[record] = static_cast<uint32_t>(paths[i].size());
+            }
+        }
+    }
+    std::string_view of(int32_t record) const {
+        const auto i = static_cast<size_t>(record);
+        return std::string_view(pool_).substr(start_[i], length_[i]);
+    }
+
+private:
+    std::string pool_;
+    std::vector<uint32_t> start_;
+    std::vector<uint32_t> length_;
+};
+
 } // namespace
 
 std::string listingHeader(ListFormat format) {
@@ -76,6 +114,7 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
     closeTables(tables);
 
+    const HostPaths hostPaths(image);
     int failed = dos::writeStandardOutputBytes(listingHeader(format).data(), listingHeader(format).size());
     ListedRecord record;
     record.group = 0;
@@ -90,8 +129,7 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         record.date = row.date;
         record.time = row.time;
         record.dosPath = std::string(row.directory) + std::string(row.name);
-        record.hostPath.clear();
-        if (row.detailsKnown && !dos::hostPath(record.dosPath.c_str(), record.hostPath)) record.hostPath.clear();
+        record.hostPath = hostPaths.of(i);
         const std::string line = listingLine(record, format);
         failed = dos::writeStandardOutputBytes(line.data(), line.size());
     }

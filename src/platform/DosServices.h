@@ -8,6 +8,7 @@
 #include "platform/ByteFields.h"
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace dos {
 
@@ -84,6 +85,11 @@ int lockDirectory(const char* path, int& handle);
 void unlockDirectory(int handle);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
+// The host paths of some files of a directory (a DOS path ending in a
+// backslash), each as hostPath gives it, from one walk to the directory and
+// one listing of it: hostPaths[i] is empty where names[i] names nothing.
+// False when the directory names nothing reachable.
+bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names, std::vector<std::string>& hostPaths);
 // The host path a DOS path stands for as code page 437 text, to be shown:
 // each UTF-8 character as its glyph, '?' where there is none (or the bytes
 // are not UTF-8). False when it names nothing reachable.
