@@ -65,6 +65,19 @@ for records in ${BENCH_RECORDS:-100000 1000000}; do
     figure "$home" "F8 u" "F8 w * Enter F8 u Esc" "F8 w * Enter Esc"
     last=$(printf 'N%07d' $(( records / 2 - 1 )) | sed 's/./& /g')
     figure "$home" "/" "End / $last Enter Esc" "End / $last Esc Esc"
+    # --list of the same tables (no file of theirs on disk: every host path
+    # looked up and not found), against --version.
+    : > "$home/list.txt"
+    for (( i = 0; i < runs; i++ )); do
+        a=$EPOCHREALTIME
+        TWINHUNT_DRIVES="C=$work" TWINHUNT_HOME="$home" "$program" --list > /dev/null
+        b=$EPOCHREALTIME
+        TWINHUNT_DRIVES="C=$work" TWINHUNT_HOME="$home" "$program" --version > /dev/null
+        c=$EPOCHREALTIME
+        awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN { printf "%.2f\n", ((b - a) - (c - b)) * 1000 }' >> "$home/list.txt"
+    done
+    sort -n "$home/list.txt" | awk '{ v[NR] = $1 } END {
+        printf "  --list median %8.2f ms   spread %8.2f .. %8.2f\n", v[int((NR + 1) / 2)], v[1], v[NR] }'
     # Peak memory (GNU time): the list alone, a keep-one command, a find.
     if [ -x /usr/bin/time ]; then
         for keys in "Esc" "F8 n Esc" "End / $last Enter Esc"; do
