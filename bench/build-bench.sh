@@ -17,6 +17,8 @@
 #                                               program runs with MaxFiles raised
 # BENCH_ROUNDS=11     rounds per tree (at most 5 above 100,000 files)
 # BENCH_TREES=$work   where the trees are made and kept (they are large)
+# BENCH_BEFORE=PATH   another twinhunt (a build of an earlier commit) run in the
+#                     same rounds: the figures add this build over that one
 # BENCH_BUILD, BENCH_WORK: see bench-lib.sh
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
@@ -83,8 +85,11 @@ settings() {
 # program_run HOME TREE OUT: a build from scratch, left at once from the list.
 program_run() {
     rm -f "$1/DUPES.IDX" "$1/DUPES.DAT"
-    TWINHUNT_DRIVES="C=$2" TWINHUNT_HOME="$1" TWINHUNT_KEYS=Esc measure "$3" "$program" 'C:\' >/dev/null 2>&1
+    TWINHUNT_DRIVES="C=$2" TWINHUNT_HOME="$1" TWINHUNT_KEYS=Esc measure "$3" "${4:-$program}" 'C:\' >/dev/null 2>&1
 }
+before="${BENCH_BEFORE:-}"
+kinds=3
+if [ -n "$before" ]; then kinds=4; fi
 
 # The idle program: started on the tables of two records, left at once.
 make_pairs "$work/idle" 1
@@ -111,16 +116,22 @@ for files in "${sizes[@]}"; do
     settings "$home" "$files"
     n=$rounds
     if [ "$files" -gt 100000 ] && [ "$n" -gt 5 ]; then n=5; fi
-    : > "$work/program.txt"; : > "$work/floor.txt"; : > "$work/find.txt"
+    : > "$work/program.txt"; : > "$work/floor.txt"; : > "$work/find.txt"; : > "$work/before.txt"
     for (( round = 0; round < n; round++ )); do
-        for (( k = 0; k < 3; k++ )); do
-            case $(( (round + k) % 3 )) in
+        for (( k = 0; k < kinds; k++ )); do
+            case $(( (round + k) % kinds )) in
                 0) program_run "$home" "$tree" "$work/program.txt" ;;
                 1) measure "$work/floor.txt" "$floor" "$tree" >/dev/null ;;
                 2) measure "$work/find.txt" bash -c 'find "$1" -type f -printf "%f\n" | sort -f | uniq -di >/dev/null' _ "$tree" ;;
+                3) program_run "$home" "$tree" "$work/before.txt" "$before" ;;
             esac
         done
     done
+    if [ -n "$before" ]; then
+        read -r vs_before before_min before_max <<< "$(ratios "$work/program.txt" "$work/before.txt")"
+        echo "$files files: this build $(median "$work/program.txt" 1)s, BENCH_BEFORE $(median "$work/before.txt" 1)s:" \
+            "${vs_before}x [$before_min-$before_max]"
+    fi
     entries=$(( $(stat -c %s "$home/DUPES.IDX") / 18 ))
     read -r vs_floor floor_min floor_max <<< "$(ratios "$work/program.txt" "$work/floor.txt")"
     read -r vs_find find_min find_max <<< "$(ratios "$work/program.txt" "$work/find.txt")"
@@ -179,12 +190,20 @@ for limit in raised default; do
     one_home="$homes/one-$limit"; distinct_home="$homes/distinct-$limit"
     rm -rf "$one_home" "$distinct_home" && mkdir -p "$one_home" "$distinct_home"
     if [ "$limit" = raised ]; then settings "$one_home" 20000; settings "$distinct_home" 20000; fi
-    : > "$work/one.txt"; : > "$work/distinct.txt"
+    : > "$work/one.txt"; : > "$work/distinct.txt"; : > "$work/distinct-before.txt"
     n=$rounds; [ "$limit" = default ] && n=3
     for (( round = 0; round < n; round++ )); do
         program_run "$one_home" "$trees/one-name/tree" "$work/one.txt"
         program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct.txt"
+        if [ -n "$before" ]; then
+            program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct-before.txt" "$before"
+        fi
     done
+    if [ -n "$before" ]; then
+        read -r ratio low high <<< "$(ratios "$work/distinct.txt" "$work/distinct-before.txt")"
+        printf '16,000 files in 16,160 directories, MaxFiles %s: this build over BENCH_BEFORE %sx [%s-%s]\n' \
+            "$limit" "$ratio" "$low" "$high"
+    fi
     # Distinct names make no tables: that build ends with status 4.
     read -r ratio low high <<< "$(ratios "$work/one.txt" "$work/distinct.txt")"
     printf '16,000 files of one name, MaxFiles %s: %.4fs against %.4fs for distinct names: %sx [%s-%s]\n' \

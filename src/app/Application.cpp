@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "app/ColourNumber.h"
+#include "app/LinuxHelp.h"
 #include "app/UsageText.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
@@ -21,6 +22,11 @@ constexpr size_t ColourValueSize = 30;
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     if (hasOption('?')) {
         showUsage();
+        return;
+    }
+    if (linuxHelpAsked()) {
+        showUsage();
+        showLinuxHelp();
         return;
     }
     // Reads the tables only: no settings, no terminal, nothing written.
@@ -54,23 +60,21 @@ Application::~Application() {
 }
 
 bool Application::listRequested() {
+    // The platform hands over no other option that starts with "--list".
     int16_t listAt = -1;
     for (int16_t i = 0; i < argumentCount() && listAt < 0; ++i)
-        if (std::strncmp(argumentAt(i), "--list", 6) == 0) listAt = i;
+        if (std::strcmp(argumentAt(i), "--list") == 0 || std::strcmp(argumentAt(i), "--list=json") == 0) listAt = i;
     if (listAt < 0) return false;
     outcome_.end = RunOutcome::End::Listed;
-    const char* option = argumentAt(listAt);
-    outcome_.listStatus = 2;
     if (argumentCount() != 1) {
+        outcome_.listStatus = 2;
         outcome_.listProblem = "--list lists the tables of the last search and takes nothing else";
-    } else if (std::strcmp(option, "--list") == 0 || std::strcmp(option, "--list=json") == 0) {
-        const ListingOutcome listing =
-            listTables(programPath(), std::strcmp(option, "--list") == 0 ? ListFormat::Text : ListFormat::Json);
-        outcome_.listStatus = listing.status;
-        outcome_.listProblem = listing.problem;
-    } else {
-        outcome_.listProblem = std::string(option) + ": the list is --list (text) or --list=json";
+        return true;
     }
+    const ListingOutcome listing = listTables(
+        programPath(), std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+    outcome_.listStatus = listing.status;
+    outcome_.listProblem = listing.problem;
     return true;
 }
 
@@ -79,6 +83,41 @@ void Application::showUsage() {
     dos::writeStandardOutput("\n");
     dos::writeStandardOutput(usageText);
     outcome_.end = RunOutcome::End::Usage;
+}
+
+// The platform hands --help and -h over as "--help"; no DOS path looks like it.
+bool Application::linuxHelpAsked() {
+    for (int16_t j = 0; j < argumentCount(); ++j)
+        if (std::strcmp(argumentAt(j), "--help") == 0) return true;
+    return false;
+}
+
+// Where a file of the program would be: its host path when it is there, else
+// its directory's with the name added. False when not even the directory can
+// be reached.
+static bool placeOf(const std::string& directory, const char* name, std::string& host, bool& found) {
+    const std::string path = directory + name;
+    found = !FileLookup(path.c_str(), dos::AnyFileMask).notFound();
+    if (found && dos::hostPath(path.c_str(), host)) return true;
+    found = false;
+    if (!dos::hostPath(directory.c_str(), host)) return false;
+    host += host.back() == '/' ? name : std::string("/") + name;
+    return true;
+}
+
+void Application::showLinuxHelp() {
+    HelpPlaces places;
+    char current[64] = {};
+    const uint8_t drive = dos::currentDrive();
+    std::string here = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    if (dos::currentDirectory(0, current) && current[0] != '\0') here += std::string(current) + "\\";
+    if (!placeOf(here, "TWINHUNT.INI", places.settingsHere, places.settingsHereFound))
+        places.settingsHere = "TWINHUNT.INI of the current directory, which DOS can't reach";
+    const std::string beside = pathBesideProgram("");
+    if (!placeOf(beside, "TWINHUNT.INI", places.settingsBeside, places.settingsBesideFound))
+        places.settingsBeside = beside + "TWINHUNT.INI";
+    if (!dos::hostPath(beside.c_str(), places.programDirectory)) places.programDirectory = beside;
+    dos::writeStandardOutput(linuxHelpText(places).c_str());
 }
 
 bool Application::tablesExist() {

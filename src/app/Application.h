@@ -22,6 +22,8 @@ public:
     void SetUpScreen() override;
     // Writes the usage text; the run then ends with it.
     void showUsage();
+    // After the usage text, for --help: keys, places, variables.
+    void showLinuxHelp();
     bool tablesExist();
     std::string pathBesideProgram(const char* name) const;
     const RunOutcome& outcome() const { return outcome_; }
@@ -42,6 +44,7 @@ private:
     void view();
     void shell();
     bool searchDirectoriesEmpty();
+    bool linuxHelpAsked();
     bool longNamesOn();
     uint8_t attributeOf(int background, int foreground) const;
 

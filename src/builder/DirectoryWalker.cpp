@@ -28,6 +28,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
     if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength)
         return 0;
 
+    onDirectoryReached();
     if (addBackslash) searchPath[end] = '\\';
     std::memcpy(searchPath + namePosition, filePattern, patternLength + 1);
 

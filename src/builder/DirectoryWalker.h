@@ -19,6 +19,8 @@ public:
     // Called for every file, hidden and system ones included; directory is
     // the full directory path with its closing backslash.
     virtual void onFileFound(const char* directory, const dos::DirectorySearch& record) = 0;
+    // Called as the walk reaches each directory, before it reads it.
+    virtual void onDirectoryReached() {}
 
     uint16_t pollKeyboard = 0; // look for a waiting key after every entry
     uint16_t consumeKey = 0;   // read the first character of that key

@@ -24,9 +24,10 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 
 } // namespace
 
-DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow)
+DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,
+                         ScanProgress::Clock progressClock)
     : ArgumentList(argc, argv), tables_(programPath()), lock_(programPath()), statusWindow_(statusWindow),
-      pathWindow_(pathWindow), progress_(statusWindow, pathWindow) {}
+      pathWindow_(pathWindow), progress_(statusWindow, pathWindow, progressClock) {}
 
 BuildOutcome DupeScanner::buildTables(char* searchDirectories) {
     if (!scan(searchDirectories)) return outcome_;
@@ -135,6 +136,8 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
     if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount_ > maxFiles_)
         stopRequested = true;
 }
+
+void DupeScanner::onDirectoryReached() { progress_.directoryReached(); }
 
 BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");

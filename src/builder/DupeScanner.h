@@ -19,7 +19,9 @@
 
 class DupeScanner : public ArgumentList, public DirectoryWalker {
 public:
-    DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow);
+    // progressClock: the clock by which the Status and Path windows are drawn.
+    DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,
+                ScanProgress::Clock progressClock = dos::tickMilliseconds);
 
     // searchDirectories: a modifiable copy of the setting, cut up in place;
     // used only when there are no arguments. Items written as host paths
@@ -29,6 +31,7 @@ public:
     BuildOutcome buildTables(char* searchDirectories);
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
+    void onDirectoryReached() override;
 
     // The most files one build may record (the MaxFiles setting). Above
     // the default the sort is a stable one: the default's quicksort takes

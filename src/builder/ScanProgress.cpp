@@ -5,12 +5,8 @@
 
 #include "tables/UpperAscii.h"
 
-namespace {
-constexpr auto DrawInterval = std::chrono::milliseconds(10);
-}
-
-ScanProgress::ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow)
-    : statusWindow_(statusWindow), pathWindow_(pathWindow), lastDrawn_(std::chrono::steady_clock::now()) {
+ScanProgress::ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow, Clock clock)
+    : statusWindow_(statusWindow), pathWindow_(pathWindow), clock_(clock), lastDrawn_(clock()) {
     rows_ = statusWindow_->innerRows();
     // Without memory for the ring every name is drawn at once.
     if (rows_ > 0) names_.reset(new (std::nothrow) char[static_cast<size_t>(rows_) * NameSize]);
@@ -23,6 +19,7 @@ bool ScanProgress::scrolling() const {
 void ScanProgress::fileFound(const char* name) {
     if (pending_ == 0 && !scrolling()) {
         statusWindow_->writeLine(name);
+        if (directoryPending_) flushWhenDue();
         return;
     }
     char* slot = names_.get() + static_cast<size_t>(pending_ % static_cast<uint32_t>(rows_)) * NameSize;
@@ -30,7 +27,9 @@ void ScanProgress::fileFound(const char* name) {
     std::memcpy(slot, name, length);
     slot[length] = '\0';
     ++pending_;
-    if (pending_ % FilesBetweenClockChecks == 0) flushWhenDue();
+    // The entries of one directory come from one listing, read when the walk
+    // reached it: between those reads a look every few files is enough.
+    if (pending_ % FilesBetweenClockLooks == 0) flushWhenDue();
 }
 
 void ScanProgress::directoryEntered(const char* directory) {
@@ -40,9 +39,13 @@ void ScanProgress::directoryEntered(const char* directory) {
     directoryPending_ = true;
 }
 
+void ScanProgress::directoryReached() {
+    if (pending_ != 0 || directoryPending_) flushWhenDue();
+}
+
 void ScanProgress::flushWhenDue() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastDrawn_ < DrawInterval) return;
+    const uint32_t now = clock_();
+    if (now - lastDrawn_ < DrawIntervalMilliseconds) return;
     flush();
     lastDrawn_ = now;
 }

@@ -101,9 +101,9 @@ bool matchesWildcard(const char* pattern, const char* shortName);
 // Whether a text is a host path by the rule of the command line (a '/', no
 // drive letter and colon, not a switch such as "/?").
 bool isHostPath(const char* text);
-// The DOS form of a host path (absolute, relative to the working directory,
-// or starting with "~/" for the user's home); false when it names nothing
-// or lies on no mapped drive.
+// The DOS form of a host directory (absolute, relative to the working
+// directory, or starting with "~/" for the user's home); false when it names
+// nothing or no directory, or lies on no mapped drive.
 bool dosPathOfHost(const char* hostPath, std::string& dosPath);
 // INT 21h 4Bh, load and execute, waiting for the end. arguments is the
 // program name followed by its arguments, ended by a null pointer; null for
@@ -118,6 +118,11 @@ int writeStandardOutputBytes(const char* bytes, size_t count);
 int flushStandardOutput();
 // Standard error (handle 2), unchanged: the line that says why a run ended.
 void writeStandardError(const char* text);
+
+// A monotonic clock in milliseconds, coarse (a few milliseconds a step) and
+// as cheap to read as the BIOS tick count: for work that gathers what it
+// draws by the time passed.
+uint32_t tickMilliseconds();
 
 // INT 21h 0Bh: true when a key is waiting. Never waits.
 bool keyWaiting();

@@ -10,11 +10,9 @@ namespace dosfs {
 std::string configureFromEnvironment(const std::string& executableHostPath);
 // The DOS path of TWINHUNT.EXE in the program's own directory (argument zero).
 std::string programPath();
-// A host command-line argument as the program receives it: "--help" and "-h"
-// become "/?", a host path (HostArgument.h) that names an existing file or
-// directory becomes its DOS path, every other argument is handed over
-// unchanged. False, with the one-line complaint, for a host path that names
-// nothing or lies on no mapped drive.
-bool translateArgument(const std::string& hostArgument, std::string& dosArgument, std::string& complaint);
+// The DOS form of a host directory given on the command line (absolute, or
+// relative to the working directory). False, with the one-line complaint,
+// for a path that names nothing or no directory, or lies on no mapped drive.
+bool dosFormOfHostDirectory(const std::string& hostPath, std::string& dosPath, std::string& complaint);
 
 } // namespace dosfs

@@ -1,5 +1,6 @@
 #include "platform/Machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/Console.h"
 #include "platform/EscapedText.h"
 #include "platform/FileSystemSetup.h"
+#include "platform/dos/HostOptions.h"
 
 namespace machine {
 
@@ -26,8 +28,13 @@ static int complain(const std::string& complaint) {
 }
 
 int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version) {
-    for (int i = 1; i < hostArgc; ++i) {
-        if (std::string_view(hostArgv[i]) == "--version") {
+    std::vector<std::string_view> words(hostArgv + (hostArgc > 0 ? 1 : 0), hostArgv + std::max(hostArgc, 0));
+    const std::vector<dosfs::HostWord> kinds = dosfs::classifyHostWords(words);
+    for (size_t i = 0; i < words.size(); ++i)
+        if (kinds[i] == dosfs::HostWord::Unknown)
+            return complain(std::string(words[i]) + ": unknown option (see twinhunt --help)");
+    for (dosfs::HostWord kind : kinds) {
+        if (kind == dosfs::HostWord::Version) {
             std::printf("%s\n", version);
             return 0;
         }
@@ -36,9 +43,20 @@ int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version)
     if (!complaint.empty()) return complain(complaint);
     // Before the console is set up, so that a bad argument leaves no screen behind.
     std::vector<std::string> arguments{dosfs::programPath()};
-    for (int i = 1; i < hostArgc; ++i) {
-        std::string argument;
-        if (!dosfs::translateArgument(hostArgv[i], argument, complaint)) return complain(complaint);
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string argument(words[i]);
+        switch (kinds[i]) {
+        case dosfs::HostWord::OptionsEnd: continue;
+        case dosfs::HostWord::HostPath:
+            if (!dosfs::dosFormOfHostDirectory(std::string(words[i]), argument, complaint)) return complain(complaint);
+            break;
+        // The program shows its help, and lists its tables, itself.
+        case dosfs::HostWord::Help: argument = "--help"; break;
+        case dosfs::HostWord::List:
+        case dosfs::HostWord::Program:
+        case dosfs::HostWord::Version:
+        case dosfs::HostWord::Unknown: break;
+        }
         arguments.push_back(argument);
     }
     complaint = console::configureFromEnvironment();

@@ -7,8 +7,10 @@ namespace machine {
 using ProgramMain = int (*)(int argc, char** argv);
 
 // Runs the program on the emulated PC and returns the process exit status.
-// "--version" anywhere on the command line prints version and a line feed
-// instead, before anything is set up.
+// An unknown "--option" before "--" ends it with status 2 and one line;
+// "--version" there prints version and a line feed instead, before anything
+// is set up. "--help" and "-h" reach the program as "--help", "--list" and
+// "--list=json" unchanged.
 int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version);
 
 } // namespace machine

@@ -327,10 +327,11 @@ std::string modified(uint16_t date, uint16_t time) {
     return text;
 }
 
-RunResult list(const AppFixture& fixture, const std::string& option) {
+RunResult list(const AppFixture& fixture, const std::string& option, const std::string& more = "") {
     testsupport::RunOptions options;
     options.headless = false;
     options.arguments = {option};
+    if (!more.empty()) options.arguments.push_back(more);
     options.home = fixture.home();
     options.workingDirectory = fixture.drive();
     options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
@@ -402,6 +403,11 @@ TEST(ListOption, WithoutTablesOrWithAnotherFormatOrAFullOutput) {
     EXPECT_EQ(xml.exitStatus, 2);
     EXPECT_EQ(xml.standardOutput, "");
     EXPECT_NE(xml.standardError.find("--list=xml"), std::string::npos);
+    RunResult withDirectory = list(fixture, "--list", "C:\\TREE");
+    EXPECT_EQ(withDirectory.exitStatus, 2);
+    EXPECT_EQ(withDirectory.standardOutput, "");
+    EXPECT_EQ(withDirectory.standardError,
+              "twinhunt: --list lists the tables of the last search and takes nothing else\n");
 
     const std::string command = "cd '" + fixture.drive() + "' && TWINHUNT_DRIVES='C=" + fixture.drive() +
                                 "' TWINHUNT_HOME='" + fixture.home() + "' '" + TWINHUNT_BINARY +

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "app/AppFixture.h"
 #include "app/RunOutcome.h"
+#include "platform/EscapedText.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -162,36 +164,75 @@ TEST(RunEnd, EndsThatSayNothing) {
 TEST(RunEnd, LinuxStyleArguments) {
     AppFixture fixture;
     twoPairs(fixture);
-    const std::string usageStart = "TwinHunt v1.1                 Duplicate File Finder";
-    for (const char* help : {"--help", "-h"}) {
-        const RunResult result = fixture.run("", {help, fixture.host("TREE")});
-        EXPECT_EQ(result.exitStatus, 0) << help;
-        EXPECT_EQ(result.standardOutput.rfind(usageStart, 0), 0u) << help;
-        EXPECT_FALSE(fixture.tablesPresent()) << help;
-    }
     RunResult result = fixture.run("", {"--version"}, {{"TWINHUNT_ADAPTER", "bogus"}});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardOutput, "TwinHunt v1.1\n");
     EXPECT_TRUE(result.screens.empty());
 
-    // A host path that names nothing, or lies outside every drive, stops
-    // the run before anything is drawn or written.
+    // An unknown option, or a host path that names nothing, no directory, or
+    // lies outside every drive, stops the run before anything is drawn or written.
     testsupport::TempDir outside;
+    fixture.file("TREE/A/FILE.TXT", "a file");
+    ASSERT_EQ(mkfifo(fixture.host("TREE/pipe").c_str(), 0600), 0);
     const std::vector<std::pair<std::string, std::string>> wrong = {
         {fixture.host("NO/SUCH/DIR"), ": names no file or directory"},
         {"./no/such", ": names no file or directory"},
         {outside.path(), ": lies on no drive of TWINHUNT_DRIVES"},
         {fixture.host("TREE/bad\nname"), ": names no file or directory"},
+        {fixture.host("TREE/A/FILE.TXT"), ": is not a directory"},
+        {"./TREE/pipe", ": is not a directory"},
+        {"/dev/null", ": is not a directory"},
+        {"--foo", ": unknown option (see twinhunt --help)"},
+        {"--helpful", ": unknown option (see twinhunt --help)"},
+        {"--version=2", ": unknown option (see twinhunt --help)"},
+        {"--list=csv", ": unknown option (see twinhunt --help)"},
+        {"--\x1b[2J", ": unknown option (see twinhunt --help)"},
     };
     for (const auto& [argument, problem] : wrong) {
         result = fixture.run("Esc", {fixture.host("TREE"), argument});
         EXPECT_EQ(result.exitStatus, 2) << argument;
-        std::string quoted = argument;
-        if (const size_t newline = quoted.find('\n'); newline != std::string::npos) quoted.replace(newline, 1, "\\n");
-        EXPECT_EQ(result.standardError, "twinhunt: " + quoted + problem + "\n");
+        EXPECT_EQ(result.standardError,
+                  "twinhunt: " + std::string(platform::escapeControls(argument)) + problem + "\n");
         EXPECT_TRUE(result.screens.empty()) << argument;
         EXPECT_FALSE(fixture.tablesPresent()) << argument;
     }
+    // An unknown option wins over the others, whatever its place.
+    result = fixture.run("Esc", {"--version", "--foo", "--help"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "twinhunt: --foo: unknown option (see twinhunt --help)\n");
+}
+
+TEST(RunEnd, DoubleDashEndsTheOptions) {
+    // Directories whose names look like options and switches: after "--"
+    // each is searched as the directory it names.
+    AppFixture fixture;
+    for (const char* name : {"--foo", "-h", "/H", "--help"}) {
+        SCOPED_TRACE(name);
+        const std::string directory = std::string(name) == "/H" ? "slash" : name;
+        fixture.file(directory + "/SAME.TXT", "one");
+        fixture.file("OTHER/SAME.TXT", "two");
+        const std::string argument = std::string(name) == "/H" ? "./slash" : name;
+        RunResult result = fixture.run("Esc", {"--", argument, "./OTHER"});
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        ASSERT_FALSE(result.screens.empty());
+        EXPECT_TRUE(result.lastScreen().contains("SAME.TXT"));
+        EXPECT_TRUE(fixture.tablesPresent());
+        std::filesystem::remove_all(fixture.host(directory));
+        std::filesystem::remove(fixture.home() + "/DUPES.IDX");
+        std::filesystem::remove(fixture.home() + "/DUPES.DAT");
+    }
+    // After "--" an argument names a directory or nothing: never a switch.
+    RunResult result = fixture.run("Esc", {"--", "-?"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardError, "twinhunt: -?: names no file or directory\n");
+    result = fixture.run("Esc", {"--", "--version"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    // Before it, DOS forms keep their meaning: -H is a directory DOS doesn't find.
+    result = fixture.run("Enter", {"-H"});
+    EXPECT_EQ(result.exitStatus, 4);
+    EXPECT_NE(result.standardError.find("not found: -H"), std::string::npos) << result.standardError;
 }
 
 TEST(RunEnd, SettingsMessagesQuoteTheValueOnOneLine) {

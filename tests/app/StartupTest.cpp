@@ -45,6 +45,44 @@ TEST(Startup, HelpSwitchAnywhereShowsUsageAndExitsZero) {
     }
 }
 
+TEST(Startup, LinuxHelpAddsKeysPlacesAndVariables) {
+    AppFixture fixture;
+    makeTables(fixture);
+    // Read from the current directory (the drive's root here) first, else beside the tables.
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\r\n");
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        auto result = fixture.run("", {help, fixture.host("TREE")});
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.standardError, "");
+        const std::string& out = result.standardOutput;
+        ASSERT_EQ(out.rfind(expectedUsage, 0), 0u) << out;
+        const std::string more = out.substr(expectedUsage.size());
+        for (const std::string& part : {
+                 std::string("\n  F8 "), std::string("\n  /  "), std::string("F3"), std::string("\n  F9 "),
+                 std::string("\n  F10 "), std::string("\n  Space "), std::string("\n  Del "), std::string("Ctrl+Enter"),
+                 "\n  " + fixture.drive() + "/TWINHUNT.INI (not there)\n",
+                 "\n  " + fixture.home() + "/TWINHUNT.INI (read)\n",
+                 "Files of the program, in " + fixture.home() + "\n", std::string("DUPES.IDX, DUPES.DAT"),
+                 std::string("DUPES.LOG"), std::string("TWINHUNT_DRIVES"), std::string("TWINHUNT_HOME"),
+                 std::string("TWINHUNT_ADAPTER"), std::string("TWINHUNT_ROWS"), std::string("TWINHUNT_TRASH"),
+                 std::string("TWINHUNT_READAHEAD"), std::string("TWINHUNT_KEYS"), std::string("TWINHUNT_SCREEN"),
+                 std::string("--version"), std::string("man twinhunt\n")})
+            EXPECT_NE(more.find(part), std::string::npos) << part << "\n" << more;
+        // Nothing else happens: no build, the tables as they were.
+        EXPECT_TRUE(fixture.tablesPresent());
+    }
+    // A settings file in the current directory is the one read.
+    fixture.file("TWINHUNT.INI", "LongNames=On\r\n");
+    const std::string more = fixture.run("", {"--help"}).standardOutput;
+    EXPECT_NE(more.find("\n  " + fixture.drive() + "/TWINHUNT.INI (read)\n"), std::string::npos) << more;
+    EXPECT_NE(more.find("\n  " + fixture.home() + "/TWINHUNT.INI (not read: the one above is)\n"), std::string::npos)
+        << more;
+    // /? stays the usage text alone, with or without --help beside it.
+    EXPECT_EQ(fixture.run("", {"/?"}).standardOutput, expectedUsage);
+    EXPECT_EQ(fixture.run("", {"--help", "/?"}).standardOutput, expectedUsage);
+}
+
 TEST(Startup, BannerIsEightyCharacters) {
     AppFixture fixture;
     auto result = fixture.run("", {"/?"});

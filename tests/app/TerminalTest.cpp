@@ -20,11 +20,11 @@ namespace {
 
 // Runs the program in the pane, with the terminal settings written before and
 // after it, its standard error and its exit status at the end. The colours
-// are the 16 of ECMA-48 unless extraEnv sets COLORTERM.
+// are the 16 of ECMA-48 (TERM=screen has 8) unless extraEnv sets TERM or COLORTERM.
 std::string programCommand(const AppFixture& fixture, const std::string& arguments, const std::string& extraEnv = "") {
     // The inner shell only sends standard error to the file: what the outer
     // one says about a signal stays out of it.
-    return "cd '" + fixture.drive() + "' && stty -g > stty.before && echo BEFORE-RUN && env -u COLORTERM " + extraEnv +
+    return "cd '" + fixture.drive() + "' && stty -g > stty.before && echo BEFORE-RUN && env -u COLORTERM TERM=screen env " + extraEnv +
            " TWINHUNT_DRIVES='C=" + fixture.drive() + "' TWINHUNT_HOME='" + fixture.home() +
            "' sh -c 'exec \"$0\" \"$@\" 2> stderr.txt' '" + TWINHUNT_BINARY + "' " + arguments +
            "; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
@@ -457,6 +457,39 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
         tmux.sendKeys("Escape");
         ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
     }
+}
+
+TEST(Terminal, TerminalsOf256ColoursGetTheNearestTableEntries) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    {
+        TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
+        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        build.sendKeys("Escape");
+        ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
+    }
+    TmuxSession plain(programCommand(fixture, ""), 80, 25);
+    ASSERT_TRUE(plain.waitFor("OTHER.DOC")) << plain.capture();
+    const std::string sixteen = plain.capture();
+    plain.sendKeys("Escape");
+    ASSERT_TRUE(plain.waitFor("AFTER-RUN")) << plain.capture();
+
+    // As over ssh: a terminfo entry of 256 colours and no COLORTERM.
+    TmuxSession tmux(programCommand(fixture, "", "TERM=screen-256color"), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
+    const std::string coloured = tmux.capture(true);
+    // The banner white on blue, the cursor row white on light grey, the backdrop blue on light grey.
+    EXPECT_NE(coloured.find("38;5;231"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("48;5;19"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("48;5;248"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("38;5;19"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("38;5;227"), std::string::npos) << coloured;
+    EXPECT_EQ(coloured.find("\x1b[97"), std::string::npos) << coloured;
+    EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
 }
 
 TEST(Terminal, TooSmallNoticeIsWholeAtAnyWidth) {

@@ -40,6 +40,8 @@ protected:
     std::vector<std::string> statusLines() const;
     std::string pathWindowText() const;
     std::string statusTitle() const { return statusWindow_->title(); }
+    TextWindow* statusWindow() const { return statusWindow_.get(); }
+    TextWindow* pathWindow() const { return pathWindow_.get(); }
     std::string pathTitle() const { return pathWindow_->title(); }
 
     std::string table(const char* name) const { return testsupport::readFile(home() + "/" + name); }

@@ -80,9 +80,10 @@ std::string selfPath() {
 }
 
 // Runs the console program in the pane, with the terminal settings written
-// before and after it and its exit status at the end.
+// before and after it and its exit status at the end. TERM=screen: a
+// terminfo entry of 8 colours, so the 16 of ECMA-48 are sent.
 std::string programCommand(const testsupport::TempDir& dir, const std::string& mode = "1") {
-    return "cd '" + dir.path() + "' && stty -g > stty.before && env -u COLORTERM TWINHUNT_CONSOLE_PROGRAM=" + mode + " '" + selfPath() +
+    return "cd '" + dir.path() + "' && stty -g > stty.before && env -u COLORTERM TERM=screen TWINHUNT_CONSOLE_PROGRAM=" + mode + " '" + selfPath() +
            "'; echo \"EXITED:$?\" > exit.status; stty -g > stty.after; echo AFTER-RUN; sleep 60";
 }
 

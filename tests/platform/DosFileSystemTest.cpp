@@ -7,6 +7,7 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/HostArgument.h"
+#include "platform/dos/HostOptions.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/ShortName.h"
 #include "platform/DosDriveFixture.h"
@@ -248,7 +249,7 @@ TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
     std::string resolved;
     EXPECT_FALSE(dos::hostPath((dos7 + "\\ABCDEFGH\\DEEP.TXT").c_str(), resolved));
     std::string argument, complaint;
-    EXPECT_FALSE(dosfs::translateArgument(host(path), argument, complaint));
+    EXPECT_FALSE(dosfs::dosFormOfHostDirectory(host(path), argument, complaint));
     EXPECT_EQ(complaint, host(path) + ": can't be reached by a DOS path");
 }
 
@@ -498,9 +499,12 @@ TEST_F(DosFileSystem, TheProgramsDirectoryIsAlwaysReachable) {
     EXPECT_EQ(dosfs::programPath(), "C:\\T\\TWINHUNT.EXE");
 }
 
-TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
+TEST_F(DosFileSystem, HostDirectoryArgumentsBecomeDosPaths) {
     file("T/Long Name.txt");
     testsupport::makeDirectories(host("T/sub"));
+    testsupport::makeDirectories(host("T/Long Dir"));
+    ASSERT_EQ(mkfifo(host("T/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(host("T/Long Name.txt").c_str(), host("T/to-file").c_str()), 0);
     ASSERT_EQ(chdir(drive().c_str()), 0);
     ASSERT_EQ(configure(), "");
     struct Case {
@@ -510,29 +514,24 @@ TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
     const std::vector<Case> cases = {
         {host("T"), "C:\\T"},
         {host("T/"), "C:\\T"},
-        {host("T/sub/../Long Name.txt"), "C:\\T\\" + dosfs::shortNameOf("Long Name.txt")},
+        {host("T/sub/../Long Dir"), "C:\\T\\" + dosfs::shortNameOf("Long Dir")},
         {"./T/sub", "C:\\T\\SUB"},
         {"T/sub", "C:\\T\\SUB"},
+        {"T", "C:\\T"},
         {drive(), "C:\\"},
-        {"T", "T"},
-        {"docs", "docs"},
-        {"/?", "/?"},
-        {"-?", "-?"},
-        {"/H", "/H"},
-        {"-H", "-H"},
-        {"/ab", "/ab"},
-        {"C:\\DOS", "C:\\DOS"},
-        {"c:/DOS", "c:/DOS"},
-        {"--help", "/?"},
-        {"-h", "/?"},
-        {"--helpful", "--helpful"},
+        // Only a directory can be searched.
+        {host("T/Long Name.txt"), "!" + host("T/Long Name.txt") + ": is not a directory"},
+        {"T/pipe", "!T/pipe: is not a directory"},
+        {"./T/to-file", "!./T/to-file: is not a directory"},
+        {"/dev/null", "!/dev/null: is not a directory"},
         {host("T/missing"), "!" + host("T/missing") + ": names no file or directory"},
         {"T/missing/", "!T/missing/: names no file or directory"},
+        {"", "!: names no file or directory"},
         {scratch.path(), "!" + scratch.path() + ": lies on no drive of TWINHUNT_DRIVES"},
     };
     for (const auto& c : cases) {
         std::string argument, complaint;
-        const bool translated = dosfs::translateArgument(c.argument, argument, complaint);
+        const bool translated = dosfs::dosFormOfHostDirectory(c.argument, argument, complaint);
         if (c.expected[0] == '!') {
             EXPECT_FALSE(translated) << c.argument;
             EXPECT_EQ("!" + complaint, c.expected);
@@ -541,6 +540,39 @@ TEST_F(DosFileSystem, ArgumentsThatNameHostFilesBecomeDosPaths) {
             EXPECT_EQ(argument, c.expected) << c.argument;
             EXPECT_EQ(complaint, "") << c.argument;
         }
+    }
+    // Items of SearchDirectories follow the same rule.
+    std::string dosPath;
+    EXPECT_TRUE(dos::dosPathOfHost("./T/sub", dosPath));
+    EXPECT_EQ(dosPath, "C:\\T\\SUB");
+    EXPECT_FALSE(dos::dosPathOfHost("./T/Long Name.txt", dosPath));
+}
+
+TEST(HostOptions, EachWordOfTheCommandLine) {
+    using dosfs::HostWord;
+    struct Case {
+        std::vector<std::string_view> words;
+        std::vector<HostWord> kinds;
+    };
+    const HostWord P = HostWord::Program, H = HostWord::HostPath;
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{"--help", "-h", "--version", "--list", "--list=json"},
+         {HostWord::Help, HostWord::Help, HostWord::Version, HostWord::List, HostWord::List}},
+        {{"--helpful", "--foo=1", "---", "--LIST", "--list=csv"},
+         {HostWord::Unknown, HostWord::Unknown, HostWord::Unknown, HostWord::Unknown, HostWord::Unknown}},
+        // DOS forms keep their meaning: help switches, directories, /H and -H.
+        {{"/?", "-?", "/?x", "/H", "-H", "-x", "C:\\DOS", "c:/dos", "docs", "-"}, {P, P, P, P, P, P, P, P, P, P}},
+        {{"./a", "/srv/a", "~/photos", "a/b"}, {H, H, H, H}},
+        // "--" ends the options: every later word is a directory.
+        {{"/?", "--", "--help", "-h", "/?", "-H", "docs", "--", "C:\\DOS", "d:x", "./a"},
+         {P, HostWord::OptionsEnd, H, H, H, H, H, H, P, P, H}},
+        {{"./a", "--"}, {H, HostWord::OptionsEnd}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (std::string_view word : c.words) line += std::string(word) + " ";
+        EXPECT_EQ(dosfs::classifyHostWords(c.words), c.kinds) << line;
     }
 }
 

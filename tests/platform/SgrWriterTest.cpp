@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "platform/console/SgrWriter.h"
+#include "platform/console/Xterm256Colour.h"
 
+using console::ColourDepth;
 using console::SgrWriter;
 using video::EmulatedAdapter;
 
@@ -67,24 +69,101 @@ TEST(SgrWriter, TrueColourSendsTheVgaPalette) {
         {0xF0, "\x1b[0;38;2;0;0;0;48;2;170;170;170;5m"}, // bit 7 blinks, background stays 0-7
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SgrWriter::attributeSequence(c.attribute, true), c.sequence) << int(c.attribute);
+        EXPECT_EQ(SgrWriter::attributeSequence(c.attribute, ColourDepth::TrueColour), c.sequence) << int(c.attribute);
 
     // Cell for cell the same screen, only the colour form differs.
     Screen screen;
     screen.put(3, 4, 'X', 0x1E);
     SgrWriter plain, vga;
-    vga.setTrueColour(true);
+    vga.setColourDepth(ColourDepth::TrueColour);
     std::string sixteen = plain.update(*screen.adapter, 25, 80);
     std::string exact = vga.update(*screen.adapter, 25, 80);
     EXPECT_NE(exact.find("\x1b[0;38;2;255;255;85;48;2;0;0;170mX"), std::string::npos);
     EXPECT_EQ(exact.find(SgrWriter::attributeSequence(0x1E)), std::string::npos);
     EXPECT_EQ(exact.find(SgrWriter::attributeSequence(0x07)), std::string::npos);
     for (uint8_t attribute : {0x07, 0x1E}) {
-        const std::string from = SgrWriter::attributeSequence(attribute), to = SgrWriter::attributeSequence(attribute, true);
+        const std::string from = SgrWriter::attributeSequence(attribute), to = SgrWriter::attributeSequence(attribute, ColourDepth::TrueColour);
         for (size_t at = sixteen.find(from); at != std::string::npos; at = sixteen.find(from, at + to.size()))
             sixteen.replace(at, from.size(), to);
     }
     EXPECT_EQ(sixteen, exact);
+}
+
+TEST(SgrWriter, NearestXterm256Entries) {
+    struct Case {
+        uint8_t red, green, blue;
+        int entry;
+    };
+    const Case cases[] = {
+        // The 16 VGA colours.
+        {0x00, 0x00, 0x00, 16},  {0x00, 0x00, 0xAA, 19},  {0x00, 0xAA, 0x00, 34},  {0x00, 0xAA, 0xAA, 37},
+        {0xAA, 0x00, 0x00, 124}, {0xAA, 0x00, 0xAA, 127}, {0xAA, 0x55, 0x00, 130}, {0xAA, 0xAA, 0xAA, 248},
+        {0x55, 0x55, 0x55, 240}, {0x55, 0x55, 0xFF, 63},  {0x55, 0xFF, 0x55, 83},  {0x55, 0xFF, 0xFF, 87},
+        {0xFF, 0x55, 0x55, 203}, {0xFF, 0x55, 0xFF, 207}, {0xFF, 0xFF, 0x55, 227}, {0xFF, 0xFF, 0xFF, 231},
+        // Points of the cube and of the grey ramp are themselves.
+        {95, 135, 175, 16 + 36 * 1 + 6 * 2 + 3}, {215, 0, 255, 16 + 36 * 4 + 5}, {8, 8, 8, 232}, {238, 238, 238, 255},
+        // Greys between the ramp's steps; a grey nearer a cube point than the ramp.
+        {12, 12, 12, 232}, {14, 14, 14, 233}, {255, 255, 250, 231}, {100, 100, 100, 241},
+        // As near to black (16) as to the first grey (232): the lower entry.
+        {4, 4, 4, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(console::nearestXterm256(c.red, c.green, c.blue), c.entry)
+            << int(c.red) << "," << int(c.green) << "," << int(c.blue);
+    // Never one of the first 16, which a terminal's theme sets.
+    for (int red = 0; red < 256; red += 17)
+        for (int green = 0; green < 256; green += 17)
+            for (int blue = 0; blue < 256; blue += 17) {
+                const int entry = console::nearestXterm256(static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                                                           static_cast<uint8_t>(blue));
+                EXPECT_GE(entry, 16);
+                EXPECT_LE(entry, 255);
+            }
+}
+
+TEST(SgrWriter, ColourDepthOfTheTerminal) {
+    struct Case {
+        int colours;
+        const char* colorTerm;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {-1, nullptr, ColourDepth::Ecma16},       {8, nullptr, ColourDepth::Ecma16},
+        {16, "", ColourDepth::Ecma16},            {88, nullptr, ColourDepth::Ecma16},
+        {256, nullptr, ColourDepth::Xterm256},    {256, "", ColourDepth::Xterm256},
+        {16777216, "yes", ColourDepth::Xterm256}, {256, "truecolor", ColourDepth::TrueColour},
+        {8, "24bit", ColourDepth::TrueColour},    {-1, "truecolor", ColourDepth::TrueColour},
+        {256, "TrueColor", ColourDepth::Xterm256},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(console::colourDepthOf(c.colours, c.colorTerm), c.depth)
+            << c.colours << " " << (c.colorTerm ? c.colorTerm : "(unset)");
+}
+
+TEST(SgrWriter, Xterm256SendsTheNearestEntries) {
+    struct Case {
+        uint8_t attribute;
+        const char* sequence;
+    };
+    const Case cases[] = {
+        {0x07, "\x1b[0;38;5;248;48;5;16m"},
+        {0x1F, "\x1b[0;38;5;231;48;5;19m"},  // the banner: white on blue
+        {0x7F, "\x1b[0;38;5;231;48;5;248m"}, // the cursor row: white on light grey
+        {0x78, "\x1b[0;38;5;240;48;5;248m"}, // a deleted row under the cursor
+        {0x1E, "\x1b[0;38;5;227;48;5;19m"},  // window text: yellow on blue
+        {0x6E, "\x1b[0;38;5;227;48;5;130m"},
+        {0xF0, "\x1b[0;38;5;16;48;5;248;5m"}, // bit 7 blinks, background stays 0-7
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SgrWriter::attributeSequence(c.attribute, ColourDepth::Xterm256), c.sequence) << int(c.attribute);
+
+    Screen screen;
+    screen.put(3, 4, 'X', 0x1E);
+    SgrWriter writer;
+    writer.setColourDepth(ColourDepth::Xterm256);
+    const std::string sent = writer.update(*screen.adapter, 25, 80);
+    EXPECT_NE(sent.find("\x1b[0;38;5;227;48;5;19mX"), std::string::npos);
+    EXPECT_EQ(sent.find("\x1b[0;37;40m"), std::string::npos);
 }
 
 TEST(SgrWriter, TooSmallNoticeFitsAnyWidth) {

@@ -25,6 +25,7 @@ bool setUpCurses(TerminalStrings& strings) {
     strings.keypadOn = capability("smkx", "");
     strings.keypadOff = capability("rmkx", "");
     strings.cursorNormal = capability("cnorm", "\x1b[?25h");
+    strings.colours = tigetnum("colors");
     // The first refresh sends ncurses' own set-up, the alternate screen among it.
     refresh();
     return true;

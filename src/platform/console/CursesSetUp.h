@@ -9,6 +9,7 @@ struct TerminalStrings {
     std::string enterScreen, leaveScreen; // alternate screen
     std::string keypadOn, keypadOff;
     std::string cursorNormal;
+    int colours = -1; // terminfo `colors`; negative when the entry has none
 };
 
 // False when the terminal can't be used (unknown TERM).

@@ -1,8 +1,10 @@
 #include "platform/console/SgrWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
+#include "platform/console/Xterm256Colour.h"
 #include "platform/video/Codepage437.h"
 
 namespace console {
@@ -22,14 +24,26 @@ std::string rgb(int colour) {
     const uint8_t* c = vgaPalette[colour];
     return "2;" + std::to_string(c[0]) + ";" + std::to_string(c[1]) + ";" + std::to_string(c[2]);
 }
+
+// The 256-colour entry that stands for each VGA colour.
+std::string tableEntry(int colour) {
+    static const std::array<int, 16> entries = [] {
+        std::array<int, 16> nearest{};
+        for (int c = 0; c < 16; ++c) nearest[c] = nearestXterm256(vgaPalette[c][0], vgaPalette[c][1], vgaPalette[c][2]);
+        return nearest;
+    }();
+    return "5;" + std::to_string(entries[colour]);
+}
 } // namespace
 
-std::string SgrWriter::attributeSequence(uint8_t attribute, bool trueColour) {
+std::string SgrWriter::attributeSequence(uint8_t attribute, ColourDepth depth) {
     const int foreground = attribute & 0x0F;
     const int background = attribute >> 4 & 7;
     std::string out = "\x1b[0;";
-    if (trueColour) {
+    if (depth == ColourDepth::TrueColour) {
         out += "38;" + rgb(foreground) + ";48;" + rgb(background);
+    } else if (depth == ColourDepth::Xterm256) {
+        out += "38;" + tableEntry(foreground) + ";48;" + tableEntry(background);
     } else {
         out += std::to_string(foreground < 8 ? 30 + ecmaColour[foreground] : 90 + ecmaColour[foreground - 8]);
         out += ';';
@@ -101,7 +115,7 @@ std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int termina
             shown = value;
             moveTo(out, row, column);
             if (pen_ != cell[1]) {
-                out += attributeSequence(cell[1], trueColour_);
+                out += attributeSequence(cell[1], depth_);
                 pen_ = cell[1];
             }
             video::appendGlyph(out, cell[0]);

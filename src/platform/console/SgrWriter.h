@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/ColourDepth.h"
 #include "platform/video/EmulatedAdapter.h"
 
 namespace console {
@@ -22,14 +23,14 @@ public:
     // last line, a notice naming the size needed.
     std::string update(const video::EmulatedAdapter& adapter, int terminalRows, int terminalColumns);
 
-    // Colours as the exact VGA palette in 24-bit SGR instead of the 16 ECMA-48 ones.
-    void setTrueColour(bool on) {
-        trueColour_ = on;
+    // The form the colours are sent in from now on; the next update repaints.
+    void setColourDepth(ColourDepth depth) {
+        depth_ = depth;
         valid_ = false;
     }
 
     // The foreground/background/blink SGR of an attribute byte.
-    static std::string attributeSequence(uint8_t attribute, bool trueColour = false);
+    static std::string attributeSequence(uint8_t attribute, ColourDepth depth = ColourDepth::Ecma16);
     // The longest wording of the too-small notice that fits in `width` columns.
     static std::string noticeFor(int rows, int width);
 
@@ -37,7 +38,7 @@ private:
     void moveTo(std::string& out, int row, int column);
 
     bool valid_ = false;
-    bool trueColour_ = false;
+    ColourDepth depth_ = ColourDepth::Ecma16;
     int screenRows_ = 0;
     int terminalRows_ = 0;
     int terminalColumns_ = 0;

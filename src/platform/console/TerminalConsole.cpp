@@ -193,10 +193,6 @@ std::string cursorAt(int row, int column) {
     std::exit(1);
 }
 
-bool saysTrueColour(const char* colorTerm) {
-    return colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
-}
-
 } // namespace
 
 bool TerminalConsole::active() const { return state.active; }
@@ -219,7 +215,7 @@ void TerminalConsole::start(const video::EmulatedAdapter& adapter) {
     TerminalStrings strings;
     if (!setUpCurses(strings)) stop(problem());
     decoder_.setSequences(terminfoKeys(std::getenv("TERM")));
-    writer_.setTrueColour(saysTrueColour(std::getenv("COLORTERM")));
+    writer_.setColourDepth(colourDepthOf(strings.colours, std::getenv("COLORTERM")));
     state.enterScreen.set(strings.enterScreen);
     state.leaveScreen.set(strings.leaveScreen);
     state.programMode.set(strings.keypadOn + ReportModifiedKeys);

@@ -110,6 +110,9 @@ std::string programPath() { return programDosPath; }
 static std::string dosPathOfHostPath(const std::string& hostPath, std::string& dosPath) {
     std::string real = realPath(hostPath);
     if (real.empty()) return "names no file or directory";
+    // Only a directory can be searched; a file or a device would be taken
+    // for a directory of that name.
+    if (!isDirectory(real)) return "is not a directory";
     DosFileSystem& fileSystem = DosFileSystem::instance();
     Location location;
     if (fileSystem.driveHolding(real) < 0) return "lies on no drive of TWINHUNT_DRIVES";
@@ -119,13 +122,11 @@ static std::string dosPathOfHostPath(const std::string& hostPath, std::string& d
     return {};
 }
 
-bool translateArgument(const std::string& hostArgument, std::string& dosArgument, std::string& complaint) {
+bool dosFormOfHostDirectory(const std::string& hostPath, std::string& dosPath, std::string& complaint) {
     complaint.clear();
-    dosArgument = hostArgument == "--help" || hostArgument == "-h" ? "/?" : hostArgument;
-    if (!isHostPathArgument(hostArgument)) return true;
-    std::string problem = dosPathOfHostPath(hostArgument, dosArgument);
+    std::string problem = dosPathOfHostPath(hostPath, dosPath);
     if (problem.empty()) return true;
-    complaint = hostArgument + ": " + problem;
+    complaint = hostPath + ": " + problem;
     return false;
 }
 
