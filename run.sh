@@ -6,7 +6,8 @@ project="$(cd "$(dirname "$0")" && pwd)"
 cd "$project"
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The runtime linked in, for a quicker start (README: Building).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWINHUNT_STATIC_RUNTIME=ON >/dev/null
 cmake --build build --target twinhunt -j"$(nproc)" >/dev/null
 
 if [ $# -eq 0 ]; then

@@ -3,6 +3,8 @@
 #
 # BENCH_BUILD=build      the build directory of the program
 # BENCH_WORK=build/bench where trees, tables and results go
+# BENCH_STATIC_RUNTIME=ON the program's runtime linked in, as the figures of
+#                        bench/README.md were measured; OFF: the shared libraries
 
 # bench_setup [COMMAND...]: installs what is missing (GNU time too, and the
 # commands named), builds twinhunt and sets $program and $work.
@@ -19,12 +21,18 @@ bench_setup() {
         fi
     fi
     local build="${BENCH_BUILD:-build}"
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" --target twinhunt -j"$(nproc)" >/dev/null
-    program="$(cd "$build" && pwd)/twinhunt"
+    program="$(bench_build "$build" "${BENCH_STATIC_RUNTIME:-ON}")"
     work="${BENCH_WORK:-build/bench}"
     mkdir -p "$work"
     work="$(cd "$work" && pwd)"
+}
+
+# bench_build DIR STATIC: builds twinhunt in DIR with TWINHUNT_STATIC_RUNTIME
+# set to STATIC (ON or OFF) and prints the program's path.
+bench_build() {
+    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWINHUNT_STATIC_RUNTIME="$2" >/dev/null
+    cmake --build "$1" --target twinhunt -j"$(nproc)" >/dev/null
+    echo "$(cd "$1" && pwd)/twinhunt"
 }
 
 # elapsed START END: END - START in seconds, both EPOCHREALTIME values.

@@ -6,7 +6,9 @@
 # target is that the start in the full directory takes at most 1.2 times the
 # start in the empty one plus one bare listing. Prints the median ratio of
 # BENCH_RUNS rounds (default 21) with its spread (least and greatest), and the
-# median times.
+# median times. Then times the start in the empty directory with the
+# runtime linked in (TWINHUNT_STATIC_RUNTIME=ON) against the system's shared
+# libraries (OFF), interleaved, and prints the median ratio with its spread.
 #
 # BENCH_BUILD, BENCH_WORK: see bench-lib.sh
 set -euo pipefail
@@ -28,11 +30,11 @@ rm -rf "$empty" && mkdir -p "$empty"
 make_pairs "$work/startup-tables" 1
 build_tables "$work/startup-tables/tree" "$work/startup-tables/home"
 
-# run DIRECTORY: one start in DIRECTORY, its seconds.
+# run DIRECTORY [PROGRAM]: one start in DIRECTORY, its seconds.
 run() {
     local start end
     start=$EPOCHREALTIME
-    (cd "$1" && TWINHUNT_DRIVES="C=/" TWINHUNT_HOME="$work/startup-tables/home" TWINHUNT_KEYS=Esc "$program" >/dev/null)
+    (cd "$1" && TWINHUNT_DRIVES="C=/" TWINHUNT_HOME="$work/startup-tables/home" TWINHUNT_KEYS=Esc "${2:-$program}" >/dev/null)
     end=$EPOCHREALTIME
     elapsed "$start" "$end"
 }
@@ -60,3 +62,25 @@ printf 'start, full directory:    %.1f ms\n' "$(awk '{ print $2 * 1000 }' "$work
 printf 'bare listing:             %.1f ms\n' "$(awk '{ print $3 * 1000 }' "$work/startup.txt" | median)"
 printf 'full / (empty + listing): %s [%s-%s]\n' "$ratio_median" "$ratio_least" "$ratio_most"
 awk -v r="$ratio_median" 'BEGIN { print (r <= 1.2 ? "target held: at most 1.2" : "target missed: more than 1.2") }'
+
+# The same start with the other linking, built beside the first.
+if [ "${BENCH_STATIC_RUNTIME:-ON}" = ON ]; then
+    static="$program"
+    shared="$(bench_build "${BENCH_BUILD:-build}-shared" OFF)"
+else
+    shared="$program"
+    static="$(bench_build "${BENCH_BUILD:-build}-static" ON)"
+fi
+run "$empty" "$shared" >/dev/null
+: > "$work/linking.txt"
+for (( round = 0; round < runs; round++ )); do
+    echo "$(run "$empty" "$static") $(run "$empty" "$shared")" >> "$work/linking.txt"
+done
+printf 'shared libraries loaded:  %s linked in, %s shared\n' \
+    "$(ldd "$static" | grep -c '=>')" "$(ldd "$shared" | grep -c '=>')"
+printf 'start, runtime linked in: %.1f ms (median)\n' "$(awk '{ print $1 * 1000 }' "$work/linking.txt" | median)"
+printf 'start, shared libraries:  %.1f ms\n' "$(awk '{ print $2 * 1000 }' "$work/linking.txt" | median)"
+printf 'shared / linked in:       %s [%s-%s]\n' \
+    "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | median)" \
+    "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | sort -g | head -n 1)" \
+    "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | sort -g | tail -n 1)"

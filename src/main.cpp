@@ -1,5 +1,6 @@
 #include "app/MainRoutine.h"
+#include "app/RunOutcome.h"
 #include "app/UsageText.h"
 #include "platform/Machine.h"
 
-int main(int argc, char** argv) { return machine::run(argc, argv, mainRoutine, programVersion); }
+int main(int argc, char** argv) { return machine::run(argc, argv, mainRoutine, reportPlatformStop, programVersion); }

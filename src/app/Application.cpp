@@ -1,11 +1,10 @@
 #include "app/Application.h"
 
 #include <cstring>
-#include <strings.h>
 
-#include "app/ColourNumber.h"
 #include "app/LinuxHelp.h"
 #include "app/UsageText.h"
+#include "config/ConfigFile.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "list/DupeList.h"
@@ -14,10 +13,6 @@
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
 #include "tables/TableCommit.h"
-
-namespace {
-constexpr size_t ColourValueSize = 30;
-} // namespace
 
 Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     if (hasOption('?')) {
@@ -31,9 +26,12 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     }
     // Reads the tables only: no settings, no terminal, nothing written.
     if (listRequested()) return;
+    ConfigFile config;
     config.setFileName("TWINHUNT.INI");
-    for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
+    addSettingDefaults(config);
     config.readFile(programPath());
+    settings_ = readSettings(config);
+    noteSettingsFile(config);
 
     // Without a screen to show nothing may be built or written.
     outcome_.terminalProblem = console::terminalProblem();
@@ -68,13 +66,13 @@ bool Application::listRequested() {
     outcome_.end = RunOutcome::End::Listed;
     if (argumentCount() != 1) {
         outcome_.listStatus = 2;
-        outcome_.listProblem = "--list lists the tables of the last search and takes nothing else";
+        outcome_.complaint = "--list lists the tables of the last search and takes nothing else";
         return true;
     }
     const ListingOutcome listing = listTables(
         programPath(), std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
     outcome_.listStatus = listing.status;
-    outcome_.listProblem = listing.problem;
+    outcome_.complaint = listing.problem;
     return true;
 }
 
@@ -127,37 +125,24 @@ bool Application::tablesExist() {
 
 std::string Application::pathBesideProgram(const char* name) const { return ::pathBesideProgram(programPath(), name); }
 
-bool Application::searchDirectoriesEmpty() {
-    char value[SearchDirectoriesSize] = {};
-    config.getValue(settings[SearchDirectoriesSetting].key, value, sizeof value);
-    return value[0] == '\0';
-}
-
-// On or Off in any case; anything else is Off, the DOS view.
-bool Application::longNamesOn() {
-    char value[ColourValueSize] = {};
-    config.getValue(settings[LongNamesSetting].key, value, sizeof value);
-    return strcasecmp(value, "On") == 0;
-}
+bool Application::searchDirectoriesEmpty() const { return settings_.searchDirectories.empty(); }
 
 void Application::SetUpScreen() {
-    char value[ColourValueSize] = {};
-    config.getValue(settings[ScreenModeSetting].key, value, sizeof value);
-    int mode = strcasecmp(value, "EGAVGA") == 0 ? TallTextMode : KeepCurrentMode;
-
-    for (int row = 0; row < ColourSettingCount; ++row) {
-        value[0] = '\0';
-        config.getValue(settings[row].key, value, sizeof value);
-        uint8_t number = colourNumber(value);
-        if (number == NoColour) number = colourNumber(settings[row].defaultValue);
-        colourNumbers[row] = number;
-    }
-
-    setup(mode, attributeOf(0, 1), attributeOf(2, 3));
+    const ColourScheme& colours = settings_.colours;
+    setup(settings_.tallTextMode ? TallTextMode : KeepCurrentMode, colours.desktop.attribute(),
+          colours.screen.attribute());
     paintDesktop();
-    setWindowAttribute(attributeOf(4, 5));
+    setWindowAttribute(colours.window.attribute());
 }
 
-uint8_t Application::attributeOf(int background, int foreground) const {
-    return static_cast<uint8_t>(colourNumbers[background] << 4 | colourNumbers[foreground]);
+void Application::noteSettingsFile(const ConfigFile& config) {
+    std::string host;
+    if (!config.readFrom().empty() && dos::hostPath(config.readFrom().c_str(), host)) {
+        outcome_.settingsFile = host;
+    } else {
+        const std::string directory = pathBesideProgram("");
+        if (!dos::hostPath(directory.empty() ? "." : directory.c_str(), host)) host = ".";
+        outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
+    }
+    outcome_.unusableMaxFiles = settings_.unusableMaxFiles;
 }

@@ -7,8 +7,7 @@
 
 #include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
-#include "app/Settings.h"
-#include "config/ConfigFile.h"
+#include "app/SettingValues.h"
 #include "screen/Keyboard.h"
 
 class DupeList;
@@ -43,13 +42,13 @@ private:
     void compare();
     void view();
     void shell();
-    bool searchDirectoriesEmpty();
+    bool searchDirectoriesEmpty() const;
+    // Which settings file the run's lines name, and whether its MaxFiles
+    // value can be used.
+    void noteSettingsFile(const ConfigFile& config);
     bool linuxHelpAsked();
-    bool longNamesOn();
-    uint8_t attributeOf(int background, int foreground) const;
 
-    ConfigFile config;
-    uint8_t colourNumbers[ColourSettingCount] = {};
+    SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;

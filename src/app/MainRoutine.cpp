@@ -11,7 +11,7 @@ int mainRoutine(int argc, char** argv) {
         outcome = application.outcome();
     }
     // The user's screen is back: the line is seen below the shell's prompt.
-    const std::string line = endLineOf(outcome);
+    const std::string line = noticesOf(outcome) + endLineOf(outcome);
     if (!line.empty()) dos::writeStandardError(line.c_str());
     return exitStatusOf(outcome);
 }

@@ -2,12 +2,13 @@
 // command loop and the commands it runs.
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
+#include "app/PassedOverSummary.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
-#include "config/MaxFilesValue.h"
 #include "list/DupeList.h"
 #include "screen/MessageBox.h"
 #include "screen/PopupWindow.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr char PleaseStandBy[] = "   Please stand by.";
 constexpr char PressAnyKey[] = "Press any key to continue...";
-constexpr size_t TitleSize = 80;
-// A settings line holds at most 511 characters, so no Viewer value is ever cut.
-constexpr size_t ViewerSize = 512;
-constexpr size_t PathSize = 80;
 
 // The small box that stands over a command while it works.
 class ProgressPopup {
@@ -54,9 +51,10 @@ void Application::runMainScreen() {
     if (tablesExist()) {
         if (argumentCount() != 0) {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
-            // A build that fails ends the run as a failed F9 does: the tables
-            // left are those of an earlier search, not of these arguments.
-            if ((question.key() == 'y' || question.key() == 'Y') && !findDuplicates()) {
+            // A rebuild that fails or is stopped keeps the old tables, and they
+            // are shown: the Status window beside them says why.
+            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            if (!tablesExist()) {
                 endWithBuild();
                 return;
             }
@@ -69,9 +67,11 @@ void Application::runMainScreen() {
     list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
                                       windowSize(layout.listHeight, 46), programPath());
     list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
-    list->setColours(attributeOf(6, 7), attributeOf(8, 9), attributeOf(10, 11), attributeOf(12, 13),
-                     attributeOf(14, 15), attributeOf(16, 17));
-    list->setLongNames(longNamesOn());
+    const ColourScheme& colours = settings_.colours;
+    list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
+                     colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
+                     colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
+    list->setLongNames(settings_.longNames);
     list->show();
 
     while (dispatchKey(readKey())) {
@@ -83,17 +83,15 @@ void Application::runMainScreen() {
 }
 
 bool Application::findDuplicates() {
-    char savedTitle[TitleSize] = {};
+    char savedTitle[TextWindow::TitleSize] = {};
     pathWindow->copyTitle(savedTitle, sizeof savedTitle);
 
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
-    char searchDirectories[SearchDirectoriesSize] = {};
-    config.getValue(settings[SearchDirectoriesSetting].key, searchDirectories, sizeof searchDirectories);
-    char maxFiles[MaxFilesSize] = {};
-    config.getValue(settings[MaxFilesSetting].key, maxFiles, sizeof maxFiles);
-    scanner.setMaxFiles(maxFilesValue(maxFiles));
-    const BuildOutcome outcome = scanner.buildTables(searchDirectories);
+    scanner.setMaxFiles(settings_.maxFiles);
+    // The build cuts its copy of the directories up in place.
+    std::string searchDirectories = settings_.searchDirectories;
+    const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
 
     popup.close();
     pathWindow->setTitle(savedTitle);
@@ -103,6 +101,9 @@ bool Application::findDuplicates() {
     outcome_.searched = scanner.searchedDirectories();
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
+    std::string logFile;
+    if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
+    outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
@@ -139,13 +140,10 @@ void Application::shell() { runProgram("COMMAND.COM", nullptr, "To return to TWI
 
 void Application::view() {
     if (list->currentIsDeleted()) return;
-    char path[PathSize] = {};
-    list->currentPath(path);
-    if (path[0] == '\0') return;
-    char viewer[ViewerSize] = {};
-    if (!config.getValue(settings[ViewerSetting].key, viewer, sizeof viewer))
-        std::strncpy(viewer, settings[ViewerSetting].defaultValue, sizeof viewer - 1);
-    const char* const arguments[] = {viewer, path, nullptr};
+    PathBuffer path;
+    if (list->currentPath(path)[0] == '\0') return;
+    const char* viewer = settings_.viewer.c_str();
+    const char* const arguments[] = {viewer, path.text, nullptr};
     runProgram(viewer, arguments, nullptr);
 }
 

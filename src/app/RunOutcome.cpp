@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "config/MaxFilesValue.h"
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
 
 namespace {
 
+// What the "Too many files" line proposes to a build under it.
+constexpr uint32_t SuggestedMaxFiles = 1000000;
+
 // An item with a control character in it (from TWINHUNT.INI or the command
 // line) is written escaped, so that the line stays one line and can't drive
 // the terminal; any other keeps its DOS path as it is.
-std::string shown(const std::string& item) {
-    const bool control =
-        std::any_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    return control ? platform::escapeControls(item) : item;
-}
+std::string shown(const std::string& item) { return platform::escapedIfControls(item); }
 
 std::string listed(const std::vector<std::string>& items) {
     std::string text;
@@ -28,9 +28,14 @@ std::string causeOf(const RunOutcome& outcome) {
         return outcome.searched.empty() ? "no duplicates found: no search directory was found"
                                         : "no duplicates found in " + listed(outcome.searched);
     case BuildOutcome::Stopped: return "search stopped by a key";
-    case BuildOutcome::TooManyFiles:
-        return "Too many files: " + withThousands(outcome.fileLimit) +
-               " at most (MaxFiles in TWINHUNT.INI raises it)";
+    case BuildOutcome::TooManyFiles: {
+        const std::string limit = "Too many files: " + withThousands(outcome.fileLimit) + " at most";
+        if (outcome.fileLimit >= HighestMaxFiles) return limit + ", the most MaxFiles allows";
+        const uint32_t raised = outcome.fileLimit < SuggestedMaxFiles
+                                    ? SuggestedMaxFiles
+                                    : static_cast<uint32_t>(std::min<uint64_t>(outcome.fileLimit * uint64_t{10}, HighestMaxFiles));
+        return limit + " (put MaxFiles=" + withThousands(raised) + " in " + shown(outcome.settingsFile) + ")";
+    }
     case BuildOutcome::CantWriteTempFiles:
         return "can't write the temporary files in " + outcome.programDirectory;
     case BuildOutcome::LockHeld:
@@ -44,12 +49,31 @@ std::string causeOf(const RunOutcome& outcome) {
 
 } // namespace
 
+RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail) {
+    using machine::PlatformStop;
+    RunOutcome outcome;
+    switch (stop) {
+    case PlatformStop::VersionShown: outcome.end = RunOutcome::End::VersionShown; break;
+    case PlatformStop::SettingRefused: outcome.end = RunOutcome::End::SettingRefused; break;
+    case PlatformStop::NoTerminal: outcome.end = RunOutcome::End::NoTerminal; break;
+    case PlatformStop::ScreenFileFailed: outcome.end = RunOutcome::End::ScreenFileFailed; break;
+    case PlatformStop::KeysRanOut: outcome.end = RunOutcome::End::KeysRanOut; break;
+    }
+    if (stop == PlatformStop::NoTerminal) outcome.terminalProblem = detail;
+    else outcome.complaint = detail;
+    return outcome;
+}
+
 int exitStatusOf(const RunOutcome& outcome) {
     switch (outcome.end) {
     case RunOutcome::End::Esc:
-    case RunOutcome::End::Usage: return 0;
+    case RunOutcome::End::Usage:
+    case RunOutcome::End::VersionShown: return 0;
     case RunOutcome::End::NoTerminal: return 1;
     case RunOutcome::End::Listed: return outcome.listStatus;
+    case RunOutcome::End::SettingRefused:
+    case RunOutcome::End::ScreenFileFailed: return 2;
+    case RunOutcome::End::KeysRanOut: return 3;
     case RunOutcome::End::BuildEnded: break;
     }
     switch (outcome.build) {
@@ -62,9 +86,13 @@ int exitStatusOf(const RunOutcome& outcome) {
 std::string endLineOf(const RunOutcome& outcome) {
     switch (outcome.end) {
     case RunOutcome::End::Esc:
-    case RunOutcome::End::Usage: return "";
+    case RunOutcome::End::Usage:
+    case RunOutcome::End::VersionShown: return "";
     case RunOutcome::End::NoTerminal: return "twinhunt: " + outcome.terminalProblem + "\n";
-    case RunOutcome::End::Listed: return outcome.listProblem.empty() ? "" : "twinhunt: " + shown(outcome.listProblem) + "\n";
+    case RunOutcome::End::Listed: return outcome.complaint.empty() ? "" : "twinhunt: " + shown(outcome.complaint) + "\n";
+    case RunOutcome::End::SettingRefused:
+    case RunOutcome::End::ScreenFileFailed:
+    case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";
     case RunOutcome::End::BuildEnded: break;
     }
     std::string line = "twinhunt: " + causeOf(outcome);
@@ -73,4 +101,42 @@ std::string endLineOf(const RunOutcome& outcome) {
     if (!outcome.tablesKept && !outcome.missing.empty()) line += "; not found: " + listed(outcome.missing);
     line += outcome.tablesKept ? "; the old tables are kept" : "; no tables were written";
     return line + "\n";
+}
+
+namespace {
+
+std::string counted(uint32_t count, const char* what) {
+    return withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
+}
+
+std::string passedOverLine(const PassedOverSummary& passed) {
+    std::string line = "twinhunt: the search passed over ";
+    if (passed.tooDeep != 0) line += counted(passed.tooDeep, "too deep for a DOS path");
+    if (passed.tooDeep != 0 && passed.unreadable != 0) line += " and ";
+    if (passed.unreadable != 0) line += counted(passed.unreadable, "that can't be read");
+    line += passed.logFile.empty() ? "; the build wrote no DUPES.LOG to list them"
+                                   : "; " + shown(passed.logFile) + " lists them";
+    if (!passed.ownDrive.empty())
+        line += "; a drive of its own for " + shown(passed.ownDrive) +
+                " in TWINHUNT_DRIVES shortens their paths, as SUBST did";
+    return line + "\n";
+}
+
+} // namespace
+
+std::string noticesOf(const RunOutcome& outcome) {
+    std::string notices;
+    if (outcome.passedOver.tooDeep != 0 || outcome.passedOver.unreadable != 0)
+        notices += passedOverLine(outcome.passedOver);
+    if (outcome.unusableMaxFiles)
+        notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
+                   platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +
+                   withThousands(DefaultMaxFiles) + " to " + withThousands(HighestMaxFiles) +
+                   ", commas between thousands); " + withThousands(DefaultMaxFiles) + " is used instead\n";
+    return notices;
+}
+
+machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail) {
+    const RunOutcome outcome = platformStopped(stop, detail);
+    return {exitStatusOf(outcome), endLineOf(outcome)};
 }

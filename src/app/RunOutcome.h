@@ -2,10 +2,13 @@
 // How a run of the program ended: the one place that turns it into the exit
 // status and the line the run leaves on standard error.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
+#include "platform/PlatformStop.h"
 
 struct RunOutcome {
     enum class End {
@@ -13,6 +16,11 @@ struct RunOutcome {
         Usage,       // the usage text was shown
         NoTerminal,  // the screen can't be shown: nothing was built or written
         BuildEnded,  // a build ended the run, at start-up or at F9
+        // The platform's ends, from machine::PlatformStop.
+        VersionShown,
+        SettingRefused,   // a platform variable, an option or a host path argument
+        ScreenFileFailed, // TWINHUNT_SCREEN can't be written
+        KeysRanOut,       // a key wanted after the last of TWINHUNT_KEYS
         Listed,      // --list: the tables as text, or why not
     };
     End end = End::Esc;
@@ -24,12 +32,29 @@ struct RunOutcome {
     uint32_t fileLimit = 0;     // the most files a build may record
     std::string programDirectory; // where the tables and temporary files live
     std::string terminalProblem;  // with NoTerminal: why
+    // The host path of the settings file to edit: the one the run read,
+    // else the one in the program's directory.
+    std::string settingsFile;
+    // A MaxFiles value of that file that can't be used, as written.
+    std::optional<std::string> unusableMaxFiles;
+    // What the run's last build passed over that the user may want back.
+    PassedOverSummary passedOver;
+    std::string complaint;        // with the platform's other ends and Listed: what it says
     int listStatus = 0;           // with Listed: its status
-    std::string listProblem;      // with Listed: what went wrong, or empty
 };
 
-// 0 Esc and usage, 1 no terminal, 4 no duplicates, 5 a failed build, 6 a
-// build stopped by a key; a listing's own status.
+// The run the platform ended, detail being what it says of it.
+RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail);
+
+// 0 Esc, usage and version; 1 no terminal; 2 a platform setting refused or
+// the screen file unwritable; 3 the keys ran out; 4 no duplicates; 5 a failed
+// build; 6 a build stopped by a key; a listing's own status.
 int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
+// The lines that come before it whatever the end, Esc included: the
+// directories the build passed over, then a MaxFiles value that can't be
+// used; each with its line feed, empty for none.
+std::string noticesOf(const RunOutcome& outcome);
+// Both, for the platform's ends.
+machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

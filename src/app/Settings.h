@@ -1,24 +1,54 @@
 #pragma once
-// The program's settings, with their defaults, in the order they are added:
-// the 21 of the DOS program, then TwinHunt's own.
+// The program's settings: each with its key in TWINHUNT.INI, the kind of
+// value it holds (which decides its parser), its default, the buffer its
+// value is read into and the member of SettingValues it fills, which names
+// it. The table keeps the order they are added in: the 21 of the DOS
+// program, then TwinHunt's own.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "app/SettingValues.h"
+#include "config/TextLineReader.h"
+
+enum class SettingKind : uint8_t {
+    Colour,      // a colour name; one that names no colour counts as the default
+    ScreenMode,  // "EGAVGA" for the tall text mode, anything else keeps the mode
+    Program,     // a program's name or path, used as it is
+    Directories, // directories separated by blanks
+    FileCount,   // a whole number, optionally with thousands commas
+    Switch,      // "On" or "Off"
+};
+
+// Short values (colours, the screen mode, switches) are read into 30 bytes:
+// a name that long can never be a known one.
+constexpr size_t ShortValueSize = 30;
+// As long as a settings line, so no program name is ever cut.
+constexpr size_t ProgramValueSize = TextLineReader::LineSize;
+// At most 199 characters of SearchDirectories are searched.
+constexpr size_t DirectoriesValueSize = 200;
+// Longer MaxFiles values are malformed anyway.
+constexpr size_t FileCountValueSize = 16;
+
+// Where a colour's number goes: which pair of the scheme, which half of it.
+struct ColourHalf {
+    ColourPair ColourScheme::*pair;
+    uint8_t ColourPair::*half;
+};
+// The member a setting fills, of the type its kind's parser gives.
+using FlagSetting = bool SettingValues::*;
+using TextSetting = std::string SettingValues::*;
+using CountSetting = uint32_t SettingValues::*;
+using SettingTarget = std::variant<ColourHalf, FlagSetting, TextSetting, CountSetting>;
 
 struct Setting {
     const char* key;
+    SettingKind kind;
     const char* defaultValue;
+    size_t valueSize; // the terminator included
+    SettingTarget target;
 };
 
-constexpr int SettingCount = 23;
-constexpr int ColourSettingCount = 18;
+constexpr size_t SettingCount = 23;
 extern const Setting settings[SettingCount];
-
-// Indices of the settings that are not colours.
-constexpr int ScreenModeSetting = 18;
-constexpr int ViewerSetting = 19;
-constexpr int SearchDirectoriesSetting = 20;
-constexpr int MaxFilesSetting = 21;
-constexpr int LongNamesSetting = 22;
-
-// The buffer SearchDirectories is read into: at most 199 characters.
-constexpr unsigned SearchDirectoriesSize = 200;
-// The buffer MaxFiles is read into: longer values are malformed anyway.
-constexpr unsigned MaxFilesSize = 16;

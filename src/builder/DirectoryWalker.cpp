@@ -25,8 +25,10 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
     const bool addBackslash = end == 0 || searchPath[end - 1] != '\\';
     const size_t namePosition = end + (addBackslash ? 1 : 0);
     const size_t patternLength = std::strlen(filePattern);
-    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength)
+    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength) {
+        dos::passOverDirectory(searchPath, dos::PassedOverReason::TooDeep);
         return 0;
+    }
 
     onDirectoryReached();
     if (addBackslash) searchPath[end] = '\\';
@@ -34,7 +36,15 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
 
     int result = 0;
     dos::DirectorySearch record;
-    for (int found = dos::findFirst(searchPath, dos::AnyFileMask, record); found == 0; found = dos::findNext(record)) {
+    int found = dos::findFirstEntering(searchPath, dos::AnyFileMask, record);
+    // A directory reached before, by another path or drive, is passed over
+    // (its files are recorded at their first path only), and so is one that
+    // can't be read.
+    if (found == dos::ErrorAccessDenied) {
+        searchPath[end] = '\0';
+        return 0;
+    }
+    for (; found == 0; found = dos::findNext(record)) {
         const char kept = searchPath[namePosition];
         searchPath[namePosition] = '\0';
         onFileFound(searchPath, record);
@@ -47,7 +57,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
 
     if (result == 0) {
         std::memcpy(searchPath + namePosition, AllEntries, AllEntriesLength + 1);
-        for (int found = dos::findFirst(searchPath, dos::AttributeDirectory, record); found == 0;
+        for (found = dos::findFirst(searchPath, dos::AttributeDirectory, record); found == 0;
              found = dos::findNext(record)) {
             const char* name = record.name();
             const size_t nameLength = strnlen(name, NameField - 1);

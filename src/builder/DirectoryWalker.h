@@ -11,9 +11,10 @@ public:
 
     // searchPath: a SearchPathSize buffer holding a directory, extended in
     // place during the walk and given back unchanged. 0 when the tree was
-    // walked to its end, 1 when a key (or stopRequested) ended it. A
-    // directory whose search pattern would not fit in the buffer is passed
-    // over.
+    // walked to its end, 1 when a key (or stopRequested) ended it. Each
+    // directory is entered by dos::findFirstEntering, so one that the walk
+    // reached before is passed over; so is one whose search pattern would not
+    // fit in the buffer (recorded as too deep).
     int walk(char* searchPath, const char* filePattern);
 
     // Called for every file, hidden and system ones included; directory is

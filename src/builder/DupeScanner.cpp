@@ -1,9 +1,11 @@
 #include "builder/DupeScanner.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "builder/BuildLog.h"
 #include "builder/NormalizePath.h"
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
+constexpr char LogName[] = "DUPES.LOG";
 constexpr uint16_t LoadStagingSize = 5000;
-constexpr size_t TitleSize = 80;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -51,10 +53,11 @@ bool DupeScanner::scan(char* searchDirectories) {
     consumeKey = 1;
     std::strcpy(filePattern_, "*.*");
 
-    char savedTitle[TitleSize] = {};
+    char savedTitle[TextWindow::TitleSize] = {};
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 
+    dos::startDirectoryWalk();
     bool stopped = false;
     if (argumentCount() > 0) {
         for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), argumentAt(j), stopped);
@@ -73,6 +76,7 @@ bool DupeScanner::scan(char* searchDirectories) {
         }
     }
 
+    walkReport_ = dos::directoryWalkReport();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
     bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
@@ -214,18 +218,20 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
-    DiskFile newData(pathBesideProgram(programPath(), tablecommit::NewDataName).c_str());
-    // Open files can't be removed: both are closed before the new pair goes.
-    auto fail = [&](const DiskFile& file) {
+    DiskFile newData(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
+    DiskFile newLog(pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
+    // Open files can't be removed: all are closed before the new set goes.
+    auto fail = [&](const char* table) {
         newIndex.close();
         newData.close();
-        return this->failWriting(file);
+        newLog.close();
+        return this->failWriting(table);
     };
     if (!newIndex.open("wb")) {
-        return fail(tables_.indexFile);
+        return fail(tables_.indexFile.baseName());
     }
     if (!newData.open("wb")) {
-        return fail(tables_.dataFile);
+        return fail(tables_.dataFile.baseName());
     }
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
@@ -246,29 +252,34 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
         uint8_t info[InfoRecord::Size];
         tables_.entry.info.encode(info);
         if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
-            return fail(tables_.dataFile);
+            return fail(tables_.dataFile.baseName());
         }
     }
     // All of DUPES.DAT goes out before the index does, so that a disk that
     // fills up is reported against the table it stopped.
-    if (newData.flush() != 0) return fail(tables_.dataFile);
+    if (newData.flush() != 0) return fail(tables_.dataFile.baseName());
 
     statusWindow_->print("and %s...", tables_.indexFile.baseName());
     uint8_t staging[IndexRecord::Size];
+    uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
         if (bytes[0] == 0) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
-            return fail(tables_.indexFile);
+            return fail(tables_.indexFile.baseName());
         }
+        ++kept;
     }
 
+    // Each group of equal names keeps one record more than its pairs.
+    if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);
     if (newData.close() != 0) {
-        return fail(tables_.dataFile);
+        return fail(tables_.dataFile.baseName());
     }
     if (newIndex.close() != 0) {
-        return fail(tables_.indexFile);
+        return fail(tables_.indexFile.baseName());
     }
+    if (newLog.close() != 0) return fail(LogName);
     tables_.tempDataFile.close();
     if (!tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
@@ -279,12 +290,34 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     return BuildOutcome::Built;
 }
 
-// The new pair is incomplete: it goes, and the old pair stays as it was.
-BuildOutcome DupeScanner::failWriting(const DiskFile& file) {
+bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce) {
+    BuildLogFacts facts;
+    facts.time = dos::currentDateTime();
+    for (const std::string& directory : searched_) {
+        std::string host;
+        dos::hostPath(directory.c_str(), host);
+        facts.searchDirectories.push_back({directory, host});
+    }
+    facts.directoriesSearched = walkReport_.directoriesEntered;
+    facts.filesRecorded = filesRecorded;
+    facts.namesFoundMoreThanOnce = namesFoundMoreThanOnce;
+    facts.passedOver = walkReport_.passedOver;
+    const std::string text = buildLogText(facts);
+    // In pieces the size of one write.
+    constexpr size_t Piece = 0x8000;
+    for (size_t at = 0; at < text.size(); at += Piece) {
+        const auto length = static_cast<uint16_t>(std::min(Piece, text.size() - at));
+        if (log.write(length, text.data() + at) != length) return false;
+    }
+    return !log.hasWriteError();
+}
+
+// The new set is incomplete: it goes, and the old one stays as it was.
+BuildOutcome DupeScanner::failWriting(const char* table) {
     tables_.tempDataFile.close();
     tablecommit::discardNewTables(programPath());
     removeTempFiles();
-    statusWindow_->print("Can't write %s", file.baseName());
+    statusWindow_->print("Can't write %s", table);
     return BuildOutcome::CantWriteTables;
 }
 

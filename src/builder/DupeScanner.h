@@ -47,6 +47,8 @@ public:
     // because they name no directory, as the user wrote them.
     const std::vector<std::string>& searchedDirectories() const { return searched_; }
     const std::vector<std::string>& missingDirectories() const { return missing_; }
+    // What the scan's walk entered and passed over.
+    const dos::WalkReport& walkReport() const { return walkReport_; }
 
 private:
     // True when the sort may follow; otherwise the reason is logged and
@@ -56,7 +58,9 @@ private:
     void scanDirectory(const char* directory, const char* asWritten, bool& stopped);
     BuildOutcome sortAndWrite();
     BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint32_t count);
-    BuildOutcome failWriting(const DiskFile& file);
+    // DUPES.LOG of this build into the open file; false when a write failed.
+    bool writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce);
+    BuildOutcome failWriting(const char* table);
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
 
@@ -65,6 +69,7 @@ private:
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
+    dos::WalkReport walkReport_;
 
     DupeTableSet tables_;
     // Held from the start of the build to its end.

@@ -3,7 +3,9 @@
 // extends in place with names and the file pattern.
 #include <cstddef>
 
-constexpr size_t SearchPathSize = 68; // 67 characters and the terminator
+#include "tables/PathBuffer.h"
+
+constexpr size_t SearchPathSize = DirectoryPathSize;
 constexpr size_t MaxSearchPathLength = SearchPathSize - 1;
 
 // A normalised search directory is walked only when it starts with an ASCII

@@ -34,6 +34,7 @@ int ConfigFile::readFile(const char* programPath) {
         file.setName(pathBesideProgram(programPath, fileName_).c_str());
         if (!file.open("rb")) return 1;
     }
+    readFrom_ = file.name();
     readLines(file);
     file.close();
     return 0;

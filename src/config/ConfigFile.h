@@ -2,6 +2,7 @@
 // The program's settings as key and value texts, filled with defaults and
 // then changed by the settings file, which is read once and never written.
 #include <cstddef>
+#include <string>
 
 #include "config/ConfigEntry.h"
 #include "config/EntryList.h"
@@ -22,6 +23,8 @@ public:
     // Reads the file from the current directory, else (for a name without a
     // backslash) from the program's directory: 0, or 1 when neither opens.
     int readFile(const char* programPath);
+    // The DOS path of the file readFile read; empty when it read none.
+    const std::string& readFrom() const { return readFrom_; }
     // The first setting whose key equals key, letter case ignored; or null.
     ConfigEntry* findEntry(const char* key);
     // The value of key copied into buffer, cut to bufferSize - 1 characters;
@@ -32,5 +35,6 @@ private:
     void readLines(DiskFile& file);
 
     char* fileName_ = nullptr;
+    std::string readFrom_;
     EntryList entries_;
 };

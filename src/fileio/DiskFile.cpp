@@ -19,8 +19,9 @@ uint32_t toPosition(off_t host) {
     return static_cast<uint32_t>(host);
 }
 
-// The program has one thread: the stream needs no lock around each of the
-// many small record transfers of a build.
+// A DiskFile's stream is used only by the thread that owns the DiskFile (the
+// platform's drawing thread never touches files): it needs no lock around
+// each of the many small record transfers of a build.
 size_t unlockedRead(void* buffer, size_t count, std::FILE* stream) {
 #ifdef __GLIBC__
     return fread_unlocked(buffer, 1, count, stream);

@@ -15,7 +15,7 @@
 
 namespace {
 constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr int MaxDirectoryLength = MaxRowDirectoryLength;
+constexpr int MaxDirectoryLength = DirectoryPathSize - 1;
 // Record numbers stay below 2^31 (an index file of 4 GB at most holds fewer).
 constexpr uint32_t MaxRecords = 0x7FFFFFFF;
 
@@ -59,9 +59,9 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
             slots[i].text.reset(new (std::nothrow) char[width + 1u]());
             complete = slots[i].text != nullptr;
         }
-        if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * RowPathSize));
+        if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * DirectoryPathSize));
         if (complete && rowPaths) {
-            std::memset(rowPaths, 0, static_cast<size_t>(rows) * RowPathSize);
+            std::memset(rowPaths, 0, static_cast<size_t>(rows) * DirectoryPathSize);
             capacity_ = rows;
         } else {
             releaseRows();
@@ -70,8 +70,8 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
     tables_.indexFile.seek(0);
     fillRows();
     viewBottom_ = static_cast<int16_t>(smaller(smaller(recordCount_, innerRows()) - 1, lastRow()));
-    compareFirst[0] = '\0';
-    compareSecond[0] = '\0';
+    compareFirst = PathBuffer{};
+    compareSecond = PathBuffer{};
 }
 
 void DupeList::openTables() {
@@ -97,7 +97,7 @@ void DupeList::fillRows() {
         row.state = storedState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
         row.pathKnown = entryDetailsKnown();
-        char* path = rowPaths + static_cast<size_t>(i) * RowPathSize;
+        char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
         const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
         std::memcpy(path, tables_.entry.pathText, length);
         path[length] = '\0';
@@ -197,7 +197,7 @@ int16_t DupeList::lastRow() { return static_cast<int16_t>(smaller(endRecord_ - f
 
 const char* DupeList::rowPath(int16_t index) const {
     if (!rowPaths || !slot(index)) return "";
-    return rowPaths + static_cast<size_t>(index) * RowPathSize;
+    return rowPaths + static_cast<size_t>(index) * DirectoryPathSize;
 }
 
 void DupeList::show() {
@@ -224,22 +224,21 @@ void DupeList::showPath() {
     pathWindow->clearInside();
     // A file that is gone has no host path: its row shows the DOS directory.
     std::string hostText;
-    char filePath[PathSize] = {};
-    if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath, hostText)) {
+    PathBuffer filePath;
+    if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath.text, hostText)) {
         pathWindow->putText(0, 0, fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
     }
-    char text[PathSize] = {};
-    if (!empty()) std::strncpy(text, rowPath(current_), PathSize - 1);
-    pathWindow->putText(0, 0, text, pathWindow->attribute());
+    PathBuffer text;
+    if (!empty()) std::strncpy(text.text, rowPath(current_), PathBuffer::Size - 1);
+    pathWindow->putText(0, 0, text.text, pathWindow->attribute());
 }
 
-char* DupeList::currentPath(char* buffer) {
-    if (!buffer) return buffer;
-    buffer[0] = '\0';
+const char* DupeList::currentPath(PathBuffer& path) {
+    path.text[0] = '\0';
     const RowSlot* row = empty() ? nullptr : slot(current_);
-    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->text.get(), buffer, PathSize);
-    return buffer;
+    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->text.get(), path.text, PathBuffer::Size);
+    return path.text;
 }
 
 void DupeList::reopen() {

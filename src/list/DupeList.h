@@ -12,15 +12,13 @@
 #include "list/TagCommand.h"
 #include "list/TagRules.h"
 #include "screen/Keyboard.h"
+#include "tables/PathBuffer.h"
 #include "tables/TableRecords.h"
 
 class TableImage;
 
 class DupeList : public ScrollList {
 public:
-    static constexpr int PathSize = 80;       // a full path and its terminator
-    static constexpr int RowPathSize = 68;    // a directory and its terminator
-
     DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath);
     ~DupeList() override;
 
@@ -35,7 +33,7 @@ public:
     // rather than its DOS directory.
     void setLongNames(bool on) { longNames_ = on; }
     // The full path of the current row's file; empty when there is none.
-    char* currentPath(char* buffer);
+    const char* currentPath(PathBuffer& path);
 
     // Space, Del and F7.
     void tagCurrent();
@@ -86,8 +84,8 @@ public:
     const RowSlot* slot(int16_t index) const;
     // The record of the current row; -1 when there is none.
     int32_t currentRecord();
-    const char* compareFirstPath() const { return compareFirst; }
-    const char* compareSecondPath() const { return compareSecond; }
+    const char* compareFirstPath() const { return compareFirst.text; }
+    const char* compareSecondPath() const { return compareSecond.text; }
 
 private:
     void fillRows();
@@ -121,7 +119,7 @@ private:
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
     uint32_t dataSize = 0;
-    char compareFirst[PathSize] = {};
-    char compareSecond[PathSize] = {};
+    PathBuffer compareFirst;
+    PathBuffer compareSecond;
     NamePattern lastFind_;
 };

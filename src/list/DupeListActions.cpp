@@ -77,15 +77,15 @@ bool DupeList::loadRecord(int32_t record) {
 
 void DupeList::deleteCurrent() {
     if (!canAct()) return;
-    char path[PathSize];
+    PathBuffer path;
     currentPath(path);
     // The size, date and time the row stands for, read again from the
     // tables; a record that no longer names the row's file acts on nothing.
-    char recordPath[PathSize] = {};
-    if (path[0] != '\0' && loadRecord(slot(current_)->record))
-        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath, sizeof recordPath);
-    const bool known = path[0] != '\0' && std::strcmp(path, recordPath) == 0;
-    if (known && isGone(removeFile(path, tables_.entry.info))) {
+    PathBuffer recordPath;
+    if (!path.empty() && loadRecord(slot(current_)->record))
+        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath.text, PathBuffer::Size);
+    const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
+    if (known && isGone(removeFile(path.text, tables_.entry.info))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
     }
@@ -105,14 +105,14 @@ void DupeList::purgeTagged() {
         // Details that could not be read are another file's: the box then
         // names the file alone.
         const bool known = entryDetailsKnown();
-        char path[PathSize];
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path, sizeof path);
-        const int removal = known ? removeFile(path, tables_.entry.info) : NotTried;
+        PathBuffer path;
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
+        const int removal = known ? removeFile(path.text, tables_.entry.info) : NotTried;
         if (isGone(removal)) {
             markIndexRecord(i, RowDeleted);
             index.flush();
         } else {
-            MessageBox failed("Unable to Delete File:", path, "Press any key to continue...");
+            MessageBox failed("Unable to Delete File:", path.text, "Press any key to continue...");
         }
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);

@@ -7,23 +7,23 @@
 bool DupeList::currentIsDeleted() { return !empty() && (rowState(current_) & RowDeleted); }
 
 bool DupeList::markForCompare() {
-    char path[PathSize];
+    PathBuffer path;
     // A row without a usable path marks nothing.
     if (!currentPath(path)[0]) return false;
-    if (compareFirst[0] && compareSecond[0]) {
-        compareFirst[0] = '\0';
-        compareSecond[0] = '\0';
+    if (!compareFirst.empty() && !compareSecond.empty()) {
+        compareFirst = PathBuffer{};
+        compareSecond = PathBuffer{};
     }
-    if (!compareFirst[0]) {
-        std::memcpy(compareFirst, path, sizeof path);
+    if (compareFirst.empty()) {
+        compareFirst = path;
         return false;
     }
-    std::memcpy(compareSecond, path, sizeof path);
+    compareSecond = path;
     return true;
 }
 
 bool DupeList::compareMarked() {
-    if (!compareFirst[0] || !compareSecond[0]) return false;
-    if (std::strcmp(compareFirst, compareSecond) == 0) return true;
-    return sameContents(compareFirst, compareSecond);
+    if (compareFirst.empty() || compareSecond.empty()) return false;
+    if (std::strcmp(compareFirst.text, compareSecond.text) == 0) return true;
+    return sameContents(compareFirst.text, compareSecond.text);
 }

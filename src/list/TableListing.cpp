@@ -29,7 +29,7 @@ std::string modifiedText(uint16_t date, uint16_t time) {
 // A JSON string of the field's escaped text: its \t, \n and \\ are JSON's
 // own escapes, and \xHH, which JSON lacks, stays as that text.
 std::string jsonString(const std::string& field) {
-    const std::string escaped = platform::escapeToUtf8(field);
+    const std::string escaped = platform::escapeForUtf8(field);
     std::string json = "\"";
     for (size_t i = 0; i < escaped.size(); ++i) {
         const char c = escaped[i];
@@ -96,7 +96,7 @@ std::string listingLine(const ListedRecord& record, ListFormat format) {
     const std::string modified = record.detailsKnown ? modifiedText(record.date, record.time) : "";
     if (format == ListFormat::Text) {
         return group + '\t' + stateText(record.state) + '\t' + size + '\t' + modified + '\t' +
-               platform::escapeToUtf8(record.dosPath) + '\t' + platform::escapeToUtf8(record.hostPath) + '\n';
+               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\n';
     }
     return "{\"group\":" + group + ",\"state\":\"" + stateText(record.state) +
            "\",\"size\":" + (size.empty() ? "null" : size) + ",\"modified\":" + jsonString(modified) +

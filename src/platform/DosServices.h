@@ -48,6 +48,13 @@ struct DirectorySearch {
     const uint8_t* timeDateSize() const { return bytes + TimeOffset; }
 };
 
+// INT 21h 2Ah and 2Ch: the local date and time now.
+struct DateTime {
+    uint16_t year = 0;
+    uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+DateTime currentDateTime();
+
 // INT 21h 19h: the current drive, 0 = A.
 uint8_t currentDrive();
 // INT 21h 47h: the current directory of a drive (0 = current, 1 = A) without
@@ -105,10 +112,47 @@ bool isHostPath(const char* text);
 // directory, or starting with "~/" for the user's home); false when it names
 // nothing or no directory, or lies on no mapped drive.
 bool dosPathOfHost(const char* hostPath, std::string& dosPath);
+// Why a walk of the drives passed something over.
+enum class PassedOverReason : uint8_t {
+    TooDeep,          // a directory whose DOS path would be too long
+    Unreadable,       // a directory whose entries can't be listed
+    ReachedTwice,     // a directory the walk entered before, by another path or drive
+    Hidden,           // a hidden directory, which a search for directories leaves out
+    Link,             // a link to a directory, likewise
+    System,           // a system directory (a drive's root, the program's own, a pseudo file system)
+    AttributesUnread, // an entry whose attributes couldn't be read: neither file nor directory to DOS
+};
+struct PassedOver {
+    std::string hostPath;
+    PassedOverReason reason;
+};
+struct WalkReport {
+    uint32_t directoriesEntered = 0;
+    std::vector<PassedOver> passedOver; // in the order the walk met them
+};
+// A walk of directory trees, as a build makes it: from startDirectoryWalk to
+// the next, each host directory (device and inode) is entered at most once,
+// whatever path or drive leads to it.
+void startDirectoryWalk();
+// Find first as the walk's first search of a directory, which enters it:
+// ErrorAccessDenied (and the DTA empty) when the directory must be passed
+// over, because this walk entered it before or it can't be read (both
+// recorded). On entering, the subdirectories that a search for directories
+// (normal ones only) leaves out and the entries whose attributes couldn't be
+// read are recorded. Otherwise as findFirst.
+int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
+// A directory the walk passes over for a reason of its own (a DOS path).
+void passOverDirectory(const char* path, PassedOverReason reason);
+// What the walk since startDirectoryWalk entered and passed over.
+const WalkReport& directoryWalkReport();
+
 // INT 21h 4Bh, load and execute, waiting for the end. arguments is the
 // program name followed by its arguments, ended by a null pointer; null for
 // none. 0 when it ran, else ErrorFileNotFound.
 int execute(const char* program, const char* const* arguments);
+// Whether execute runs the command interpreter for program: "COMMAND.COM"
+// alone or as the last part of a path (after '\', '/' or ':'), in any case.
+bool isCommandInterpreter(const char* program);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
 // INT 21h 40h on handle 1: count bytes as they are, buffered, for output that

@@ -6,55 +6,57 @@ namespace platform {
 
 namespace {
 
-void appendHex(std::string& escaped, unsigned char byte) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    escaped += "\\x";
-    escaped += Hex[byte >> 4];
-    escaped += Hex[byte & 0x0F];
+constexpr char Hex[] = "0123456789ABCDEF";
+
+void appendHex(std::string& out, unsigned char byte) {
+    out += "\\x";
+    out += Hex[byte >> 4];
+    out += Hex[byte & 0x0F];
 }
 
-// True when the byte was written as an escape.
-bool appendControlEscape(std::string& escaped, char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') escaped += "\\n";
-    else if (c == '\t') escaped += "\\t";
-    else if (c == '\\') escaped += "\\\\";
-    else if (byte < 0x20 || byte == 0x7F) appendHex(escaped, byte);
-    else return false;
-    return true;
-}
+// U+0080 to U+009F: controls that some terminals act on, like those below 20h.
+bool isC1Control(char32_t character) { return character >= 0x80 && character < 0xA0; }
 
 } // namespace
+
+std::string escapeForUtf8(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            escaped += escapeControls(text.substr(i, 1));
+            ++i;
+        } else if (const video::Utf8Character read = video::readUtf8(text.substr(i));
+                   read.status == video::Utf8Character::Status::Whole && !isC1Control(read.character)) {
+            escaped.append(text.substr(i, read.length));
+            i += read.length;
+        } else {
+            appendHex(escaped, byte);
+            ++i;
+        }
+    }
+    return escaped;
+}
 
 std::string escapeControls(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text)
-        if (!appendControlEscape(escaped, c)) escaped += c;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') escaped += "\\n";
+        else if (c == '\t') escaped += "\\t";
+        else if (c == '\\') escaped += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F) appendHex(escaped, byte);
+        else escaped += c;
+    }
     return escaped;
 }
 
-std::string escapeToUtf8(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    size_t at = 0;
-    while (at < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x80) {
-            if (!appendControlEscape(escaped, text[at])) escaped += text[at];
-            ++at;
-            continue;
-        }
-        const video::Utf8Character read = video::readUtf8(text.substr(at));
-        const bool c1Control = read.character >= 0x80 && read.character < 0xA0;
-        if (read.status == video::Utf8Character::Status::Whole && !c1Control) {
-            escaped.append(text.substr(at, read.length));
-        } else {
-            for (size_t i = 0; i < read.length; ++i) appendHex(escaped, static_cast<unsigned char>(text[at + i]));
-        }
-        at += read.length;
-    }
-    return escaped;
+std::string escapedIfControls(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return escapeControls(text);
+    return std::string(text);
 }
 
 } // namespace platform

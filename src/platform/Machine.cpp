@@ -10,6 +10,7 @@
 #include "platform/Console.h"
 #include "platform/EscapedText.h"
 #include "platform/FileSystemSetup.h"
+#include "platform/console/RunEnd.h"
 #include "platform/dos/HostOptions.h"
 
 namespace machine {
@@ -21,13 +22,20 @@ static std::string executablePath(const char* argumentZero) {
     return argumentZero ? argumentZero : "";
 }
 
-// A complaint quotes what the user gave: one line, whatever that holds.
-static int complain(const std::string& complaint) {
-    std::fprintf(stderr, "twinhunt: %s\n", platform::escapeControls(complaint).c_str());
-    return 2;
+// The status of a stop, with its line written.
+static int stopped(PlatformStop stop, const std::string& detail) {
+    const StopReport report = console::reportStop(stop, detail);
+    if (!report.line.empty()) std::fputs(report.line.c_str(), stderr);
+    return report.status;
 }
 
-int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version) {
+// A complaint quotes what the user gave: one line, whatever that holds.
+static int complain(const std::string& complaint) {
+    return stopped(PlatformStop::SettingRefused, platform::escapeControls(complaint));
+}
+
+int run(int hostArgc, char** hostArgv, ProgramMain program, StopReporter reporter, const char* version) {
+    console::setStopReporter(reporter);
     std::vector<std::string_view> words(hostArgv + (hostArgc > 0 ? 1 : 0), hostArgv + std::max(hostArgc, 0));
     const std::vector<dosfs::HostWord> kinds = dosfs::classifyHostWords(words);
     for (size_t i = 0; i < words.size(); ++i)
@@ -36,7 +44,7 @@ int run(int hostArgc, char** hostArgv, ProgramMain program, const char* version)
     for (dosfs::HostWord kind : kinds) {
         if (kind == dosfs::HostWord::Version) {
             std::printf("%s\n", version);
-            return 0;
+            return stopped(PlatformStop::VersionShown, "");
         }
     }
     std::string complaint = dosfs::configureFromEnvironment(executablePath(hostArgc > 0 ? hostArgv[0] : nullptr));

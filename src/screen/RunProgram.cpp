@@ -4,7 +4,6 @@
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
 #include "platform/VideoBios.h"
-#include "screen/CommandInterpreter.h"
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
 
@@ -33,7 +32,7 @@ void Screen::runProgram(const char* program, const char* const* arguments, const
     copyCells(copy, current.textBuffer, cells);
     showCursor();
 
-    const bool interpreter = isCommandInterpreter(program);
+    const bool interpreter = dos::isCommandInterpreter(program);
     if (interpreter) {
         setVideoMode(startState().mode);
         blankStartScreen(startState());

@@ -32,7 +32,7 @@ Screen::Screen() {
     // The start state is not captured and there is no desktop pattern yet:
     // the shared data is in its initial state whenever there is no owner.
     data.owner = this;
-    data.textBuffer = new (std::nothrow) char[screenshared::TextBufferSize]();
+    data.formatBuffer = new (std::nothrow) char[screenshared::FormatBufferSize]();
     data.cellBuffer = new (std::nothrow) uint8_t[screenshared::CellBufferCells * 2]();
 }
 
@@ -40,10 +40,10 @@ Screen::~Screen() {
     auto& data = shared();
     if (data.owner != this) return;
 
-    delete[] data.textBuffer;
+    delete[] data.formatBuffer;
     delete[] data.cellBuffer;
     delete data.desktopPattern;
-    data.textBuffer = nullptr;
+    data.formatBuffer = nullptr;
     data.cellBuffer = nullptr;
     data.desktopPattern = nullptr;
 
@@ -98,7 +98,7 @@ ScreenState& Screen::currentState() { return shared().current; }
 
 const ScreenState& Screen::startState() { return shared().start; }
 
-char* Screen::sharedTextBuffer() { return shared().textBuffer; }
+char* Screen::sharedFormatBuffer() { return shared().formatBuffer; }
 
 uint8_t* Screen::cellAddress(int row, int column) {
     const ScreenState& state = shared().current;

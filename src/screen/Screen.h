@@ -59,8 +59,9 @@ public:
 
     static ScreenState& currentState();
     static const ScreenState& startState();
-    // The shared 512-character text buffer; null when it could not be had.
-    static char* sharedTextBuffer();
+    // The shared 512-character scratch buffer of formatted output; null when
+    // it could not be had.
+    static char* sharedFormatBuffer();
     // Cell address of (row, column) in the current text buffer, or null
     // outside the screen.
     static uint8_t* cellAddress(int row, int column);

@@ -83,11 +83,11 @@ void Screen::putCells(const char* text, uint8_t attribute) {
 }
 
 void Screen::printAtScreen(int row, int column, const char* format, ...) {
-    char* buffer = shared().textBuffer;
+    char* buffer = shared().formatBuffer;
     if (buffer == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, screenshared::TextBufferSize, format, arguments);
+    std::vsnprintf(buffer, screenshared::FormatBufferSize, format, arguments);
     va_end(arguments);
     placeCursor(row, column);
     putCells(buffer, shared().current.attribute);

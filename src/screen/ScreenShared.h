@@ -11,7 +11,8 @@ namespace screenshared {
 // Every text buffer the adapter offers is 32 KB; no write goes past it.
 constexpr size_t TextBufferBytes = 0x8000;
 constexpr int TextBufferCells = static_cast<int>(TextBufferBytes / 2);
-constexpr size_t TextBufferSize = 512; // characters, the terminating zero included
+// The scratch buffer formatted output is written into before it goes on the screen.
+constexpr size_t FormatBufferSize = 512; // characters, the terminating zero included
 constexpr int CellBufferCells = 256;
 
 struct SharedScreen {
@@ -21,7 +22,7 @@ struct SharedScreen {
     uint8_t* savedScreen = nullptr;
     int savedCellCount = 0;
     DesktopPattern* desktopPattern = nullptr;
-    char* textBuffer = nullptr;
+    char* formatBuffer = nullptr;  // FormatBufferSize characters
     uint8_t* cellBuffer = nullptr; // CellBufferCells cells
 };
 

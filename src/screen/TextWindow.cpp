@@ -121,7 +121,7 @@ void TextWindow::clearInside() {
 
 void TextWindow::putText(uint8_t row, uint8_t column, const char* text, uint8_t attribute) {
     moveTo(row, column);
-    char* buffer = sharedTextBuffer();
+    char* buffer = sharedFormatBuffer();
     if (buffer == nullptr) return;
     // Only the inner area is written, and of it only what is on the screen.
     if (row >= innerRows_ || column >= innerColumns_) return;
@@ -130,7 +130,7 @@ void TextWindow::putText(uint8_t row, uint8_t column, const char* text, uint8_t 
     const ScreenState& state = currentState();
     if (screenRow >= state.rows || screenColumn >= state.columns) return;
 
-    size_t length = std::min(std::strlen(text), screenshared::TextBufferSize - 1);
+    size_t length = std::min(std::strlen(text), screenshared::FormatBufferSize - 1);
     length = std::min<size_t>(length, static_cast<size_t>(innerColumns_ - column));
     length = std::min<size_t>(length, static_cast<size_t>(state.columns - screenColumn));
     if (text != buffer) std::memmove(buffer, text, length);
@@ -139,11 +139,11 @@ void TextWindow::putText(uint8_t row, uint8_t column, const char* text, uint8_t 
 }
 
 void TextWindow::putFormatted(uint8_t row, uint8_t column, const char* format, ...) {
-    char* buffer = sharedTextBuffer();
+    char* buffer = sharedFormatBuffer();
     if (buffer == nullptr) return;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer, screenshared::TextBufferSize, format, arguments);
+    std::vsnprintf(buffer, screenshared::FormatBufferSize, format, arguments);
     va_end(arguments);
     putText(row, column, buffer, attribute_);
 }
@@ -174,13 +174,13 @@ void TextWindow::writeLine(const char* text) {
 }
 
 void TextWindow::print(const char* format, ...) {
-    char text[screenshared::TextBufferSize];
+    char text[screenshared::FormatBufferSize];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
 
-    char line[screenshared::TextBufferSize];
+    char line[screenshared::FormatBufferSize];
     for (std::string_view piece : printLines(text)) {
         std::memcpy(line, piece.data(), piece.size());
         line[piece.size()] = '\0';

@@ -21,6 +21,9 @@ public:
 
     void draw();
     void setTitle(const char* text); // null: redraw the present title
+    // The buffer a caller keeps a title in to put it back later: no window
+    // shows a longer one.
+    static constexpr size_t TitleSize = 80;
     void copyTitle(char* buffer, size_t bufferSize) const;
     void moveTo(uint8_t row, uint8_t column);
     void clearInside();

@@ -1,6 +1,8 @@
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
@@ -9,9 +11,21 @@
 
 namespace tablecommit {
 
-const char NewDataName[] = "DUPES_DAT.NEW";
 const char PartIndexName[] = "DUPES_IDX.PRT";
 const char NewIndexName[] = "DUPES_IDX.NEW";
+
+namespace {
+
+// "DUPES_DAT" + ending for "DUPES.DAT".
+std::string renamedWith(const char* file, const char* ending) {
+    std::string name(file);
+    if (const size_t dot = name.find('.'); dot != std::string::npos) name[dot] = '_';
+    return name + ending;
+}
+
+} // namespace
+
+std::string newNameOf(const char* file) { return renamedWith(file, ".NEW"); }
 
 namespace {
 
@@ -27,15 +41,24 @@ bool failsNow() {
     return false;
 }
 
+// A file of the set under its three names: in place, new, stepped aside.
+struct SetFile {
+    std::string current, newer, older;
+};
+
 struct Names {
-    std::string directory, index, data, newIndex, newData, partIndex, oldIndex, oldData;
+    std::string directory, index, newIndex, partIndex, oldIndex;
+    std::vector<SetFile> companions;
     explicit Names(const char* programPath)
         : directory(pathBesideProgram(programPath, "")), index(pathBesideProgram(programPath, "DUPES.IDX")),
-          data(pathBesideProgram(programPath, "DUPES.DAT")), newIndex(pathBesideProgram(programPath, NewIndexName)),
-          newData(pathBesideProgram(programPath, NewDataName)),
+          newIndex(pathBesideProgram(programPath, NewIndexName)),
           partIndex(pathBesideProgram(programPath, PartIndexName)),
-          oldIndex(pathBesideProgram(programPath, "DUPES_IDX.OLD")),
-          oldData(pathBesideProgram(programPath, "DUPES_DAT.OLD")) {}
+          oldIndex(pathBesideProgram(programPath, "DUPES_IDX.OLD")) {
+        for (const char* file : CompanionFiles)
+            companions.push_back(SetFile{pathBesideProgram(programPath, file),
+                                         pathBesideProgram(programPath, newNameOf(file).c_str()),
+                                         pathBesideProgram(programPath, renamedWith(file, ".OLD").c_str())});
+    }
 };
 
 bool exists(const std::string& path) { return !FileLookup(path.c_str(), dos::AnyFileMask).notFound(); }
@@ -70,35 +93,50 @@ bool replaceable(const std::string& path) {
 }
 
 // What a commit leaves when it did not get to its commit point, or when it
-// got past its end: never part of the pair in place.
+// got past its end: never part of the set in place.
 bool removeLeftovers(const Names& names) {
-    bool clean = true;
-    for (const std::string* name : {&names.partIndex, &names.newData, &names.oldIndex, &names.oldData})
-        clean = removed(*name) && clean;
+    bool clean = removed(names.partIndex);
+    clean = removed(names.oldIndex) && clean;
+    for (const SetFile& file : names.companions) {
+        clean = removed(file.newer) && clean;
+        clean = removed(file.older) && clean;
+    }
     return clean;
 }
 
+bool allReplaceable(const Names& names) {
+    if (!replaceable(names.index)) return false;
+    for (const SetFile& file : names.companions)
+        if (!replaceable(file.current)) return false;
+    return true;
+}
+
 // Step 3 from wherever a killed run stopped in it, then step 4. While
-// DUPES_IDX.NEW exists, a DUPES.IDX is the old index, and so is a DUPES.DAT
-// while DUPES_DAT.NEW exists.
-bool replaceOldPair(const Names& names) {
-    if (!replaceable(names.index) || !replaceable(names.data)) return false;
-    if (exists(names.newData)) {
-        if (exists(names.data) && !(removed(names.oldData) && renamed(names.data, names.oldData))) return false;
-        if (!renamed(names.newData, names.data)) return false;
+// DUPES_IDX.NEW exists, a DUPES.IDX is the old index, and a companion in
+// place is the old one while its new file exists.
+bool replaceOldSet(const Names& names) {
+    if (!allReplaceable(names)) return false;
+    for (const SetFile& file : names.companions) {
+        if (!exists(file.newer)) continue;
+        if (exists(file.current) && !(removed(file.older) && renamed(file.current, file.older))) return false;
+        if (!renamed(file.newer, file.current)) return false;
     }
     if (exists(names.index) && !(removed(names.oldIndex) && renamed(names.index, names.oldIndex))) return false;
     if (!renamed(names.newIndex, names.index)) return false;
     committedDirectory(names);
-    return removed(names.oldIndex) && removed(names.oldData);
+    bool clean = removed(names.oldIndex);
+    for (const SetFile& file : names.companions) clean = removed(file.older) && clean;
+    return clean;
 }
 
-// After the commit point, while DUPES_IDX.NEW still exists: the old pair goes
+// After the commit point, while DUPES_IDX.NEW still exists: the old set goes
 // back in place, then the commit point is taken back and the new files go. A
 // put-back that fails leaves the commit pending, for the next start to finish.
-bool putBackOldPair(const Names& names) {
-    if (!exists(names.newData) && exists(names.data) && !renamed(names.data, names.newData)) return false;
-    if (exists(names.oldData) && !renamed(names.oldData, names.data)) return false;
+bool putBackOldSet(const Names& names) {
+    for (const SetFile& file : names.companions) {
+        if (!exists(file.newer) && exists(file.current) && !renamed(file.current, file.newer)) return false;
+        if (exists(file.older) && !renamed(file.older, file.current)) return false;
+    }
     if (exists(names.oldIndex) && !renamed(names.oldIndex, names.index)) return false;
     if (!removed(names.newIndex)) return false;
     committedDirectory(names);
@@ -111,42 +149,47 @@ bool putBackOldPair(const Names& names) {
 bool commitNewTables(const char* programPath) {
     Names names(programPath);
     // Before the commit point a failure only has the new files to delete.
-    const bool committed =
-        step([&] { return replaceable(names.index) && replaceable(names.data); }) &&
-        step([&] { return committedFile(names.newData); }) && step([&] { return committedFile(names.partIndex); }) &&
-        step([&] { return removed(names.newIndex) && removed(names.oldIndex) && removed(names.oldData); }) &&
-        step([&] { return renamed(names.partIndex, names.newIndex); });
+    bool committed = step([&] { return allReplaceable(names); });
+    for (const SetFile& file : names.companions)
+        committed = committed && step([&] { return committedFile(file.newer); });
+    committed = committed && step([&] { return committedFile(names.partIndex); }) && step([&] {
+                    bool clear = removed(names.newIndex) && removed(names.oldIndex);
+                    for (const SetFile& file : names.companions) clear = clear && removed(file.older);
+                    return clear;
+                }) && step([&] { return renamed(names.partIndex, names.newIndex); });
     if (!committed) {
         discardNewTables(programPath);
         return false;
     }
     // Step 3, one rename at a time, so that a failure is undone exactly.
-    const bool replaced = step([&] { return committedDirectory(names); }) &&
-                          step([&] { return !exists(names.data) || renamed(names.data, names.oldData); }) &&
-                          step([&] { return !exists(names.index) || renamed(names.index, names.oldIndex); }) &&
-                          step([&] { return renamed(names.newData, names.data); }) &&
-                          step([&] { return renamed(names.newIndex, names.index); });
+    bool replaced = step([&] { return committedDirectory(names); });
+    for (const SetFile& file : names.companions)
+        replaced = replaced && step([&] { return !exists(file.current) || renamed(file.current, file.older); });
+    replaced = replaced && step([&] { return !exists(names.index) || renamed(names.index, names.oldIndex); });
+    for (const SetFile& file : names.companions)
+        replaced = replaced && step([&] { return renamed(file.newer, file.current); });
+    replaced = replaced && step([&] { return renamed(names.newIndex, names.index); });
     if (!replaced) {
-        putBackOldPair(names);
+        putBackOldSet(names);
         return false;
     }
     committedDirectory(names);
     removed(names.oldIndex);
-    removed(names.oldData);
+    for (const SetFile& file : names.companions) removed(file.older);
     return true;
 }
 
 bool finishInterruptedCommit(const char* programPath) {
     Names names(programPath);
-    if (exists(names.newIndex)) return replaceOldPair(names);
+    if (exists(names.newIndex)) return replaceOldSet(names);
     return removeLeftovers(names);
 }
 
 void discardNewTables(const char* programPath) {
     Names names(programPath);
     removed(names.partIndex);
-    removed(names.newData);
     removed(names.newIndex);
+    for (const SetFile& file : names.companions) removed(file.newer);
 }
 
 void recoverAtStartUp(const char* programPath) {

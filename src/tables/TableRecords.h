@@ -6,6 +6,7 @@
 
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
+#include "tables/PathBuffer.h"
 #include "tables/ForwardReader.h"
 
 struct IndexRecord {
@@ -31,8 +32,8 @@ struct InfoRecord {
 
 // The working record through which every table record is read and written.
 struct FileEntry {
-    static constexpr size_t PathTextSize = 80;
-    static constexpr uint16_t MaxPathLength = 79;
+    static constexpr size_t PathTextSize = FullPathSize;
+    static constexpr uint16_t MaxPathLength = FullPathSize - 1;
     IndexRecord index;
     InfoRecord info;
     uint16_t pathLength = 0;

@@ -3,7 +3,6 @@
 
 #include "app/ColourNumber.h"
 #include "app/MainScreenLayout.h"
-#include "app/Settings.h"
 
 TEST(ColourNumber, NamesInAnyCase) {
     const std::pair<const char*, uint8_t> cases[] = {
@@ -14,11 +13,6 @@ TEST(ColourNumber, NamesInAnyCase) {
         {"LIGHTGREY", NoColour},
     };
     for (const auto& [name, number] : cases) EXPECT_EQ(colourNumber(name), number) << name;
-}
-
-TEST(ColourNumber, EveryDefaultIsAColour) {
-    for (int i = 0; i < ColourSettingCount; ++i)
-        EXPECT_NE(colourNumber(settings[i].defaultValue), NoColour) << settings[i].key;
 }
 
 TEST(MainScreenLayout, HeightsAndCapacities) {

@@ -59,7 +59,7 @@ TEST(BuildLock, ABuildBesideARunningOneIsRefused) {
     RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(fixture.tablesPresent());
-    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
+    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_LOG.NEW", "DUPES_IDX.PRT"})
         EXPECT_FALSE(fileExists(fixture.home() + "/" + name)) << name;
 }
 
@@ -69,12 +69,12 @@ TEST(BuildLock, AStartTidiesWhatAKilledBuildLeft) {
     fixture.run("Esc", {fixture.host("TREE")});
     const std::string index = readFile(fixture.home() + "/DUPES.IDX");
     const std::string data = readFile(fixture.home() + "/DUPES.DAT");
-    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
+    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_LOG.NEW", "DUPES_IDX.PRT"})
         fixture.file(std::string("HOME/") + name, "left by a kill");
     // Straight to the list: no build runs, yet the leftovers go.
     RunResult result = fixture.run("Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_IDX.PRT"})
+    for (const char* name : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_DAT.NEW", "DUPES_LOG.NEW", "DUPES_IDX.PRT"})
         EXPECT_FALSE(fileExists(fixture.home() + "/" + name)) << name;
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.DAT"), data);

@@ -43,6 +43,7 @@ TEST(BuildTables, HeadlessBuildWritesTheTablesByteForByte) {
     const std::string index = indexRecord("SAME.TXT", 0, 12) + indexRecord("SAME.TXT", 0, 36);
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.DAT"), data);
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), index);
-    for (const char* leftover : {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_IDX.PRT", "DUPES_IDX.NEW", "DUPES_DAT.NEW"})
+    for (const char* leftover :
+         {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_IDX.PRT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_LOG.NEW"})
         EXPECT_FALSE(testsupport::fileExists(fixture.home() + "/" + leftover)) << leftover;
 }

@@ -51,14 +51,14 @@ void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
 TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
-    TmpfsMount disk(fixture.home(), "16k");
+    TmpfsMount disk(fixture.home(), "24k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
     fixture.pairs(600, "G", 5);
-    RunResult result = fixture.run("y", {fixture.host("TREE")});
+    RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
     EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write temp files"));
@@ -77,7 +77,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     const Tables old = tablesOf(fixture);
 
     fixture.pairs(300, "G", 5);
-    RunResult result = fixture.run("y", {fixture.host("TREE")});
+    RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
     EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write"));

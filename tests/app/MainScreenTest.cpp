@@ -2,6 +2,7 @@
 // help, rebuild, shell and viewer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "app/AppFixture.h"
@@ -269,4 +270,31 @@ TEST(MainScreen, ViewerGetsTheCurrentFilesPath) {
               "run: " + fixture.host("BIN/view") + " " + fixture.host("TREE/B/SAME.TXT"));
     ASSERT_GE(result.screens.size(), 3u);
     expectSameScreen(result.screens[1], result.screens[2]);
+}
+
+// Overlapping or repeated search directories list each file once: ONLY.TXT
+// is no duplicate of itself, and the one real pair stays a pair.
+TEST(MainScreen, OverlappingSearchDirectoriesListEachFileOnce) {
+    AppFixture fixture;
+    fixture.file("OV/PAIR.TXT", "outer");
+    fixture.file("OV/X/PAIR.TXT", "inner");
+    fixture.file("OV/X/ONLY.TXT", "single");
+    const std::vector<std::vector<std::string>> argumentLists = {
+        {fixture.host("OV"), fixture.host("OV/X")},
+        {fixture.host("OV"), fixture.host("OV")},
+        {"C:\\", "C:\\OV"},
+    };
+    for (const auto& arguments : argumentLists) {
+        std::filesystem::remove(fixture.home() + "/DUPES.IDX");
+        std::filesystem::remove(fixture.home() + "/DUPES.DAT");
+        const RunResult result = fixture.run("Esc", arguments);
+        const std::string label = arguments[0] + " " + arguments[1];
+        EXPECT_EQ(result.exitStatus, 0) << label << ": " << result.standardError;
+        ASSERT_FALSE(result.screens.empty()) << label;
+        const ScreenDump& list = result.screens.back();
+        EXPECT_EQ(list.cells(7, 3, 12), "PAIR.TXT    ") << label;
+        EXPECT_EQ(list.cells(8, 3, 12), "PAIR.TXT    ") << label;
+        EXPECT_EQ(list.cells(9, 3, 12), "            ") << label;
+        EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 2u * 18u) << label;
+    }
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 #include "app/AppFixture.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
+using testsupport::RunResult;
 
 namespace {
 
@@ -47,17 +49,21 @@ TEST(MaxFiles, LimitOfABuild) {
         const char* setting;
         bool built;
         const char* lastLine;
+        const char* unusable; // the value the run's first line names, or null
     };
     const Case cases[] = {
-        {"", false, "16,382 at most"},
-        {"MaxFiles=16,382\n", false, "16,382 at most"},
-        {"MaxFiles=16390\n", false, "16,390 at most"},
-        {"MaxFiles=16,400\n", true, "Done!"},
-        {"MaxFiles=1,000,000\n", true, "Done!"},
-        {"MaxFiles=20.000\n", false, "16,382 at most"},
-        {"MaxFiles=10,000,001\n", false, "16,382 at most"},
-        {"MaxFiles= 20000\n", false, "16,382 at most"},
+        {"", false, "16,382 at most", nullptr},
+        {"MaxFiles=16,382\n", false, "16,382 at most", nullptr},
+        {"MaxFiles=16390\n", false, "16,390 at most", nullptr},
+        {"MaxFiles=16,400\n", true, "Done!", nullptr},
+        {"MaxFiles=1,000,000\n", true, "Done!", nullptr},
+        {"MaxFiles=20.000\n", false, "16,382 at most", "20.000"},
+        {"MaxFiles=10,000,001\n", false, "16,382 at most", "10,000,001"},
+        {"MaxFiles= 20000\n", false, "16,382 at most", " 20000"},
+        {"MaxFiles=20,0000\n", false, "16,382 at most", "20,0000"},
+        {"MaxFiles=200 000\n", false, "16,382 at most", "200 000"},
     };
+    const std::string settings = fixture.host("HOME/TWINHUNT.INI");
     for (const Case& c : cases) {
         std::remove((fixture.home() + "/DUPES.IDX").c_str());
         std::remove((fixture.home() + "/DUPES.DAT").c_str());
@@ -73,11 +79,42 @@ TEST(MaxFiles, LimitOfABuild) {
         } else {
             EXPECT_EQ(lines[lines.size() - 2], "Too many files:") << c.setting;
             EXPECT_EQ(result.exitStatus, 5) << c.setting;
-            EXPECT_NE(result.standardError.find(std::string("Too many files: ") + c.lastLine + " (MaxFiles"),
-                      std::string::npos)
-                << c.setting << result.standardError;
+            std::string expected;
+            if (c.unusable)
+                expected = "twinhunt: " + settings + ": MaxFiles=" + c.unusable +
+                           " can't be used (a whole number from 16,382 to 10,000,000, commas between thousands); "
+                           "16,382 is used instead\n";
+            expected += std::string("twinhunt: Too many files: ") + c.lastLine + " (put MaxFiles=1,000,000 in " +
+                        settings + "); no tables were written\n";
+            EXPECT_EQ(result.standardError, expected) << c.setting;
         }
     }
+}
+
+// A value that can't be used is named at every end of a run that read it,
+// Esc and the usage text included, and the default is used.
+TEST(MaxFiles, UnusableValueIsNamedAtEveryEnd) {
+    AppFixture fixture;
+    fixture.pairs(1, "SAME", 1);
+    fixture.file("HOME/TWINHUNT.INI", "MaxFiles=20,0000\n");
+    const std::string notice = "twinhunt: " + fixture.host("HOME/TWINHUNT.INI") +
+                               ": MaxFiles=20,0000 can't be used (a whole number from 16,382 to 10,000,000, commas "
+                               "between thousands); 16,382 is used instead\n";
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, notice);
+    EXPECT_TRUE(fixture.tablesPresent());
+    // Started again with nothing to do: the usage text, and the same line.
+    std::filesystem::remove(fixture.home() + "/DUPES.IDX");
+    result = fixture.run("", {});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, notice);
+    // A settings file in the working directory is the one the run read.
+    fixture.file("TWINHUNT.INI", "MaxFiles=200 000\n");
+    result = fixture.run("Esc", {fixture.host("TREE")});
+    EXPECT_EQ(result.standardError, "twinhunt: " + fixture.host("TWINHUNT.INI") +
+                                        ": MaxFiles=200 000 can't be used (a whole number from 16,382 to 10,000,000, "
+                                        "commas between thousands); 16,382 is used instead\n");
 }
 
 TEST(MaxFiles, EqualNamesKeepScanOrderWhenRaised) {

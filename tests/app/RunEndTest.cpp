@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/AppFixture.h"
+#include "app/PassedOverSummary.h"
 #include "app/RunOutcome.h"
 #include "platform/EscapedText.h"
 #include "support/TestSupport.h"
@@ -66,7 +67,8 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
              for (int i = 0; i < 16383; ++i) f.file("TREE/F" + std::to_string(i), "");
          },
          "", true, 5,
-         "twinhunt: Too many files: 16,382 at most (MaxFiles in TWINHUNT.INI raises it); no tables were written\n"},
+         "twinhunt: Too many files: 16,382 at most (put MaxFiles=1,000,000 in {HOME}/TWINHUNT.INI); no tables were "
+         "written\n"},
         {"temporary file in the way",
          [](AppFixture& f) {
              twoPairs(f);
@@ -95,7 +97,10 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
         if (c.withTree) arguments.push_back(fixture.host("TREE"));
         const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.standardError;
-        EXPECT_EQ(result.standardError, c.line) << c.name;
+        std::string line = c.line;
+        if (const size_t home = line.find("{HOME}"); home != std::string::npos)
+            line.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_FALSE(fixture.tablesPresent()) << c.name;
         EXPECT_FALSE(tempFilesLeft(fixture)) << c.name;
         // The line comes once the program's last screen is over.
@@ -119,13 +124,6 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
          "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
         {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", false, 6,
          "twinhunt: search stopped by a key; the old tables are kept\n"},
-        // Yes to the question at start-up: a build that fails ends the run as F9's
-        // does, rather than showing the tables of an earlier search.
-        {"temporary file in the way, at the question",
-         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y", true, 5,
-         "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
-        {"key after a file, at the question", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc", true, 6,
-         "twinhunt: search stopped by a key; the old tables are kept\n"},
     };
     for (const Case& c : cases) {
         AppFixture fixture;
@@ -140,6 +138,39 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
         EXPECT_EQ(result.standardError, c.line) << c.name;
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
+    }
+}
+
+// Yes to the question at start-up, then a build that fails or is stopped:
+// the old tables are shown beside the Status window's reason, and the run
+// goes on to its own end.
+TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
+    struct Case {
+        const char* name;
+        void (*prepare)(AppFixture&);
+        const char* keys;
+        const char* reason; // in the Status window over the old list
+    };
+    const Case cases[] = {
+        {"temporary file in the way",
+         [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y Esc",
+         "Can't create temp files"},
+        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user."},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        twoPairs(fixture);
+        ASSERT_EQ(fixture.run("Esc", {fixture.host("TREE")}).exitStatus, 0) << c.name;
+        const std::string index = testsupport::readFile(fixture.home() + "/DUPES.IDX");
+        c.prepare(fixture);
+        const RunResult result = fixture.run(c.keys, {fixture.host("TREE")});
+        EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
+        EXPECT_EQ(result.standardError, "") << c.name;
+        EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
+        ASSERT_FALSE(result.screens.empty()) << c.name;
+        const auto& last = result.lastScreen();
+        EXPECT_TRUE(last.contains(c.reason)) << c.name;
+        EXPECT_EQ(last.cells(7, 3, 9), "SAME0.TXT") << c.name;
     }
 }
 
@@ -261,6 +292,23 @@ TEST(RunEnd, NoTerminalStopsBeforeAnythingIsWritten) {
     EXPECT_EQ(testsupport::runTwinHunt(options).exitStatus, 0);
 }
 
+TEST(RunEnd, AScreenFileThatCantBeWrittenEndsWithStatusTwo) {
+    AppFixture fixture;
+    twoPairs(fixture);
+    testsupport::RunOptions options;
+    options.keys = "Esc";
+    options.arguments = {fixture.host("TREE")};
+    options.home = fixture.home();
+    options.workingDirectory = fixture.drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
+    // Room for the tables of two files, none for a screen.
+    options.fileSizeLimit = 1000;
+    const RunResult result = testsupport::runTwinHunt(options);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_TRUE(result.standardError.starts_with("twinhunt: TWINHUNT_SCREEN: can't write to '")) << result.standardError;
+    EXPECT_TRUE(result.standardError.ends_with("screen.txt': File too large\n")) << result.standardError;
+}
+
 TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
     using End = RunOutcome::End;
     struct Case {
@@ -278,7 +326,8 @@ TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
          "twinhunt: no duplicates found in C:\\A, C:\\B; not found: /x, C:\\Y; no tables were written\n"},
         {End::BuildEnded, BuildOutcome::Stopped, true, 6, "twinhunt: search stopped by a key; the old tables are kept\n"},
         {End::BuildEnded, BuildOutcome::TooManyFiles, true, 5,
-         "twinhunt: Too many files: 1,234,567 at most (MaxFiles in TWINHUNT.INI raises it); the old tables are kept\n"},
+         "twinhunt: Too many files: 1,234,567 at most (put MaxFiles=10,000,000 in /home/me/TWINHUNT.INI); the old "
+         "tables are kept\n"},
         {End::BuildEnded, BuildOutcome::CantWriteTempFiles, false, 5,
          "twinhunt: can't write the temporary files in C:\\HOME\\; not found: /x, C:\\Y; no tables were written\n"},
         {End::BuildEnded, BuildOutcome::LockHeld, true, 5,
@@ -299,7 +348,168 @@ TEST(RunOutcomeLine, StatusAndLineOfEachEnd) {
         outcome.fileLimit = 1234567;
         outcome.programDirectory = "C:\\HOME\\";
         outcome.terminalProblem = "TERM=dumb can't show a full screen";
+        outcome.settingsFile = "/home/me/TWINHUNT.INI";
         EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
+        EXPECT_EQ(endLineOf(outcome), c.line);
+        EXPECT_EQ(noticesOf(outcome), "") << c.line;
+    }
+}
+
+// The setting the "Too many files" line proposes: a million below it, ten
+// times the limit above, none at the highest limit.
+TEST(RunOutcomeLine, TooManyFilesNamesTheSettingToRaise) {
+    const std::pair<uint32_t, std::string> cases[] = {
+        {16382, "Too many files: 16,382 at most (put MaxFiles=1,000,000 in /etc/x/TWINHUNT.INI)"},
+        {999999, "Too many files: 999,999 at most (put MaxFiles=1,000,000 in /etc/x/TWINHUNT.INI)"},
+        {1000000, "Too many files: 1,000,000 at most (put MaxFiles=10,000,000 in /etc/x/TWINHUNT.INI)"},
+        {9000000, "Too many files: 9,000,000 at most (put MaxFiles=10,000,000 in /etc/x/TWINHUNT.INI)"},
+        {10000000, "Too many files: 10,000,000 at most, the most MaxFiles allows"},
+    };
+    for (const auto& [limit, cause] : cases) {
+        RunOutcome outcome;
+        outcome.end = RunOutcome::End::BuildEnded;
+        outcome.build = BuildOutcome::TooManyFiles;
+        outcome.fileLimit = limit;
+        outcome.settingsFile = "/etc/x/TWINHUNT.INI";
+        EXPECT_EQ(endLineOf(outcome), "twinhunt: " + cause + "; no tables were written\n");
+    }
+}
+
+// The lines before the end line, whatever the end: what the build passed
+// over, then a MaxFiles value that can't be used.
+TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
+    struct Case {
+        PassedOverSummary passed;
+        std::optional<std::string> maxFiles;
+        std::string notices;
+    };
+    const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
+                                     "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{}, "20,0000", maxFilesLine},
+        {{}, "", "twinhunt: /h/TWINHUNT.INI: MaxFiles= can't be used (a whole number from 16,382 to 10,000,000, "
+                 "commas between thousands); 16,382 is used instead\n"},
+        {{}, "1\x1b[2J", "twinhunt: /h/TWINHUNT.INI: MaxFiles=1\\x1B[2J can't be used (a whole number from 16,382 to "
+                        "10,000,000, commas between thousands); 16,382 is used instead\n"},
+        {{1, 0, "/h/DUPES.LOG", ""}, std::nullopt,
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them\n"},
+        {{2, 3, "/h/DUPES.LOG", "/usr/lib/deep"}, "200 000",
+         "twinhunt: the search passed over 2 directories too deep for a DOS path and 3 directories that can't be "
+         "read; /h/DUPES.LOG lists them; a drive of its own for /usr/lib/deep in TWINHUNT_DRIVES shortens their "
+         "paths, as SUBST did\n"
+         "twinhunt: /h/TWINHUNT.INI: MaxFiles=200 000 can't be used (a whole number from 16,382 to 10,000,000, "
+         "commas between thousands); 16,382 is used instead\n"},
+        {{0, 1, "", ""}, std::nullopt,
+         "twinhunt: the search passed over 1 directory that can't be read; the build wrote no DUPES.LOG to list "
+         "them\n"},
+    };
+    for (const Case& c : cases) {
+        for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
+            RunOutcome outcome;
+            outcome.end = end;
+            outcome.settingsFile = "/h/TWINHUNT.INI";
+            outcome.passedOver = c.passed;
+            outcome.unusableMaxFiles = c.maxFiles;
+            EXPECT_EQ(noticesOf(outcome), c.notices);
+        }
+    }
+}
+
+// A build that passed over directories too deep for a DOS path says so at
+// the end of the run, Esc included, with where DUPES.LOG is and the drive
+// that would shorten their paths.
+TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
+    AppFixture fixture;
+    twoPairs(fixture);
+    const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
+    fixture.file(deep + "/FOLDER12.EXT/X.TXT");
+    fixture.file(deep + "/FOLDER34.EXT/X.TXT");
+    const std::string line = "twinhunt: the search passed over 2 directories too deep for a DOS path; " +
+                             fixture.home() + "/DUPES.LOG lists them; a drive of its own for " + fixture.host(deep) +
+                             " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
+    RunResult result = fixture.run("Esc", {fixture.host("TREE")});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, line);
+    const std::string log = testsupport::readFile(fixture.home() + "/DUPES.LOG");
+    EXPECT_NE(log.find("too deep for a DOS path: " + fixture.host(deep) + "/FOLDER34.EXT\n"), std::string::npos)
+        << log;
+    // F9 builds again and finds nothing: the line is the last build's, once,
+    // and no new log lists them.
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\\DEEP\n");
+    result = fixture.run("F9 Enter F9 Enter Esc", {});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError,
+              "twinhunt: the search passed over 2 directories too deep for a DOS path; the build wrote no DUPES.LOG "
+              "to list them; a drive of its own for " +
+                  fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n");
+    // With that drive the paths fit, and nothing is said.
+    result = fixture.run("y Esc", {"D:\\"}, {{"TWINHUNT_DRIVES", "C=" + fixture.drive() + ";D=" + fixture.host(deep)}});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_NE(testsupport::readFile(fixture.home() + "/DUPES.LOG").find("Passed over: 0\n"), std::string::npos);
+}
+
+TEST(PassedOverSummary, CommonParentDirectory) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"/a/b/c"}, "/a/b"},
+        {{"/a/b/c", "/a/b/d"}, "/a/b"},
+        {{"/a/bc/x", "/a/bd/y"}, "/a"},
+        {{"/a/b/c/d", "/a/b/e"}, "/a/b"},
+        {{"/x", "/a/b"}, "/"},
+        {{"/a/b/c", "/a/b/c/d/e"}, "/a/b"},
+    };
+    for (const auto& [paths, common] : cases) EXPECT_EQ(commonParentDirectory(paths), common) << paths.size();
+}
+
+TEST(RunOutcomeLine, StatusAndLineOfEachPlatformStop) {
+    using machine::PlatformStop;
+    struct Case {
+        PlatformStop stop;
+        const char* detail;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {PlatformStop::VersionShown, "", 0, ""},
+        {PlatformStop::SettingRefused, "TWINHUNT_ROWS: 'x' is not a number", 2,
+         "twinhunt: TWINHUNT_ROWS: 'x' is not a number\n"},
+        {PlatformStop::NoTerminal, "the terminal has gone", 1, "twinhunt: the terminal has gone\n"},
+        {PlatformStop::ScreenFileFailed, "TWINHUNT_SCREEN: can't write to 'out'", 2,
+         "twinhunt: TWINHUNT_SCREEN: can't write to 'out'\n"},
+        {PlatformStop::KeysRanOut, "the program waits for a key", 3, "twinhunt: the program waits for a key\n"},
+    };
+    for (const Case& c : cases) {
+        const machine::StopReport report = reportPlatformStop(c.stop, c.detail);
+        EXPECT_EQ(report.status, c.status) << c.line;
+        EXPECT_EQ(report.line, c.line);
+        // The same as the run's own ends say.
+        const RunOutcome outcome = platformStopped(c.stop, c.detail);
+        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
+    }
+}
+
+TEST(RunOutcomeLine, StatusAndLineOfEachListing) {
+    struct Case {
+        int status;
+        std::string complaint;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {4, "no tables in C:\\HOME\\ to list", "twinhunt: no tables in C:\\HOME\\ to list\n"},
+        {7, "can't write the list of the tables to standard output",
+         "twinhunt: can't write the list of the tables to standard output\n"},
+        // A directory with a control character in it stays one line.
+        {4, "no tables in C:\\A\nB\\ to list", "twinhunt: no tables in C:\\\\A\\nB\\\\ to list\n"},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome;
+        outcome.end = RunOutcome::End::Listed;
+        outcome.listStatus = c.status;
+        outcome.complaint = c.complaint;
+        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.complaint;
         EXPECT_EQ(endLineOf(outcome), c.line);
     }
 }

@@ -36,3 +36,12 @@ names="$names $(grep -o 'TWINHUNT_[A-Z]\+' "$source/README.md" | sort -u)"
 for name in $names; do
     grep -q "$name" "$prefix/share/man/man1/twinhunt.1" || fail "the man page does not name $name"
 done
+
+# The version of the project reaches --version, the banner and the man page.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+[ -n "$version" ] || fail "the build's cache names no project version"
+[ "$("$prefix/bin/twinhunt" --version)" = "TwinHunt v$version" ] || fail "--version: $("$prefix/bin/twinhunt" --version)"
+usage="$(env -i PATH="$PATH" HOME="$scratch/user" "$prefix/bin/twinhunt" /?)"
+[[ "$usage" == "TwinHunt v$version  "* ]] || fail "the banner does not start with TwinHunt v$version: $usage"
+grep -q "^\.TH TWINHUNT 1 .* \"TwinHunt $version\"" "$prefix/share/man/man1/twinhunt.1" ||
+    fail "the man page does not give version $version: $(head -n 1 "$prefix/share/man/man1/twinhunt.1")"

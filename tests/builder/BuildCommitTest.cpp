@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "fileio/ProgramLock.h"
 #include "platform/FileSystemSetup.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 using buildtest::indexRecord;
 
@@ -29,10 +31,13 @@ protected:
         testsupport::makeDirectories(home());
         testsupport::writeFile(home() + "/DUPES.IDX", TaggedIndex);
         testsupport::writeFile(home() + "/DUPES.DAT", OldData);
+        testsupport::writeFile(home() + "/DUPES.LOG", OldLog);
     }
     // The old tables with a tagged and a deleted row.
     const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
-    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX"};
+    const std::string OldLog = "the old build's log\n";
+    // The tables and the log, nothing new or temporary beside them.
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.LOG"};
 };
 
 } // namespace
@@ -49,6 +54,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         tablecommit::failStepAfter(-1);
         if (outcome.result == BuildOutcome::Built) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
+            EXPECT_NE(table("DUPES.LOG"), OldLog);
             EXPECT_EQ(homeFiles(), pairOnly);
             break;
         }
@@ -58,12 +64,15 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
         EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
+        EXPECT_EQ(table("DUPES.LOG"), OldLog) << successes;
         // The next start has nothing to install.
         tablecommit::recoverAtStartUp(dosfs::programPath().c_str());
         EXPECT_EQ(homeFiles(), pairOnly) << successes;
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
     }
-    EXPECT_EQ(failures, 10);
+    // Checks, the commits to disk of each new file, clearing the way, the
+    // commit point, the directory commit and two renames of each file.
+    EXPECT_EQ(failures, static_cast<int>(7 + 3 * std::size(tablecommit::CompanionFiles)));
 }
 
 TEST_F(BuildCommit, ASecondBuildBesideARunningOneIsRefused) {

@@ -22,8 +22,9 @@ public:
 
 class DirectoryWalk : public buildtest::BuildFixture {
 protected:
-    // Walks from start with the given switches; the search path must come back unchanged.
+    // Walks from start as a walk of its own; the search path must come back unchanged.
     int walk(RecordingWalker& walker, const std::string& start) {
+        dos::startDirectoryWalk();
         char searchPath[SearchPathSize] = {};
         start.copy(searchPath, MaxSearchPathLength);
         const int result = walker.walk(searchPath, "*.*");

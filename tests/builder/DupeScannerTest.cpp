@@ -9,10 +9,17 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <memory>
+#include <regex>
+#include <unistd.h>
 #include <vector>
 
 #include "builder/BuildFixture.h"
+#include "platform/DosServices.h"
+#include "support/AccessChecks.h"
+#include "support/Mount.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 using buildtest::indexNames;
 using buildtest::indexRecord;
@@ -110,37 +117,63 @@ TEST_F(Build, RebuildStartsEachDataFileWithAPathRecord) {
     // The first build's last directory is C:\TREE\B\, and so is the second's
     // first: its data file must still begin with a PathRecord.
     EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
-    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\B"}).result, BuildOutcome::Built);
-    const std::string info = infoRecord(packedTime(11, 11, 12), packedDate(2011, 11, 11), 2, 0);
-    EXPECT_EQ(table("DUPES.DAT"), pathRecord("C:\\TREE\\B\\") + info + info);
-    EXPECT_EQ(table("DUPES.IDX"), indexRecord("X.TXT", 12) + indexRecord("X.TXT", 24));
+    EXPECT_EQ(build({"C:\\TREE\\B", "C:\\TREE\\A"}).result, BuildOutcome::Built);
+    EXPECT_EQ(table("DUPES.DAT").substr(0, 24), pathRecord("C:\\TREE\\B\\") +
+                                                    infoRecord(packedTime(11, 11, 12), packedDate(2011, 11, 11), 2, 0));
 }
 
-TEST_F(Build, OverlappingSearchDirectoriesRecordFilesTwice) {
+// However many search directories, drives or mounts lead to a host
+// directory, its files are recorded once, at the first path the walk took;
+// each later way there is passed over as reached twice.
+TEST_F(Build, EachDirectoryIsWalkedOnce) {
     pairAndTriple();
-    ASSERT_NO_FATAL_FAILURE(start());
-    const Outcome outcome = build({"C:\\TREE", "C:\\TREE\\A\\"});
-    EXPECT_EQ(outcome.result, BuildOutcome::Built);
-    const std::string index = table("DUPES.IDX");
-    const std::vector<std::string> names = indexNames(index);
-    // UNIQ.TXT is now its own duplicate; ROOT.TXT stays single.
-    EXPECT_EQ(names, (std::vector<std::string>{"PAIR.TXT", "PAIR.TXT", "PAIR.TXT", "SAME.TXT", "SAME.TXT",
-                                               "SAME.TXT", "SAME.TXT", "UNIQ.TXT", "UNIQ.TXT"}));
-    // The two UNIQ.TXT entries point at identical details.
-    const std::string data = table("DUPES.DAT");
-    auto details = [&](size_t record) {
-        const std::string entry = index.substr(record * 18, 18);
-        uint32_t offset = 0;
-        for (int i = 3; i >= 0; --i) offset = offset << 8 | static_cast<uint8_t>(entry[14 + i]);
-        uint32_t pathOffset = 0;
-        for (int i = 3; i >= 0; --i) pathOffset = pathOffset << 8 | static_cast<uint8_t>(data[offset + 8 + i]);
-        const auto length = static_cast<uint8_t>(data[pathOffset]);
-        return data.substr(offset, 8) + data.substr(pathOffset + 2, length);
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string drives;   // TWINHUNT_DRIVES beyond C:, relative to the drive's host directory
+        bool bindMount;       // TREE/A shown again at TREE/B/BOUND
+        std::vector<std::string> reachedTwice; // relative host paths
+        std::string firstPairDirectory; // where the first PAIR.TXT's details say it is
     };
-    EXPECT_NE(details(7), "");
-    EXPECT_EQ(details(7), details(8));
-    EXPECT_EQ(details(7).substr(8), "C:\\TREE\\A\\");
-    EXPECT_EQ(outcome.foundCount, 2 + 3 + 1);
+    const Case cases[] = {
+        {"a search directory inside another", {"C:\\TREE", "C:\\TREE\\A\\"}, "", false, {"TREE/A"}, "C:\\TREE\\A\\"},
+        {"the inner one first", {"C:\\TREE\\A", "C:\\TREE"}, "", false, {"TREE/A"}, "C:\\TREE\\A\\"},
+        {"one directory twice", {"C:\\TREE", "C:\\TREE"}, "", false, {"TREE"}, "C:\\TREE\\A\\"},
+        {"the drive's root and a directory on it", {"C:\\", "C:\\TREE\\B"}, "", false, {"TREE/B"},
+         "C:\\TREE\\A\\"},
+        {"two drives on one directory", {"C:\\TREE", "D:\\"}, ";D=TREE", false, {"TREE"}, "C:\\TREE\\A\\"},
+        {"the other drive first", {"D:\\", "C:\\TREE"}, ";D=TREE", false, {"TREE"}, "D:\\A\\"},
+        {"a bind mount", {"C:\\TREE"}, "", true, {"TREE/B/BOUND"}, "C:\\TREE\\A\\"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<testsupport::BindMount> bound;
+        if (c.bindMount) {
+            if (geteuid() != 0) continue;
+            bound = std::make_unique<testsupport::BindMount>(drive() + "/TREE/A", drive() + "/TREE/B/BOUND");
+            ASSERT_TRUE(bound->mounted()) << c.name;
+        }
+        std::string drives = "C=" + drive();
+        if (!c.drives.empty()) drives += c.drives.substr(0, 3) + drive() + "/" + c.drives.substr(3);
+        setenv("TWINHUNT_DRIVES", drives.c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(start());
+        const Outcome outcome = build(c.arguments);
+        EXPECT_EQ(outcome.result, BuildOutcome::Built) << c.name;
+        const std::string index = table("DUPES.IDX");
+        // Once each: PAIR.TXT of A and B, SAME.TXT of A, B and B\C; UNIQ.TXT stays single.
+        EXPECT_EQ(indexNames(index),
+                  (std::vector<std::string>{"PAIR.TXT", "PAIR.TXT", "SAME.TXT", "SAME.TXT", "SAME.TXT"}))
+            << c.name;
+        EXPECT_EQ(outcome.foundCount, 1u + 2u) << c.name;
+        const std::string data = table("DUPES.DAT");
+        EXPECT_EQ(data.substr(2, static_cast<uint8_t>(data[0])), c.firstPairDirectory) << c.name;
+
+        std::vector<std::string> reachedTwice;
+        for (const dos::PassedOver& passed : dos::directoryWalkReport().passedOver)
+            if (passed.reason == dos::PassedOverReason::ReachedTwice) reachedTwice.push_back(passed.hostPath);
+        std::vector<std::string> expected;
+        for (const std::string& relative : c.reachedTwice) expected.push_back(host(relative));
+        EXPECT_EQ(reachedTwice, expected) << c.name;
+    }
 }
 
 TEST_F(Build, HiddenAndSystemFilesCountHiddenDirectoriesDoNot) {
@@ -182,6 +215,7 @@ TEST_F(Build, EmptyDirectoriesWriteNoPathRecord) {
 
 TEST_F(Build, SearchDirectoriesFromTheSetting) {
     file("TREE/A/ONE.TXT");
+    file("TREE/B/ONE.TXT");
     file("TREE/B/TWO.TXT");
     struct Case {
         std::vector<std::string> arguments;
@@ -195,20 +229,21 @@ TEST_F(Build, SearchDirectoriesFromTheSetting) {
     constexpr BuildOutcome None = BuildOutcome::NoDuplicates;
     const std::string tree = drive() + "/TREE";
     const Case cases[] = {
-        {{}, "C:\\TREE\\A C:\\TREE\\B", None, 0, {"C:\\TREE\\A", "C:\\TREE\\B"}, {}},
-        {{}, "C:\\TREE\\A C:\\TREE\\A", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"}, {}},
+        {{}, "C:\\TREE\\A C:\\TREE\\B", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\B"}, {}},
+        // A directory given twice is searched once: its one file is no duplicate of itself.
+        {{}, "C:\\TREE\\A C:\\TREE\\A", None, 0, {"C:\\TREE\\A", "C:\\TREE\\A"}, {}},
         {{}, "C:\\TREE\\A ", None, 0, {"C:\\TREE\\A"}, {}}, // a trailing space adds nothing
         // Two spaces: the current directory, the drive's root.
-        {{}, "C:\\TREE\\B  C:\\TREE\\A", Built, 2, {"C:\\TREE\\B", "C:\\", "C:\\TREE\\A"}, {}},
+        {{}, "C:\\TREE\\B  C:\\TREE\\A", Built, 1, {"C:\\TREE\\B", "C:\\", "C:\\TREE\\A"}, {}},
         {{}, " C:\\TREE\\B", Built, 1, {"C:\\", "C:\\TREE\\B"}, {}}, // a leading space likewise
         // Items that fail the check, or name nothing, are passed over and named.
-        {{}, "1:\\TREE C:\\TREE\\A C:\\NOWHERE C:\\TREE\\A\\ONE.TXT C:\\TREE\\A", Built, 1,
-         {"C:\\TREE\\A", "C:\\TREE\\A"}, {"1:\\TREE", "C:\\NOWHERE", "C:\\TREE\\A\\ONE.TXT"}},
+        {{}, "1:\\TREE C:\\TREE\\A C:\\NOWHERE C:\\TREE\\A\\ONE.TXT C:\\TREE\\B", Built, 1,
+         {"C:\\TREE\\A", "C:\\TREE\\B"}, {"1:\\TREE", "C:\\NOWHERE", "C:\\TREE\\A\\ONE.TXT"}},
         // Host paths are searched in their DOS form, relative ones from the working directory.
-        {{}, tree + "/A TREE/A/ " + tree + "/nowhere", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"},
+        {{}, tree + "/A TREE/B/ " + tree + "/nowhere", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\B"},
          {tree + "/nowhere"}},
         {{"C:\\TREE\\B"}, "C:\\TREE\\A C:\\TREE\\A", None, 0, {"C:\\TREE\\B"}, {}}, // arguments win
-        {{"C:\\TREE\\A", "C:\\TREE\\A"}, "", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\A"}, {}},
+        {{"C:\\TREE\\A", "C:\\TREE\\B"}, "", Built, 1, {"C:\\TREE\\A", "C:\\TREE\\B"}, {}},
     };
     const std::string saved = std::filesystem::current_path().string();
     std::filesystem::current_path(drive());
@@ -435,4 +470,73 @@ TEST_F(Build, NoMemoryForTheSort) {
     };
     EXPECT_TRUE(shown("Can't allocate far buffer")) << ::testing::PrintToString(failures);
     EXPECT_TRUE(shown("Can't allocate pointer table")) << ::testing::PrintToString(failures);
+}
+
+// DUPES.LOG, written with the tables, lists what was searched and found and
+// every directory and entry the walk passed over, in walk order, each with
+// its host path and why.
+TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
+    file("TREE/A/X.TXT", "a");
+    file("TREE/B/X.TXT", "b");
+    file("TREE/.hid/X.TXT");
+    std::filesystem::create_symlink(drive() + "/TREE/A", drive() + "/TREE/LNK");
+    const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
+    file(deep + "/FOLDER12.EXT/X.TXT"); // its DOS path would pass the drive's limit
+    file(deep + "/FFFFFFFF/X.TXT");     // shown, but its search pattern would not fit
+    file("TREE/LOCKED/X.TXT");
+    file("TREE/NAMESONLY/X.TXT");
+    chmod(host("TREE/LOCKED").c_str(), 0);
+    chmod(host("TREE/NAMESONLY").c_str(), 0444); // names can be read, attributes can't
+    file("TREE/OTHER/X.TXT");                     // the root of a drive of its own: a system directory
+    setenv("TWINHUNT_DRIVES", ("C=" + drive() + ";D=" + host("TREE/OTHER")).c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(start());
+    Outcome outcome{};
+    {
+        testsupport::PermissionsEnforced permissions;
+        ASSERT_TRUE(permissions.enforced());
+        outcome = build({"C:\\TREE", "C:\\TREE\\A"});
+    }
+    chmod(host("TREE/LOCKED").c_str(), 0755);
+    chmod(host("TREE/NAMESONLY").c_str(), 0755);
+    ASSERT_EQ(outcome.result, BuildOutcome::Built);
+
+    const std::string log = table("DUPES.LOG");
+    const size_t firstLineEnd = log.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos);
+    EXPECT_TRUE(std::regex_match(log.substr(0, firstLineEnd),
+                                 std::regex("Build of [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << log;
+    const std::string tree = host("TREE");
+    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" +
+                                                "Search directory: C:\\TREE\\A (" + tree + "/A)\n" +
+                                                "Directories searched: 10\n"
+                                                "Files recorded: 2\n"
+                                                "Names found more than once: 1\n"
+                                                "Passed over: 8\n"
+                                                "not entered: hidden: " + tree + "/.hid\n" +
+                                                "not entered: a link: " + tree + "/LNK\n" +
+                                                "not entered: a system directory: " + tree + "/OTHER\n" +
+                                                "too deep for a DOS path: " + host(deep) + "/FOLDER12.EXT\n" +
+                                                "too deep for a DOS path: " + host(deep) + "/FFFFFFFF\n" +
+                                                "can't be read: " + tree + "/LOCKED\n" +
+                                                "attributes can't be read: " + tree + "/NAMESONLY/X.TXT\n" +
+                                                "reached twice: " + tree + "/A\n");
+}
+
+// A log that can't be written fails the build as a table that can't be
+// written does: the old tables and the old log stay.
+TEST_F(Build, ALogThatCantBeWrittenKeepsTheOldSet) {
+    pairAndTriple();
+    writeOldTables();
+    testsupport::writeFile(home() + "/DUPES.LOG", "old log");
+    testsupport::makeDirectories(home() + "/DUPES_LOG.NEW");
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::CantWriteTables);
+    EXPECT_EQ(statusLines().back(), "Can't write DUPES.LOG");
+    EXPECT_EQ(table("DUPES.IDX"), OldIndex);
+    EXPECT_EQ(table("DUPES.DAT"), OldData);
+    EXPECT_EQ(table("DUPES.LOG"), "old log");
+    EXPECT_TRUE(tempFilesGone());
+    EXPECT_FALSE(homeHas("DUPES_DAT.NEW"));
+    EXPECT_FALSE(homeHas("DUPES_IDX.PRT"));
 }

@@ -113,19 +113,20 @@ TEST_F(ConfigFileTest, CurrentDirectoryBeforeProgramDirectory) {
         bool besideProgram;
         int result;
         const char* viewer;
+        const char* readFrom; // the file read, as the program names it
     };
     const Case cases[] = {
-        {"TWINHUNT.INI", nullptr, true, true, 0, "CURRENT"},
-        {"TWINHUNT.INI", nullptr, false, true, 0, "BESIDE"},
-        {"TWINHUNT.INI", nullptr, true, false, 0, "CURRENT"},
-        {"TWINHUNT.INI", nullptr, false, false, 1, "GLANCE.COM"},
-        {"twinhunt.ini", nullptr, false, true, 0, "BESIDE"},
+        {"TWINHUNT.INI", nullptr, true, true, 0, "CURRENT", "TWINHUNT.INI"},
+        {"TWINHUNT.INI", nullptr, false, true, 0, "BESIDE", "C:\\HOME\\TWINHUNT.INI"},
+        {"TWINHUNT.INI", nullptr, true, false, 0, "CURRENT", "TWINHUNT.INI"},
+        {"TWINHUNT.INI", nullptr, false, false, 1, "GLANCE.COM", ""},
+        {"twinhunt.ini", nullptr, false, true, 0, "BESIDE", "C:\\HOME\\twinhunt.ini"},
         // A name with a backslash is looked for only where it says.
-        {"C:\\WORK\\TWINHUNT.INI", nullptr, false, true, 1, "GLANCE.COM"},
-        {"C:\\WORK\\TWINHUNT.INI", nullptr, true, true, 0, "CURRENT"},
-        {"C:\\HOME\\TWINHUNT.INI", nullptr, true, true, 0, "BESIDE"},
+        {"C:\\WORK\\TWINHUNT.INI", nullptr, false, true, 1, "GLANCE.COM", ""},
+        {"C:\\WORK\\TWINHUNT.INI", nullptr, true, true, 0, "CURRENT", "C:\\WORK\\TWINHUNT.INI"},
+        {"C:\\HOME\\TWINHUNT.INI", nullptr, true, true, 0, "BESIDE", "C:\\HOME\\TWINHUNT.INI"},
         // A program path without a backslash puts the second place in the current directory.
-        {"TWINHUNT.INI", "TWINHUNT.EXE", false, true, 1, "GLANCE.COM"},
+        {"TWINHUNT.INI", "TWINHUNT.EXE", false, true, 1, "GLANCE.COM", ""},
     };
     for (const Case& c : cases) {
         std::remove(host("WORK/TWINHUNT.INI").c_str());
@@ -137,6 +138,7 @@ TEST_F(ConfigFileTest, CurrentDirectoryBeforeProgramDirectory) {
         std::string label = std::string(c.fileName) + " from " + path;
         EXPECT_EQ(config->readFile(path), c.result) << label;
         EXPECT_EQ(value(*config, "Viewer"), c.viewer) << label;
+        EXPECT_EQ(config->readFrom(), c.readFrom) << label;
     }
 }
 

@@ -2,6 +2,8 @@
 // range, or else the default.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "config/MaxFilesValue.h"
 #include "config/ThousandsText.h"
 
@@ -28,6 +30,8 @@ TEST(MaxFilesValue, TableOfValues) {
         {"99999999999999999999", DefaultMaxFiles},
         // Malformed.
         {"", DefaultMaxFiles},
+        {"20,0000", DefaultMaxFiles},
+        {"200 000", DefaultMaxFiles},
         {" 20000", DefaultMaxFiles},
         {"20000 ", DefaultMaxFiles},
         {"-20000", DefaultMaxFiles},
@@ -44,8 +48,14 @@ TEST(MaxFilesValue, TableOfValues) {
         {"100,,000", DefaultMaxFiles},
         {"1,0000,000", DefaultMaxFiles},
     };
-    for (const Case& c : cases) EXPECT_EQ(maxFilesValue(c.text), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(maxFilesValue(nullptr), DefaultMaxFiles);
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseMaxFiles(c.text).value_or(DefaultMaxFiles), c.expected) << '"' << c.text << '"';
+        // Only the default itself, written either way, gives the default as a usable value.
+        const bool usable = c.expected != DefaultMaxFiles || std::string(c.text) == "16382" ||
+                            std::string(c.text) == "16,382";
+        EXPECT_EQ(parseMaxFiles(c.text).has_value(), usable) << '"' << c.text << '"';
+    }
+    EXPECT_FALSE(parseMaxFiles(nullptr).has_value());
 }
 
 TEST(ThousandsText, GroupsOfThree) {

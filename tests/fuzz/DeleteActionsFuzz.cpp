@@ -92,7 +92,7 @@ bool validlyNamed(const std::string& dosPath, const dos::DirectorySearch& stamp,
         const size_t length = std::min<size_t>(littleEndian(data + pathOffset, 2), dataSize - pathOffset - 2);
         const std::string directory(reinterpret_cast<const char*>(data + pathOffset + 2),
                                     strnlen(reinterpret_cast<const char*>(data + pathOffset + 2), length));
-        if (!sameIgnoringCase((directory + name).substr(0, DupeList::PathSize - 1), dosPath)) continue;
+        if (!sameIgnoringCase((directory + name).substr(0, PathBuffer::Size - 1), dosPath)) continue;
         if (littleEndian(data + info, 2) == stamp.time() && littleEndian(data + info + 2, 2) == stamp.date() &&
             littleEndian(data + info + 4, 4) == stamp.size())
             return true;

@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint8_t choice = dataSize > i ? rest[dataSize - 1 - i] : static_cast<uint8_t>(i);
             list.handleKey(moves[choice % 6]);
             if (choice % 7 == 0) {
-                char path[DupeList::PathSize];
-                std::memset(path, 0x55, sizeof path);
+                PathBuffer path;
+                std::memset(path.text, 0x55, sizeof path.text);
                 list.currentPath(path);
-                if (std::memchr(path, '\0', sizeof path) == nullptr) std::abort();
+                if (std::memchr(path.text, '\0', sizeof path.text) == nullptr) std::abort();
             }
             if (choice % 11 == 0 && list.markForCompare()) list.compareMarked();
         }

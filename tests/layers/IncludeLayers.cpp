@@ -60,6 +60,14 @@ std::string describe(const Layer& layer) {
 
 } // namespace
 
+std::optional<std::string> testSeamFault(const std::string& file, const std::string& header) {
+    static const std::string suffix = "TestSeam.h";
+    if (!header.ends_with(suffix)) return std::nullopt;
+    const std::string stem = header.substr(0, header.size() - suffix.size());
+    if (file == stem + ".cpp") return std::nullopt;
+    return "includes " + header + ", a test seam: of src/ only " + stem + ".cpp may";
+}
+
 std::optional<std::string> includeFault(const std::string& from, const std::string& header) {
     const Layer* own = findLayer(from);
     if (own == nullptr) return "src/" + from + " is on no layer of the table";
@@ -104,6 +112,8 @@ std::vector<IncludeFault> scanIncludes(const std::string& sourceRoot) {
             }
             if (auto fault = includeFault(from, header)) {
                 faults.push_back({relative.generic_string(), number, *fault});
+            } else if (auto seam = testSeamFault(relative.generic_string(), header)) {
+                faults.push_back({relative.generic_string(), number, *seam});
             }
         }
     }

@@ -20,6 +20,11 @@ struct IncludeFault {
 // or nothing when it may. Files directly in src/ are in folder "".
 std::optional<std::string> includeFault(const std::string& from, const std::string& header);
 
+// Why file (a path from src/) may not include header, a test seam (a name
+// ending in TestSeam.h) that only tests and the file it belongs to, the .cpp
+// of the same name beside it, may include; nothing when it may.
+std::optional<std::string> testSeamFault(const std::string& file, const std::string& header);
+
 // Every #include of the .h and .cpp files under sourceRoot that breaks the
 // layers. Quoted names are looked up beside the including file first, as the
 // compiler does.

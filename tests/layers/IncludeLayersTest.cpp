@@ -47,6 +47,25 @@ TEST(IncludeLayers, EdgesFollowTheLayers) {
     }
 }
 
+TEST(IncludeLayers, ATestSeamBelongsToItsOwnFileAlone) {
+    struct Case {
+        const char* file;
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"platform/memory/LargeMemory.cpp", "platform/memory/LargeMemoryTestSeam.h", true},
+        {"tables/TableCommit.cpp", "tables/TableCommitTestSeam.h", true},
+        {"tables/TableRecords.cpp", "tables/TableCommitTestSeam.h", false},
+        {"tables/TableCommit.h", "tables/TableCommitTestSeam.h", false},
+        {"app/Application.cpp", "tables/TableCommitTestSeam.h", false},
+        {"platform/Machine.cpp", "platform/memory/LargeMemoryTestSeam.h", false},
+        {"app/Application.cpp", "tables/TableCommit.h", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!layers::testSeamFault(c.file, c.header).has_value(), c.allowed) << c.file << " -> " << c.header;
+}
+
 TEST(IncludeLayers, ScanNamesFileAndLineOfEachFault) {
     testsupport::TempDir src;
     testsupport::makeDirectories(src / "builder");

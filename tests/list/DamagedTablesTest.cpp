@@ -15,6 +15,7 @@
 
 #include "ListFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 using listtest::interiorLine;
 using listtest::numberedRows;
@@ -87,7 +88,8 @@ TEST_F(DamagedTablesTest, AnEmptyIndexShowsNothingAndTouchesNothing) {
     for (int line = 0; line < 15; ++line) EXPECT_EQ(interiorLine(list, line), std::string(44, ' '));
     EXPECT_EQ(interiorLine(pathWindow(), 0), std::string(74, ' '));
     runEveryAction(list);
-    char path[80] = "garbage";
+    PathBuffer path;
+    std::strcpy(path.text, "garbage");
     EXPECT_STREQ(list.currentPath(path), "");
     EXPECT_EQ(list.currentIsDeleted(), 0);
     EXPECT_EQ(list.markForCompare(), 0);
@@ -159,7 +161,7 @@ TEST_F(DamagedTablesTest, DetailsOutsideTheDataFileNameNoFile) {
     EXPECT_EQ(list.lastRow(), 1);
     list.handleKey(keys::Down);
     EXPECT_EQ(interiorLine(list, 1).substr(0, 7), "DUP.TXT");
-    char path[80];
+    PathBuffer path;
     EXPECT_STREQ(list.currentPath(path), "");
     list.deleteCurrent();
     list.tagCurrent();
@@ -179,7 +181,7 @@ TEST_F(DamagedTablesTest, ADirectoryTooLongForARowIsCutAndNamesNoFile) {
     DupeList& list = makeList();
     list.handleKey(keys::Down);
     EXPECT_EQ(interiorLine(pathWindow(), 0), longDirectory.substr(0, 67) + std::string(74 - 67, ' '));
-    char path[80];
+    PathBuffer path;
     EXPECT_STREQ(list.currentPath(path), "");
     list.deleteCurrent();
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 0}));

@@ -220,10 +220,10 @@ TEST_F(DupeListTest, PathWindowAndCurrentPath) {
         const char* path;
     } cases[] = {{"C:\\DOS\\", "C:\\DOS\\FORMAT.COM"}, {"C:\\", "C:\\README"}, {"C:\\", "C:\\ABCDEFGH.TXT"}};
     for (const auto& c : cases) {
-        char path[80];
-        std::memset(path, '#', sizeof path);
-        EXPECT_EQ(list.currentPath(path), path);
-        EXPECT_STREQ(path, c.path);
+        PathBuffer path;
+        std::memset(path.text, '#', sizeof path.text);
+        EXPECT_EQ(list.currentPath(path), path.text);
+        EXPECT_STREQ(path.text, c.path);
         EXPECT_EQ(interiorLine(pathWindow(), 0), c.directory + std::string(74 - std::strlen(c.directory), ' '));
         press(list, "Down");
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/DosServices.h"
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/EntryAttribute.h"
 #include "platform/dos/PackedDateTime.h"
@@ -83,11 +84,40 @@ TEST(DosDriveSetting, LettersDirectoriesAndComplaints) {
     for (const auto& [text, complaint] : bad) EXPECT_EQ(dosfs::parseDriveSetting(text, mappings), complaint) << text;
 }
 
-TEST(DosProgramName, CommandInterpreterAndCandidates) {
-    for (const std::string name : {"COMMAND.COM", "command.com", "C:\\DOS\\COMMAND.COM", "C:COMMAND.COM", "/bin/command.com"})
-        EXPECT_TRUE(dosfs::isCommandInterpreter(name)) << name;
-    for (const std::string name : {"XCOMMAND.COM", "COMMAND.COM.BAK", "COMMAND", "C:\\DOS\\MYCOMMAND.COM", ""})
-        EXPECT_FALSE(dosfs::isCommandInterpreter(name)) << name;
+TEST(DosProgramName, CommandInterpreterByTheLastPartOfItsName) {
+    // The one rule: what execute runs as the interpreter is what the screen
+    // gives the user's mode for.
+    struct Case {
+        const char* name;
+        bool interpreter;
+    };
+    const Case cases[] = {
+        {"COMMAND.COM", true},
+        {"command.com", true},
+        {"C:\\DOS\\COMMAND.COM", true},
+        {"c:\\dos\\Command.Com", true},
+        {"C:COMMAND.COM", true},
+        {"\\COMMAND.COM", true},
+        {"/bin/command.com", true},
+        {"XCOMMAND.COM\\COMMAND.COM", true}, // a directory of that name holds it
+        {"MYCOMMAND.COM", false},
+        {"C:\\DOS\\XCOMMAND.COM", false},
+        {"COMMAND.COMX", false},
+        {"COMMAND.COM.BAK", false},
+        {"COMMAND.COM\\X.COM", false},
+        {"COMMAND.EXE", false},
+        {"COMMAND", false},
+        {"GLANCE.COM", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosfs::isCommandInterpreter(c.name), c.interpreter) << c.name;
+        EXPECT_EQ(dos::isCommandInterpreter(c.name), c.interpreter) << c.name;
+    }
+    EXPECT_FALSE(dos::isCommandInterpreter(nullptr));
+}
+
+TEST(DosProgramName, Candidates) {
 
     using Names = std::vector<std::string>;
     EXPECT_EQ(dosfs::programNameCandidates("GLANCE.COM", true), (Names{"GLANCE.COM", "glance.com"}));

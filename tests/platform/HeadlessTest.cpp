@@ -10,6 +10,7 @@
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "platform/VideoBios.h"
+#include "platform/console/RunEnd.h"
 #include "support/TestSupport.h"
 
 using testsupport::parseScreenFile;
@@ -17,9 +18,17 @@ using testsupport::readFile;
 
 namespace {
 
+// Says which stop the platform reported, as its status and in its line.
+machine::StopReport reportOfTest(machine::PlatformStop stop, const std::string& detail) {
+    const int number = static_cast<int>(stop);
+    return {40 + number, "stop " + std::to_string(number) + ": " + detail + "\n"};
+}
+constexpr int statusOfTest(machine::PlatformStop stop) { return 40 + static_cast<int>(stop); }
+
 class Headless : public testing::Test {
 protected:
     void start(const char* keys, const char* adapter = nullptr, const char* rows = nullptr) {
+        console::setStopReporter(reportOfTest);
         setenv("TWINHUNT_KEYS", keys, 1);
         setenv("TWINHUNT_SCREEN", screenFile.c_str(), 1);
         if (adapter) setenv("TWINHUNT_ADAPTER", adapter, 1);
@@ -168,7 +177,7 @@ TEST_F(Headless, RunLinesAndOneEndDump) {
     EXPECT_EQ(lines()[52], "--- screen 2 rows 25 cursor 0,0 end ---");
 }
 
-TEST_F(Headless, WaitingAfterTheLastKeyEndsWithStatusThree) {
+TEST_F(Headless, WaitingAfterTheLastKeyEndsTheRunAsKeysRanOut) {
     EXPECT_EXIT(
         {
             start("Esc !Enter");
@@ -177,7 +186,8 @@ TEST_F(Headless, WaitingAfterTheLastKeyEndsWithStatusThree) {
             write(1, 0, "Gone", 0x07);
             dos::readCharacter();
         },
-        testing::ExitedWithCode(3), "TWINHUNT_KEYS");
+        testing::ExitedWithCode(statusOfTest(machine::PlatformStop::KeysRanOut)),
+        "^stop 4: the program waits for a key after the last one of TWINHUNT_KEYS\n$");
     auto screens = parseScreenFile(readFile(screenFile));
     ASSERT_EQ(screens.size(), 2u); // no second end dump at exit
     EXPECT_FALSE(screens[0].last);
@@ -222,7 +232,7 @@ TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
     EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut
 }
 
-TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunWithStatusTwo) {
+TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunAsScreenFileFailed) {
     // Past the file-size limit a write fails like one to a full disk (SIGXFSZ is ignored).
     EXPECT_EXIT(
         {
@@ -234,7 +244,8 @@ TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunWithStatusTwo) {
             std::fprintf(stderr, "went on\n");
             std::exit(0);
         },
-        testing::ExitedWithCode(2), "^twinhunt: TWINHUNT_SCREEN: can't write to '.*screen.txt': File too large\n$");
+        testing::ExitedWithCode(statusOfTest(machine::PlatformStop::ScreenFileFailed)),
+        "^stop 3: TWINHUNT_SCREEN: can't write to '.*screen.txt': File too large\n$");
 }
 
 TEST_F(Headless, AReaderThatGoesAwayNeverEndsTheRun) {

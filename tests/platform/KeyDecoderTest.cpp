@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/console/KeyDecoder.h"
 
 using console::KeyDecoder;
@@ -51,7 +51,7 @@ TEST(KeyDecoder, EveryKeyOfTheTable) {
         {"\x1b[1;5P", keys::F1},
         {"\x1b[H", keys::Home}, {"\x1b[1~", keys::Home}, {"\x1bOH", keys::Home}, {"\x1b[7~", keys::Home},
         {"\x1b[F", keys::End}, {"\x1b[4~", keys::End}, {"\x1bOF", keys::End}, {"\x1b[8~", keys::End},
-        {"\x1b[2~", keys::Ins}, {"\x1b[3~", keys::Del}, {"\x1b[5~", keys::PgUp}, {"\x1b[6~", keys::PgDn},
+        {"\x1b[2~", keys::Ins}, {"\x1b[3~", keys::Del}, {"\x1b[5~", keys::PageUp}, {"\x1b[6~", keys::PageDown},
         {"\x1b[A", keys::Up}, {"\x1b[B", keys::Down}, {"\x1b[C", keys::Right}, {"\x1b[D", keys::Left},
         {"\x1bOA", keys::Up}, {"\x1bOB", keys::Down}, {"\x1bOC", keys::Right}, {"\x1bOD", keys::Left},
         {"\x1b[1;5A", keys::Up}, {"\x1bOp", '0'}, {"\x1bOk", '+'},
@@ -136,7 +136,7 @@ TEST(KeyDecoder, KittyKeypadKeys) {
         {"\x1b[57399u", '0'},         {"\x1b[57408u", '9'},         {"\x1b[57414u", keys::Enter},
         {"\x1b[57417u", keys::Left},  {"\x1b[57420u", keys::Down},  {"\x1b[57423u", keys::Home},
         {"\x1b[57424u", keys::End},   {"\x1b[57425;1u", keys::Ins}, {"\x1b[57426u", keys::Del},
-        {"\x1b[57421u", keys::PgUp},  {"\x1b[57413u", '+'},
+        {"\x1b[57421u", keys::PageUp},  {"\x1b[57413u", '+'},
     };
     for (const Case& c : cases) EXPECT_EQ(decode(c.bytes), std::vector<uint16_t>{c.key}) << c.bytes + 1;
     // Other keys of the private range are dropped.

@@ -1,7 +1,7 @@
 // The key names of TWINHUNT_KEYS.
 #include <gtest/gtest.h>
 
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/console/KeyScript.h"
 
 using console::parseKeyScript;

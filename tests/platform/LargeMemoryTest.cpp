@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 TEST(LargeMemory, BlocksBeyond64KAndOneFailureOnRequest) {
     void* block = memory::allocateLarge(200000);

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/console/KeyDecoder.h"
 #include "platform/console/TerminfoKeys.h"
 
@@ -70,19 +70,13 @@ std::map<std::string, std::string> entryOf(const std::string& term) {
 } // namespace
 
 TEST(TerminfoKeys, EveryDefinedKeyOfEachTerminalDecodes) {
-    const struct {
-        const char* capability;
-        uint16_t key;
-    } keyTable[] = {
-        {"kf1", keys::functionKey(1)},   {"kf2", keys::functionKey(2)}, {"kf3", keys::functionKey(3)},
-        {"kf4", keys::functionKey(4)},   {"kf5", keys::functionKey(5)}, {"kf6", keys::functionKey(6)},
-        {"kf7", keys::functionKey(7)},   {"kf8", keys::functionKey(8)}, {"kf9", keys::functionKey(9)},
-        {"kf10", keys::functionKey(10)}, {"kf11", keys::F11},           {"kf12", keys::F12},
-        {"khome", keys::Home},           {"kend", keys::End},           {"kpp", keys::PgUp},
-        {"knp", keys::PgDn},             {"kcuu1", keys::Up},           {"kcud1", keys::Down},
-        {"kcub1", keys::Left},           {"kcuf1", keys::Right},        {"kich1", keys::Ins},
-        {"kdch1", keys::Del},
-    };
+    // The function keys by the number in their names; every other key as the table has it.
+    for (const console::KeyCapability& capability : console::keyCapabilities()) {
+        const std::string name = capability.name;
+        if (name.starts_with("kf")) {
+            EXPECT_EQ(capability.key, keys::functionKey(std::stoi(name.substr(2)))) << name;
+        }
+    }
     for (const char* term :
          {"linux", "rxvt-unicode", "screen", "screen-256color", "tmux-256color", "xterm", "xterm-256color", "vt220"}) {
         const auto entry = entryOf(term);
@@ -90,8 +84,8 @@ TEST(TerminfoKeys, EveryDefinedKeyOfEachTerminalDecodes) {
         console::KeyDecoder decoder;
         decoder.setSequences(console::terminfoKeys(term));
         int defined = 0;
-        for (const auto& row : keyTable) {
-            auto found = entry.find(row.capability);
+        for (const console::KeyCapability& row : console::keyCapabilities()) {
+            auto found = entry.find(row.name);
             if (found == entry.end()) continue;
             ++defined;
             // Sent in one piece and byte by byte, followed by a plain key.
@@ -101,11 +95,11 @@ TEST(TerminfoKeys, EveryDefinedKeyOfEachTerminalDecodes) {
                 else
                     decoder.feed(found->second);
                 decoder.feed("x");
-                ASSERT_TRUE(decoder.hasKey()) << term << " " << row.capability;
-                EXPECT_EQ(decoder.takeKey(), row.key) << term << " " << row.capability << (split ? " split" : "");
-                ASSERT_TRUE(decoder.hasKey()) << term << " " << row.capability;
-                EXPECT_EQ(decoder.takeKey(), 'x') << term << " " << row.capability;
-                EXPECT_FALSE(decoder.hasKey()) << term << " " << row.capability;
+                ASSERT_TRUE(decoder.hasKey()) << term << " " << row.name;
+                EXPECT_EQ(decoder.takeKey(), row.key) << term << " " << row.name << (split ? " split" : "");
+                ASSERT_TRUE(decoder.hasKey()) << term << " " << row.name;
+                EXPECT_EQ(decoder.takeKey(), 'x') << term << " " << row.name;
+                EXPECT_FALSE(decoder.hasKey()) << term << " " << row.name;
             }
         }
         EXPECT_GE(defined, 18) << term;

@@ -3,6 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/PopupWindow.h"
 
 namespace screentest {

@@ -9,6 +9,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/Screen.h"
 #include "support/ScratchDrive.h"
 #include "support/TestSupport.h"
@@ -84,6 +85,8 @@ TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramMode
         // The interpreter starts on a line of its own.
         {"COMMAND.COM", "To return to TWINHUNT, type 'exit'.", "To return to TWINHUNT, type 'exit'.\nRAN"},
         {"C:\\DOS\\COMMAND.COM", nullptr, "\nRAN"},
+        // The interpreter the platform runs is the one the screen gives the user's mode.
+        {"/bin/Command.Com", nullptr, "\nRAN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);

@@ -6,6 +6,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/TextWindow.h"
 
 namespace screentest {

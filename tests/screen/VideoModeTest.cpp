@@ -5,6 +5,7 @@
 
 #include "ScreenFixture.h"
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 
@@ -154,13 +155,13 @@ TEST(VideoModeTest, TheFirstScreenOwnsTheStateAndLaterOnesChangeNothing) {
     owner->setup(KeepCurrentMode, 0x71, 0x1F);
     {
         Screen other;
-        EXPECT_NE(Screen::sharedTextBuffer(), nullptr);
+        EXPECT_NE(Screen::sharedFormatBuffer(), nullptr);
     }
     // The other Screen gave nothing back and freed nothing.
     EXPECT_FALSE(userScreenShows("vga", 25));
-    EXPECT_NE(Screen::sharedTextBuffer(), nullptr);
+    EXPECT_NE(Screen::sharedFormatBuffer(), nullptr);
     owner.reset();
-    EXPECT_EQ(Screen::sharedTextBuffer(), nullptr);
+    EXPECT_EQ(Screen::sharedFormatBuffer(), nullptr);
     EXPECT_TRUE(userScreenShows("vga", 25));
 }
 

@@ -28,4 +28,13 @@ bool TmpfsMount::makeReadOnly() {
     return mounted_ && ::mount("tmpfs", directory_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
+BindMount::BindMount(const std::string& source, const std::string& directory) : directory_(directory) {
+    makeDirectories(directory);
+    mounted_ = ::mount(source.c_str(), directory.c_str(), nullptr, MS_BIND, nullptr) == 0;
+}
+
+BindMount::~BindMount() {
+    if (mounted_) ::umount2(directory_.c_str(), MNT_DETACH);
+}
+
 } // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
-// A small tmpfs mounted over a directory for the life of the object, to give
-// a test a full disk or a read-only file system. Needs root.
+// Mounts for the life of an object: a small tmpfs over a directory, to give a
+// test a full disk or a read-only file system, or a bind mount. Need root.
 #include <string>
 
 namespace testsupport {
@@ -16,6 +16,22 @@ public:
     bool mounted() const { return mounted_; }
     // False when the file system stays writable.
     bool makeReadOnly();
+
+private:
+    std::string directory_;
+    bool mounted_ = false;
+};
+
+// The tree of one directory shown at a second place too, as mount --bind
+// does, for the life of the object. Needs root.
+class BindMount {
+public:
+    BindMount(const std::string& source, const std::string& directory);
+    ~BindMount();
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool mounted() const { return mounted_; }
 
 private:
     std::string directory_;

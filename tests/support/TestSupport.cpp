@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +176,11 @@ RunResult runTwinHunt(const RunOptions& options) {
         dup2(out, 1);
         dup2(err, 2);
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+        if (options.fileSizeLimit != 0) {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = options.fileSizeLimit;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        }
         std::vector<char*> args, envs;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);

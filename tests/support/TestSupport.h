@@ -65,6 +65,7 @@ struct RunOptions {
     bool headless = true;
     std::string workingDirectory;                   // default: the current one
     std::string home;                               // TWINHUNT_HOME; default: none set
+    size_t fileSizeLimit = 0;                       // bytes a file of the run may grow to; 0: no limit
 };
 
 // Runs build/twinhunt with the options, collecting the screen file.

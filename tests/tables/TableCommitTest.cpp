@@ -1,6 +1,7 @@
 // The replacement of the table pair from every state a kill can leave it in.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -8,12 +9,17 @@
 #include "platform/DosServices.h"
 #include "support/TestSupport.h"
 #include "tables/TableCommit.h"
+#include "tables/TableCommitTestSeam.h"
 
 namespace {
 
-constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES_IDX.NEW", "DUPES_DAT.NEW",
-                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_IDX.TMP",
-                                    "DUPES_DAT.TMP"};
+constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.LOG",     "DUPES_IDX.NEW",
+                                    "DUPES_DAT.NEW", "DUPES_LOG.NEW", "DUPES_IDX.PRT", "DUPES_IDX.OLD",
+                                    "DUPES_DAT.OLD", "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP"};
+// The steps of a commit: checks, the commits to disk of each new file,
+// clearing the way, the commit point, the directory commit and two renames
+// of each file.
+constexpr int CommitSteps = static_cast<int>(7 + 3 * std::size(tablecommit::CompanionFiles));
 
 class TableCommitTest : public DosDriveFixture {
 protected:
@@ -83,6 +89,19 @@ TEST_F(TableCommitTest, EveryInterruptedStateEndsAsOnePair) {
          {{"DUPES_IDX.OLD", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"},
           {"DUPES_IDX.NEW", "new index"}},
          newPair},
+        // The log goes in with the tables, by the same rule.
+        {"killed while writing the new log",
+         {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.LOG", "old log"},
+          {"DUPES_DAT.NEW", "new data"}, {"DUPES_LOG.NEW", "new l"}},
+         {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.LOG", "old log"}}},
+        {"killed after the old log stepped aside",
+         {{"DUPES.IDX", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_DAT.NEW", "new data"},
+          {"DUPES_LOG.OLD", "old log"}, {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.NEW", "new index"}},
+         {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}}},
+        {"killed with the new data and log in place",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_LOG.OLD", "old log"},
+          {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}, {"DUPES_IDX.NEW", "new index"}},
+         {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}}},
         {"killed after a failed commit took back its commit point",
          {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"}}, oldPair},
     };
@@ -97,15 +116,16 @@ TEST_F(TableCommitTest, EveryInterruptedStateEndsAsOnePair) {
     }
 }
 
-TEST_F(TableCommitTest, CommitReplacesTheOldPair) {
-    lay({{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"},
-         {"DUPES_IDX.PRT", "new index"}});
+TEST_F(TableCommitTest, CommitReplacesTheOldSet) {
+    lay({{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.LOG", "old log"},
+         {"DUPES_DAT.NEW", "new data"}, {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.PRT", "new index"}});
     ASSERT_TRUE(tablecommit::commitNewTables(programPath()));
-    EXPECT_EQ(present(), (Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}}));
+    EXPECT_EQ(present(), (Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}}));
 }
 
 TEST_F(TableCommitTest, ATableThatCantGoStopsTheReplacementWhole) {
-    lay({{"DUPES.IDX", "old index"}, {"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}});
+    lay({{"DUPES.IDX", "old index"}, {"DUPES_DAT.NEW", "new data"}, {"DUPES_LOG.NEW", "new log"},
+         {"DUPES_IDX.PRT", "new index"}});
     testsupport::makeDirectories(host("HOME/DUPES.DAT"));
     EXPECT_FALSE(tablecommit::commitNewTables(programPath()));
     // The old index (and the directory in the way) stay, and no new file is
@@ -114,18 +134,20 @@ TEST_F(TableCommitTest, ATableThatCantGoStopsTheReplacementWhole) {
 }
 
 TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
-    const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}};
-    const Files written = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_DAT.NEW", "new data"},
-                           {"DUPES_IDX.PRT", "new index"}};
+    const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.LOG", "old log"}};
+    const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}};
+    const Files written = {{"DUPES.IDX", "old index"},     {"DUPES.DAT", "old data"},
+                           {"DUPES.LOG", "old log"},       {"DUPES_DAT.NEW", "new data"},
+                           {"DUPES_LOG.NEW", "new log"},   {"DUPES_IDX.PRT", "new index"}};
     int failed = 0;
-    for (int successes = 0;; ++successes) {
+    for (int successes = 0; successes <= CommitSteps; ++successes) {
         clear();
         lay(written);
         tablecommit::failStepAfter(successes);
         const bool committed = tablecommit::commitNewTables(programPath());
         tablecommit::failStepAfter(-1);
         if (committed) {
-            EXPECT_EQ(present(), (Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}}));
+            EXPECT_EQ(present(), newSet);
             break;
         }
         ++failed;
@@ -134,25 +156,23 @@ TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
         tablecommit::recoverAtStartUp(programPath());
         EXPECT_EQ(present(), oldPair) << "step " << successes;
     }
-    // Checks, two commits to disk, clearing the way, the commit point, the
-    // directory commit and the four renames.
-    EXPECT_EQ(failed, 10);
+    EXPECT_EQ(failed, CommitSteps);
 
-    // The first build, with no old pair to keep.
-    for (int successes = 0; successes < 10; ++successes) {
+    // The first build, with no old set to keep.
+    for (int successes = 0; successes < CommitSteps; ++successes) {
         clear();
-        lay({{"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}});
+        lay({{"DUPES_DAT.NEW", "new data"}, {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.PRT", "new index"}});
         tablecommit::failStepAfter(successes);
         const bool committed = tablecommit::commitNewTables(programPath());
         tablecommit::failStepAfter(-1);
-        const Files expected = committed ? Files{{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}} : Files{};
+        const Files expected = committed ? newSet : Files{};
         EXPECT_EQ(present(), expected) << "step " << successes;
     }
 }
 
 TEST_F(TableCommitTest, StartUpLeavesARunningBuildAlone) {
     const Files building = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES_IDX.TMP", "tmp"},
-                            {"DUPES_DAT.TMP", "tmp"}, {"DUPES_DAT.NEW", "new da"}};
+                            {"DUPES_DAT.TMP", "tmp"}, {"DUPES_DAT.NEW", "new da"}, {"DUPES_LOG.NEW", "new l"}};
     lay(building);
     {
         int handle = -1;

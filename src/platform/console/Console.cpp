@@ -8,7 +8,7 @@
 #include "platform/EscapedText.h"
 #include "platform/console/DisplaySettings.h"
 #include "platform/console/HeadlessConsole.h"
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/console/TerminalConsole.h"
 #include "platform/video/EmulatedAdapter.h"
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/EscapedText.h"
+#include "platform/console/RunEnd.h"
 #include "platform/console/ScreenDump.h"
 
 namespace console {
@@ -51,10 +52,8 @@ void HeadlessConsole::write(const std::string& text) {
     std::fclose(screen_);
     screen_ = nullptr;
     finished_ = true;
-    std::fprintf(stderr, "twinhunt: TWINHUNT_SCREEN: can't write to '%s'%s%s\n", screenName_.c_str(),
-                 error ? ": " : "", error ? std::strerror(error) : "");
-    std::fflush(nullptr);
-    ::_exit(2);
+    endRunAtOnce(machine::PlatformStop::ScreenFileFailed, "TWINHUNT_SCREEN: can't write to '" + screenName_ + "'" +
+                                                              (error ? std::string(": ") + std::strerror(error) : ""));
 }
 
 void HeadlessConsole::closeScreenFile() {
@@ -71,8 +70,7 @@ void HeadlessConsole::dump(const video::EmulatedAdapter& adapter, bool last) {
 uint16_t HeadlessConsole::readKey(const video::EmulatedAdapter& adapter) {
     if (next_ == keys_.size()) {
         finish(adapter);
-        std::fprintf(stderr, "twinhunt: the program waits for a key after the last one of TWINHUNT_KEYS\n");
-        std::exit(3);
+        endRun(machine::PlatformStop::KeysRanOut, "the program waits for a key after the last one of TWINHUNT_KEYS");
     }
     // A key pressed while the program was busy is there already: no wait.
     if (!keys_[next_].busy) dump(adapter, false);

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/video/Codepage437.h"
 #include "platform/video/Utf8.h"
 
@@ -22,8 +22,8 @@ int tildeKey(int n) {
     case 2: return keys::Ins;
     case 3: return keys::Del;
     case 4: case 8: return keys::End;
-    case 5: return keys::PgUp;
-    case 6: return keys::PgDn;
+    case 5: return keys::PageUp;
+    case 6: return keys::PageDown;
     case 11: case 12: case 13: case 14: case 15: return keys::functionKey(n - 10);
     case 17: case 18: case 19: case 20: case 21: return keys::functionKey(n - 11);
     case 23: return keys::F11;
@@ -78,7 +78,7 @@ int kittyKeypadKey(int code) {
     constexpr int First = 57399;
     static constexpr int keypad[] = {
         '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '/', '*', '-', '+', keys::Enter, '=', NoKey,
-        keys::Left, keys::Right, keys::Up, keys::Down, keys::PgUp, keys::PgDn, keys::Home, keys::End, keys::Ins,
+        keys::Left, keys::Right, keys::Up, keys::Down, keys::PageUp, keys::PageDown, keys::Home, keys::End, keys::Ins,
         keys::Del};
     if (code < First || code >= First + static_cast<int>(std::size(keypad))) return NoKey;
     return keypad[code - First];

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "platform/console/KeyCodes.h"
+#include "platform/KeyCodes.h"
 #include "platform/video/Codepage437.h"
 #include "platform/video/Utf8.h"
 
@@ -19,7 +19,7 @@ struct NamedKey {
 constexpr NamedKey namedKeys[] = {
     {"Enter", keys::Enter},   {"Ctrl+Enter", keys::CtrlEnter}, {"Esc", keys::Esc},   {"Space", keys::Space},
     {"Tab", keys::Tab},       {"Backspace", keys::Backspace},  {"Home", keys::Home}, {"End", keys::End},
-    {"PgUp", keys::PgUp},     {"PgDn", keys::PgDn},            {"Up", keys::Up},     {"Down", keys::Down},
+    {"PgUp", keys::PageUp},     {"PgDn", keys::PageDown},            {"Up", keys::Up},     {"Down", keys::Down},
     {"Left", keys::Left},     {"Right", keys::Right},          {"Ins", keys::Ins},   {"Del", keys::Del},
 };
 

@@ -15,7 +15,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/EscapedText.h"
 #include "platform/console/CursesSetUp.h"
+#include "platform/console/RunEnd.h"
 #include "platform/console/TerminfoKeys.h"
 #include "platform/console/UnusableTerminal.h"
 
@@ -188,9 +190,9 @@ std::string cursorAt(int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-[[noreturn]] void stop(const std::string& message) {
-    std::fprintf(stderr, "twinhunt: %s\n", message.c_str());
-    std::exit(1);
+// The problem may quote TERM: whatever it holds stays on one line.
+[[noreturn]] void stop(const std::string& problem) {
+    console::endRun(machine::PlatformStop::NoTerminal, platform::escapeControls(problem));
 }
 
 } // namespace

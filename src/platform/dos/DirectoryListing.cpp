@@ -1,6 +1,7 @@
 #include "platform/dos/DirectoryListing.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -64,13 +65,21 @@ const ListingEntry* DirectoryListing::match(std::string_view component) const {
     return found;
 }
 
+namespace {
+enum class EntryDescribed { Shown, NotShown, Unread };
+}
+
 // One entry of an open directory (all but its names), without opening the
 // entry itself: one stat of the entry, and one of its target when it is a link.
-static bool describeEntry(int directoryFd, const struct stat& self, bool selfPseudo, const std::string& hostPath,
-                          const char* name, const ReservedDirectories& reserved, PseudoDeviceCache& devices,
-                          ListingEntry& entry) {
+// An entry gone since its name was read is not shown; one whose stat fails
+// otherwise is unread.
+static EntryDescribed describeEntry(int directoryFd, const struct stat& self, bool selfPseudo,
+                                    const std::string& hostPath, const char* name,
+                                    const ReservedDirectories& reserved, PseudoDeviceCache& devices,
+                                    ListingEntry& entry) {
     struct stat own;
-    if (::fstatat(directoryFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (::fstatat(directoryFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? EntryDescribed::NotShown : EntryDescribed::Unread;
     EntryFacts facts;
     facts.mode = own.st_mode;
     struct stat linked;
@@ -91,12 +100,12 @@ static bool describeEntry(int directoryFd, const struct stat& self, bool selfPse
         facts.reservedDirectory = pseudo || reserved.contains(identityOf(target));
     }
     auto attribute = entryAttribute(name, facts);
-    if (!attribute) return false;
+    if (!attribute) return EntryDescribed::NotShown;
     entry.attribute = *attribute;
     entry.link = facts.link;
     entry.identity = identityOf(own);
     describeStat(target, entry);
-    return true;
+    return EntryDescribed::Shown;
 }
 
 // The indexes of names in byte order of the names. Their first eight bytes
@@ -144,7 +153,8 @@ bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath,
     if (!describeDirectory(directoryFd, devices, self, pseudo)) return false;
     LocalTimeCache::instance().checkZone();
     std::string shortName = std::move(entry.shortName);
-    bool shown = describeEntry(directoryFd, self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry);
+    bool shown = describeEntry(directoryFd, self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry) ==
+                 EntryDescribed::Shown;
     entry.hostName = hostName;
     entry.shortName = std::move(shortName);
     return shown;
@@ -174,8 +184,11 @@ std::shared_ptr<const DirectoryListing> DirectoryListing::read(const HostHandle&
     for (uint32_t index : order) {
         std::string& name = read.names[index];
         ListingEntry& entry = entries.emplace_back();
-        if (!describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry)) {
+        const EntryDescribed described =
+            describeEntry(directoryFd, self, selfPseudo, hostPath, name.c_str(), reserved, devices, entry);
+        if (described != EntryDescribed::Shown) {
             entries.pop_back();
+            if (described == EntryDescribed::Unread) listing->unread_.push_back(std::move(name));
             continue;
         }
         entry.hostName = std::move(name);

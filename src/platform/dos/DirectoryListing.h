@@ -36,6 +36,9 @@ public:
     // The directory itself as it was read: its "." entry.
     const ListingEntry& itself() const { return itself_; }
     const std::vector<ListingEntry>& entries() const { return entries_; }
+    // The host names of the entries left out because their attributes
+    // couldn't be read (a directory that may be listed but not searched).
+    const std::vector<std::string>& unread() const { return unread_; }
     // A path component as the user may write it: the 8.3 name, else the host
     // name ignoring ASCII letter case (an exact match wins, several none).
     const ListingEntry* match(std::string_view component) const;
@@ -57,6 +60,7 @@ private:
     DirectoryStamp stamp_;
     ListingEntry itself_;
     std::vector<ListingEntry> entries_;
+    std::vector<std::string> unread_;
     // Indexes of entries_ in order of their short names, made by the first
     // match in a listing of more than a few entries: most listings are only
     // searched through.

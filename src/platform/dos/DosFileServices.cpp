@@ -12,6 +12,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/OpenFiles.h"
+#include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
 #include "platform/dos/Trash.h"
@@ -87,32 +88,42 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
     return results;
 }
 
-int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
+// Find first, by a build's walk entering the directory (entering) or not.
+static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySearch& dta, bool entering) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     dosfs::DosPath path = dosfs::parseDosPath(pattern ? pattern : "");
     const std::string name = path.endsInName ? path.components.back() : std::string();
     const bool wildcard = !name.empty() && dosfs::hasWildcard(name);
     OpenDirectory directory;
     // A walk's searches take the directories it holds open; a name is looked up from the root now.
-    if (!(wildcard ? fileSystem.resolveSearchDirectory(path, directory)
-                   : fileSystem.resolveDirectory(path, false, directory))) {
+    if (!(wildcard || entering ? fileSystem.resolveSearchDirectory(path, directory)
+                               : fileSystem.resolveDirectory(path, false, directory))) {
         searches().start({}, dta);
         return ErrorPathNotFound;
     }
     std::vector<dosfs::SearchResult> results;
-    if (wildcard) {
-        auto listing = fileSystem.searchListing(directory);
-        if (!listing) { // gone since its parent was listed
+    if (entering || wildcard) {
+        auto listing = entering ? fileSystem.enterWalkDirectory(directory) : fileSystem.searchListing(directory);
+        if (!listing) { // passed over by the walk, or gone since its parent was listed
             searches().start({}, dta);
-            return ErrorPathNotFound;
+            return entering ? ErrorAccessDenied : ErrorPathNotFound;
         }
-        results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
-    } else if (!name.empty()) {
+        if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
+    }
+    if (!wildcard && !name.empty()) {
         ListingEntry entry;
         if (fileSystem.lookUp(directory, name, entry) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
             results.push_back(resultOf(entry, entry.shortName));
     }
     return searches().start(std::move(results), dta);
+}
+
+int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
+    return startSearch(pattern, attributeMask, dta, false);
+}
+
+int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {
+    return startSearch(pattern, attributeMask, dta, true);
 }
 
 int findNext(DirectorySearch& dta) { return searches().next(dta); }
@@ -295,5 +306,7 @@ bool matchesWildcard(const char* pattern, const char* shortName) {
 }
 
 int execute(const char* program, const char* const* arguments) { return dosfs::runProgram(program, arguments); }
+
+bool isCommandInterpreter(const char* program) { return program && dosfs::isCommandInterpreter(program); }
 
 } // namespace dos

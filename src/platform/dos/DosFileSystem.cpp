@@ -4,11 +4,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include "platform/DosServices.h"
 #include "platform/dos/ComponentMatch.h"
 #include "platform/dos/DirectoryNames.h"
+#include "platform/dos/HostPaths.h"
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
@@ -23,6 +25,7 @@ void DosFileSystem::reset() {
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
+    walkRecord_.start();
     updateReserved();
 }
 
@@ -203,6 +206,42 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenD
         held_.back().listing = listing;
         heldListingReusable_ = listing != nullptr;
     }
+    return listing;
+}
+
+// What a walk's search for directories (normal ones only) leaves out of a
+// listing, and why; nothing for an entry it shows or one that is no directory.
+static std::optional<dos::PassedOverReason> leftOutDirectory(const Location& directory, const ListingEntry& entry) {
+    if (!(entry.attribute & dos::AttributeDirectory)) return std::nullopt;
+    if (entry.link) return dos::PassedOverReason::Link;
+    if (entry.attribute & dos::AttributeHidden) return dos::PassedOverReason::Hidden;
+    if (entry.attribute & dos::AttributeSystem) return dos::PassedOverReason::System;
+    if (isTooDeep(directory, entry)) return dos::PassedOverReason::TooDeep;
+    return std::nullopt;
+}
+
+std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const OpenDirectory& directory) {
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return nullptr;
+    // The host path only for what is passed over: most directories have nothing.
+    if (!walkRecord_.firstVisit(identityOf(info))) {
+        walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::ReachedTwice);
+        return nullptr;
+    }
+    auto listing = searchListing(directory);
+    if (!listing) {
+        walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::Unreadable);
+        return nullptr;
+    }
+    walkRecord_.searched();
+    std::string hostPath;
+    auto passOver = [&](const std::string& name, dos::PassedOverReason reason) {
+        if (hostPath.empty()) hostPath = hostPathOf(directory.location);
+        walkRecord_.passOver(joinHostPath(hostPath, name), reason);
+    };
+    for (const ListingEntry& entry : listing->entries())
+        if (auto reason = leftOutDirectory(directory.location, entry)) passOver(entry.hostName, *reason);
+    for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
     return listing;
 }
 

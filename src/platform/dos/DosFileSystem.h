@@ -15,6 +15,7 @@
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/WalkRecord.h"
 
 namespace dosfs {
 
@@ -85,6 +86,11 @@ public:
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
     std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // The listing for the search by which a build's walk enters a directory
+    // (dos::findFirstEntering); null when the walk passes it over, which
+    // walkRecord() then holds.
+    std::shared_ptr<const DirectoryListing> enterWalkDirectory(const OpenDirectory& directory);
+    WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
@@ -136,6 +142,7 @@ private:
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
+    WalkRecord walkRecord_;
 };
 
 } // namespace dosfs

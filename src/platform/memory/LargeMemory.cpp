@@ -1,4 +1,5 @@
 #include "platform/LargeMemory.h"
+#include "platform/memory/LargeMemoryTestSeam.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,26 @@
+#pragma once
+// What the end of a run says about the directories its build passed over
+// because their DOS paths were too long or they couldn't be read (DUPES.LOG
+// lists each, with the rest of what the walk passed over).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/DosServices.h"
+
+struct PassedOverSummary {
+    uint32_t tooDeep = 0;
+    uint32_t unreadable = 0;
+    std::string logFile; // the host path of DUPES.LOG; empty when the build wrote none
+    // The host directory holding every too-deep one, when a drive of its
+    // own would shorten their paths; else empty.
+    std::string ownDrive;
+};
+
+// The counts of a walk's report, and the directory that would take a drive
+// of its own; logFile as given.
+PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::string& logFile);
+
+// The deepest host directory that holds every one of the paths (each an
+// absolute host path of a directory, none the root); empty for none.
+std::string commonParentDirectory(const std::vector<std::string>& paths);

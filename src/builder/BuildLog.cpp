@@ -1,0 +1,38 @@
+#include "builder/BuildLog.h"
+
+#include <cstdio>
+
+#include "config/ThousandsText.h"
+#include "platform/EscapedText.h"
+
+const char* passedOverReasonText(dos::PassedOverReason reason) {
+    switch (reason) {
+    case dos::PassedOverReason::TooDeep: return "too deep for a DOS path";
+    case dos::PassedOverReason::Unreadable: return "can't be read";
+    case dos::PassedOverReason::ReachedTwice: return "reached twice";
+    case dos::PassedOverReason::Hidden: return "not entered: hidden";
+    case dos::PassedOverReason::Link: return "not entered: a link";
+    case dos::PassedOverReason::System: return "not entered: a system directory";
+    case dos::PassedOverReason::AttributesUnread: return "attributes can't be read";
+    }
+    return "passed over";
+}
+
+std::string buildLogText(const BuildLogFacts& facts) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{facts.time.year},
+                  unsigned{facts.time.month}, unsigned{facts.time.day}, unsigned{facts.time.hour},
+                  unsigned{facts.time.minute}, unsigned{facts.time.second});
+    std::string text = std::string("Build of ") + time + "\n";
+    for (const auto& directory : facts.searchDirectories)
+        text += "Search directory: " + platform::escapedIfControls(directory.dosForm) + " (" +
+                platform::escapeForUtf8(directory.hostPath) + ")\n";
+    text += "Directories searched: " + withThousands(facts.directoriesSearched) + "\n";
+    text += "Files recorded: " + withThousands(facts.filesRecorded) + "\n";
+    text += "Names found more than once: " + withThousands(facts.namesFoundMoreThanOnce) + "\n";
+    text += "Passed over: " + withThousands(static_cast<uint32_t>(facts.passedOver.size())) + "\n";
+    for (const dos::PassedOver& passed : facts.passedOver)
+        text += std::string(passedOverReasonText(passed.reason)) + ": " + platform::escapeForUtf8(passed.hostPath) +
+                "\n";
+    return text;
+}

@@ -1,0 +1,20 @@
+// The services of a build's walk: each host directory entered once, and what
+// the walk passed over, below the searches it makes.
+#include "platform/DosServices.h"
+#include "platform/dos/DosFileSystem.h"
+
+namespace dos {
+
+using dosfs::DosFileSystem;
+
+void startDirectoryWalk() { DosFileSystem::instance().walkRecord().start(); }
+
+void passOverDirectory(const char* path, PassedOverReason reason) {
+    std::string host;
+    if (!hostPath(path, host)) host = path ? path : "";
+    DosFileSystem::instance().walkRecord().passOver(std::move(host), reason);
+}
+
+const WalkReport& directoryWalkReport() { return DosFileSystem::instance().walkRecord().report(); }
+
+} // namespace dos

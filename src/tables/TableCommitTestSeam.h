@@ -1,0 +1,11 @@
+#pragma once
+// For tests only, so that they reach every failure path of a commit. Of src/
+// only TableCommit.cpp includes this.
+
+namespace tablecommit {
+
+// Lets that many steps of a commit succeed, then makes the one after them
+// fail; -1 for none to fail.
+void failStepAfter(int successes);
+
+} // namespace tablecommit
