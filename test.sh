@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
 # Builds TwinHunt with warnings as errors and runs every test, then builds and
-# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer (the
-# presets of CMakePresets.json).
-set -euo pipefail
+# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# once more under ThreadSanitizer (the presets of CMakePresets.json). Every
+# preset runs whatever an earlier one found; the failures are listed at the
+# end, and the status is 1 when there was any.
+set -uo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh --tests
+scripts/install-deps.sh --tests || exit 1
 jobs="$(nproc)"
+failures=()
 
-for preset in checked sanitize; do
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j"$jobs"
-    ctest --preset "$preset" -j"$jobs"
+for preset in checked sanitize tsan; do
+    echo "=== $preset"
+    if [ "$preset" = tsan ]; then
+        # ThreadSanitizer writes each report to a file of its own here.
+        mkdir -p build-tsan
+        rm -f build-tsan/race-report.*
+    fi
+    if ! cmake --preset "$preset" >/dev/null; then
+        failures+=("$preset: configure")
+        continue
+    fi
+    if ! cmake --build --preset "$preset" -j"$jobs"; then
+        failures+=("$preset: build")
+        continue
+    fi
+    ctest --preset "$preset" -j"$jobs" || failures+=("$preset: tests")
+    if [ "$preset" = tsan ]; then
+        for report in build-tsan/race-report.*; do
+            [ -e "$report" ] || continue
+            cat "$report"
+            failures+=("tsan: $report")
+        done
+    fi
 done
+
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "=== FAILED:" >&2
+    printf '  %s\n' "${failures[@]}" >&2
+    exit 1
+fi
+echo "=== all presets passed"

@@ -13,6 +13,8 @@ for extra in "$@"; do
     if [ "$extra" = --tests ]; then
         command -v tmux >/dev/null 2>&1 || missing+=(tmux)
         [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+        # The sanitizer runtimes of the sanitize and tsan presets (libasan8,
+        # libtsan2) come with g++ itself.
         # The terminfo entries the key tests read (rxvt-unicode and others).
         infocmp rxvt-unicode >/dev/null 2>&1 || missing+=(ncurses-term)
     else

@@ -7,6 +7,7 @@
 #include "config/ConfigFile.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
+#include "tables/TablesLock.h"
 #include "list/DupeList.h"
 #include "list/TableListing.h"
 #include "platform/Console.h"
@@ -119,6 +120,9 @@ void Application::showLinuxHelp() {
 }
 
 bool Application::tablesExist() {
+    // Not in the middle of another program's commit, when for a moment there
+    // is no DUPES.IDX.
+    TablesLock readers(programPath(), TablesLock::Reading);
     if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
     return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
 }

@@ -1,5 +1,6 @@
 // The main screen of the Application: layout, the start-up build, the
 // command loop and the commands it runs.
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
 #include "app/PassedOverSummary.h"
+#include "app/PurgeProgressText.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
 #include "list/DupeList.h"
@@ -28,9 +30,22 @@ public:
         window_.putText(1, 0, PleaseStandBy, window_.attribute());
     }
     void close() { window_.restoreUnder(); }
+    // How far a long command got: shown once it has run a second, then
+    // drawn again at most some twenty times a second.
+    void showCount(uint32_t done, uint32_t total) {
+        const auto now = Clock::now();
+        if (now - started_ < std::chrono::seconds(1) || now - drawn_ < std::chrono::milliseconds(50)) return;
+        drawn_ = now;
+        // On the line above "Please stand by.", the box having no other.
+        window_.putText(0, 0, purgeProgressText(done, total, InsideWidth).c_str(), window_.attribute());
+    }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr size_t InsideWidth = 24;
     PopupWindow window_;
+    Clock::time_point started_ = Clock::now();
+    Clock::time_point drawn_{};
 };
 
 } // namespace
@@ -172,7 +187,7 @@ bool Application::rebuild() {
 
 void Application::purge() {
     ProgressPopup popup("Purging Files...");
-    list->purgeTagged();
+    list->purgeTagged([&popup](uint32_t done, uint32_t tagged) { popup.showCount(done, tagged); });
     popup.close();
     list->drawRows();
 }

@@ -26,6 +26,8 @@ PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::
             tooDeep.push_back(passed.hostPath);
         } else if (passed.reason == dos::PassedOverReason::Unreadable) {
             ++summary.unreadable;
+        } else if (passed.reason == dos::PassedOverReason::AttributesUnread) {
+            ++summary.unreadEntries;
         }
     }
     // A drive of its own shortens the paths unless that directory is a

@@ -1,7 +1,8 @@
 #pragma once
 // What the end of a run says about the directories its build passed over
-// because their DOS paths were too long or they couldn't be read (DUPES.LOG
-// lists each, with the rest of what the walk passed over).
+// because their DOS paths were too long or they couldn't be read, and the
+// entries whose attributes couldn't be read (DUPES.LOG lists each, with the
+// rest of what the walk passed over).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct PassedOverSummary {
     // The host directory holding every too-deep one, when a drive of its
     // own would shorten their paths; else empty.
     std::string ownDrive;
+    uint32_t unreadEntries = 0; // files or directories whose attributes couldn't be read
 };
 
 // The counts of a walk's report, and the directory that would take a drive

@@ -1,6 +1,7 @@
 #include "app/RunOutcome.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/MaxFilesValue.h"
 #include "config/ThousandsText.h"
@@ -110,10 +111,15 @@ std::string counted(uint32_t count, const char* what) {
 }
 
 std::string passedOverLine(const PassedOverSummary& passed) {
+    std::vector<std::string> parts;
+    if (passed.tooDeep != 0) parts.push_back(counted(passed.tooDeep, "too deep for a DOS path"));
+    if (passed.unreadable != 0) parts.push_back(counted(passed.unreadable, "that can't be read"));
+    if (passed.unreadEntries != 0)
+        parts.push_back(withThousands(passed.unreadEntries) + (passed.unreadEntries == 1 ? " entry" : " entries") +
+                        " whose attributes can't be read");
     std::string line = "twinhunt: the search passed over ";
-    if (passed.tooDeep != 0) line += counted(passed.tooDeep, "too deep for a DOS path");
-    if (passed.tooDeep != 0 && passed.unreadable != 0) line += " and ";
-    if (passed.unreadable != 0) line += counted(passed.unreadable, "that can't be read");
+    for (size_t i = 0; i < parts.size(); ++i)
+        line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     line += passed.logFile.empty() ? "; the build wrote no DUPES.LOG to list them"
                                    : "; " + shown(passed.logFile) + " lists them";
     if (!passed.ownDrive.empty())
@@ -126,8 +132,9 @@ std::string passedOverLine(const PassedOverSummary& passed) {
 
 std::string noticesOf(const RunOutcome& outcome) {
     std::string notices;
-    if (outcome.passedOver.tooDeep != 0 || outcome.passedOver.unreadable != 0)
-        notices += passedOverLine(outcome.passedOver);
+    const PassedOverSummary& passed = outcome.passedOver;
+    if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0)
+        notices += passedOverLine(passed);
     if (outcome.unusableMaxFiles)
         notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
                    platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +

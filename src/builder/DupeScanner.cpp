@@ -13,7 +13,9 @@
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
+#include "tables/IdentityRecord.h"
 #include "tables/TableCommit.h"
+#include "tables/TablesLock.h"
 
 namespace {
 
@@ -45,7 +47,11 @@ bool DupeScanner::scan(char* searchDirectories) {
         outcome_ = BuildOutcome::LockHeld;
         return false;
     }
-    if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb")) {
+    // The lock file that keeps readers from the commit's renames is there
+    // long before the renames: a reader never starts without it.
+    { TablesLock made(programPath(), TablesLock::Renaming); }
+    if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb") ||
+        !tables_.tempIdentityFile.open("wb")) {
         outcome_ = failTempFiles("Can't create temp files");
         return false;
     }
@@ -79,9 +85,11 @@ bool DupeScanner::scan(char* searchDirectories) {
     walkReport_ = dos::directoryWalkReport();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
-    bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError();
+    bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError() &&
+                    !tables_.tempIdentityFile.hasWriteError();
     if (tables_.tempIndexFile.close() != 0) complete = false;
     if (tables_.tempDataFile.close() != 0) complete = false;
+    if (tables_.tempIdentityFile.close() != 0) complete = false;
 
     if (!complete) {
         outcome_ = failTempFiles("Can't write temp files");
@@ -132,12 +140,20 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
         progress_.directoryEntered(directory);
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
+    // Which file this is, in the order of the temporary index: the tables'
+    // order is made from it when they are written, never held in memory.
+    IdentityRecord identity;
+    dos::foundIdentity(record, identity.identity);
+    uint8_t identityBytes[IdentityRecord::Size];
+    identity.encode(identityBytes);
+    tables_.tempIdentityFile.write(IdentityRecord::Size, identityBytes);
     progress_.fileFound(record.name());
     ++foundCount_;
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
-    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() || foundCount_ > maxFiles_)
+    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() ||
+        tables_.tempIdentityFile.hasWriteError() || foundCount_ > maxFiles_)
         stopRequested = true;
 }
 
@@ -213,25 +229,40 @@ BuildOutcome DupeScanner::sortAndWrite() {
 BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint32_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
-    if (!tables_.tempDataFile.open("rb")) return failTempFiles("Temp file not read");
+    if (!tables_.tempDataFile.open("rb") || !tables_.tempIdentityFile.open("rb"))
+        return failTempFiles("Temp file not read");
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
     DiskFile newData(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
+    DiskFile newIdentity(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
     DiskFile newLog(pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
     // Open files can't be removed: all are closed before the new set goes.
     auto fail = [&](const char* table) {
         newIndex.close();
         newData.close();
+        newIdentity.close();
         newLog.close();
         return this->failWriting(table);
+    };
+    auto failReading = [&] {
+        newIndex.close();
+        newData.close();
+        newIdentity.close();
+        newLog.close();
+        tables_.tempDataFile.close();
+        tablecommit::discardNewTables(programPath());
+        return failTempFiles("Temp file not read");
     };
     if (!newIndex.open("wb")) {
         return fail(tables_.indexFile.baseName());
     }
     if (!newData.open("wb")) {
         return fail(tables_.dataFile.baseName());
+    }
+    if (!newIdentity.open("wb")) {
+        return fail(tables_.identityFile.baseName());
     }
 
     statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
@@ -270,6 +301,20 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
         }
         ++kept;
     }
+    if (newIndex.flush() != 0) return fail(tables_.indexFile.baseName());
+
+    uint8_t identity[IdentityRecord::Size];
+
+    for (uint32_t i = 0; i < count; ++i) {
+        if (referencedName(records, table[i])[0] == 0) continue;
+        // The identity of the record's file lies in the temporary file at the
+        // record's number, which is what the table refers to it by.
+        if (tables_.tempIdentityFile.readAt(table[i] * static_cast<uint32_t>(IdentityRecord::Size),
+                                            IdentityRecord::Size, identity) != IdentityRecord::Size)
+            return failReading();
+        if (newIdentity.write(IdentityRecord::Size, identity) != IdentityRecord::Size || newIdentity.hasWriteError())
+            return fail(tables_.identityFile.baseName());
+    }
 
     // Each group of equal names keeps one record more than its pairs.
     if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);
@@ -279,8 +324,12 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     if (newIndex.close() != 0) {
         return fail(tables_.indexFile.baseName());
     }
+    if (newIdentity.close() != 0) {
+        return fail(tables_.identityFile.baseName());
+    }
     if (newLog.close() != 0) return fail(LogName);
     tables_.tempDataFile.close();
+    tables_.tempIdentityFile.close();
     if (!tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
         removeTempFiles();
@@ -315,6 +364,7 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
 // The new set is incomplete: it goes, and the old one stays as it was.
 BuildOutcome DupeScanner::failWriting(const char* table) {
     tables_.tempDataFile.close();
+    tables_.tempIdentityFile.close();
     tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", table);
@@ -330,6 +380,7 @@ BuildOutcome DupeScanner::failTempFiles(const char* message) {
 void DupeScanner::removeTempFiles() {
     tables_.tempIndexFile.remove();
     tables_.tempDataFile.remove();
+    tables_.tempIdentityFile.remove();
 }
 
 

@@ -204,5 +204,5 @@ uint32_t DiskFile::size() {
 int DiskFile::remove() {
     close();
     if (!name_) return dos::ErrorFileNotFound;
-    return dos::deleteFile(name_);
+    return dos::deleteOwnFile(name_);
 }

@@ -39,7 +39,8 @@ public:
     // Open: the file's length, the position unchanged. Closed: from a
     // directory search (mask 27h), 0 when nothing is found.
     uint32_t size();
-    // Closes, then deletes the named file: 0, or the platform's error code
+    // Closes, then deletes the named file (one of the program's own: never
+    // to the trash): 0, or the platform's error code
     // (2 file not found, 3 path not found, 5 access denied).
     int remove();
     // True once a write or flush on the open stream has failed.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "list/FormatRow.h"
-#include "list/OpenTables.h"
 #include "list/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
@@ -25,7 +24,6 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath)
     : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
-    countRecords();
     openTables();
     tables_.indexFile.seek(0);
 }
@@ -75,12 +73,13 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 }
 
 void DupeList::openTables() {
-    writable_ = ::openTables(tables_, true);
+    writable_ = tables_.openTables();
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
+    countRecords();
 }
 
 void DupeList::closeTables() {
-    ::closeTables(tables_);
+    tables_.closeTables();
     writable_ = false;
 }
 
@@ -243,7 +242,6 @@ const char* DupeList::currentPath(PathBuffer& path) {
 
 void DupeList::reopen() {
     firstRecord_ = endRecord_ = 0;
-    countRecords();
     openTables();
     tables_.indexFile.seek(0);
     viewTop_ = 0;

@@ -3,6 +3,7 @@
 // records of DUPES.IDX, held in a buffer of consecutive records that slides
 // through the table as the user moves, with the actions on the current file.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,9 @@ public:
     // Space, Del and F7.
     void tagCurrent();
     void deleteCurrent();
-    void purgeTagged();
+    // Told after each tagged file: how many are done, of how many.
+    using PurgeProgress = std::function<void(uint32_t done, uint32_t tagged)>;
+    void purgeTagged(const PurgeProgress& progress = {});
     // Rewrites the flag byte of record r in place; true when it was written.
     bool markIndexRecord(int32_t record, RowState flag);
 
@@ -107,6 +110,10 @@ private:
     // Whether an action may write a table or touch a file: tables open for
     // update and a row to act on.
     bool canAct();
+    // markIndexRecord without putting the index's reading position back.
+    bool writeFlag(int32_t record, RowState flag);
+    // What Del and F7 check the working entry's file against.
+    dos::ListedEntry listedEntry(int32_t record);
 
     int32_t recordCount_ = 0;
     int32_t firstRecord_ = 0;

@@ -1,13 +1,16 @@
 // Tagging, deleting and purging: each change is written into the flag byte
 // of the file's IndexRecord at once.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
-#include "list/ListedFile.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "tables/ForwardReader.h"
+#include "tables/IdentityRecord.h"
 #include "platform/DosServices.h"
 #include "screen/MessageBox.h"
 
@@ -24,35 +27,39 @@ bool isGone(int removal) {
     return removal == 0 || removal == dos::ErrorFileNotFound || removal == dos::ErrorPathNotFound;
 }
 
-// Only the file the row shows goes: one changed since the build is left
-// alone as a file that can't be deleted is.
-int removeFile(const char* path, const InfoRecord& recorded) {
+// Only the file the row shows goes: the platform examines the object it is
+// about to remove against the row (identity, size, date, time).
+int removeFile(const char* path, const dos::ListedEntry& listed) {
     if (!isDeletablePath(path)) return NotTried;
-    switch (listedFile(path, recorded)) {
-    case ListedFile::Gone: return dos::ErrorFileNotFound;
-    case ListedFile::Changed: return NotTried;
-    case ListedFile::Same: break;
-    }
-    DiskFile file(path);
-    return file.remove();
+    return dos::deleteListedFile(path, listed);
 }
+
+// A tagged record of a purge, as the pass through the index found it: where
+// its details lie in DUPES.DAT (in their order the files of one directory
+// follow one another, and DUPES.DAT is read forward), its name and identity.
+struct TaggedRecord {
+    uint32_t infoOffset;
+    int32_t record;
+    char name[sizeof IndexRecord{}.name];
+    bool identityKnown;
+    dos::EntryIdentity identity;
+};
 
 } // namespace
 
 bool DupeList::canAct() { return writable_ && !empty(); }
 
+bool DupeList::writeFlag(int32_t record, RowState flag) {
+    // Only the flag byte of a whole record of the index changes.
+    if (!writable_ || record < 0 || record >= recordCount_) return false;
+    const uint8_t stored = storedState(flag);
+    return tables_.indexFile.writeAt(static_cast<uint32_t>(record) * RecordSize + FlagOffset, 1, &stored) == 1;
+}
+
 bool DupeList::markIndexRecord(int32_t record, RowState flag) {
-    if (!writable_ || record < 0) return false;
     DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
-    const uint32_t offset = static_cast<uint32_t>(record) * RecordSize;
-    uint8_t bytes[RecordSize];
-    bool written = false;
-    // Only a whole record is written back, changed in its flag byte alone.
-    if (index.readAt(offset, RecordSize, bytes) == RecordSize) {
-        bytes[FlagOffset] = storedState(flag);
-        written = index.writeAt(offset, RecordSize, bytes) == RecordSize;
-    }
+    const bool written = writeFlag(record, flag);
     index.seek(position);
     return written;
 }
@@ -85,7 +92,7 @@ void DupeList::deleteCurrent() {
     if (!path.empty() && loadRecord(slot(current_)->record))
         rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath.text, PathBuffer::Size);
     const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
-    if (known && isGone(removeFile(path.text, tables_.entry.info))) {
+    if (known && isGone(removeFile(path.text, listedEntry(slot(current_)->record)))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
     }
@@ -94,26 +101,80 @@ void DupeList::deleteCurrent() {
     if (longNames_) showPath();
 }
 
-void DupeList::purgeTagged() {
+dos::ListedEntry DupeList::listedEntry(int32_t record) {
+    dos::ListedEntry listed;
+    listed.time = tables_.entry.info.time;
+    listed.date = tables_.entry.info.date;
+    listed.size = tables_.entry.info.size;
+    listed.identityKnown = record >= 0 && tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
+    return listed;
+}
+
+void DupeList::purgeTagged(const PurgeProgress& progress) {
     if (!canAct()) return;
     DiskFile& index = tables_.indexFile;
+    std::vector<TaggedRecord> tagged;
+    ForwardReader identities(tables_.identityFile);
+    uint8_t record[RecordSize];
     index.seek(0);
-    for (int32_t i = 0; i < recordCount_; ++i) {
-        index.seek(index.tell());
-        if (!tables_.readNextEntry()) break;
-        if (storedState(tables_.entry.index.flag) != RowTagged) continue;
-        // Details that could not be read are another file's: the box then
-        // names the file alone.
+    for (int32_t i = 0; i < recordCount_ && index.read(RecordSize, record) == RecordSize; ++i) {
+        IndexRecord read;
+        read.decode(record);
+        if (storedState(read.flag) != RowTagged) continue;
+        TaggedRecord item{read.infoOffset, i, {}, false, {}};
+        std::memcpy(item.name, read.name, sizeof item.name);
+        uint8_t identity[IdentityRecord::Size];
+        item.identityKnown =
+            tables_.identitiesKnown() && identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size,
+                                                           IdentityRecord::Size, identity) == IdentityRecord::Size;
+        if (item.identityKnown) {
+            IdentityRecord decoded;
+            decoded.decode(identity);
+            item.identity = decoded.identity;
+        }
+        tagged.push_back(item);
+    }
+    // Directory by directory, so that each directory's names are read once.
+    std::sort(tagged.begin(), tagged.end(), [](const TaggedRecord& a, const TaggedRecord& b) {
+        return a.infoOffset != b.infoOffset ? a.infoOffset < b.infoOffset : a.record < b.record;
+    });
+    // Details that could not be read are another file's: the path is then
+    // the file's name alone, which is never deleted, only named in a box.
+    auto pathOf = [this](int32_t record, PathBuffer& path) {
+        const bool known = loadRecord(record);
+        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
+        return known;
+    };
+    std::vector<int32_t> failed;
+    ForwardReader data(tables_.dataFile);
+    dos::beginDeletions();
+    uint32_t done = 0;
+    for (const TaggedRecord& item : tagged) {
+        tables_.entry.index.infoOffset = item.infoOffset;
+        std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
+        tables_.loadEntryDetails(data, item.infoOffset);
         const bool known = entryDetailsKnown();
         PathBuffer path;
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
-        const int removal = known ? removeFile(path.text, tables_.entry.info) : NotTried;
+        dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
+                                item.identityKnown, item.identity};
+        const int removal = known ? removeFile(path.text, listed) : NotTried;
         if (isGone(removal)) {
-            markIndexRecord(i, RowDeleted);
+            // Where the index is read from next is set after the purge.
+            writeFlag(item.record, RowDeleted);
             index.flush();
         } else {
-            MessageBox failed("Unable to Delete File:", path.text, "Press any key to continue...");
+            failed.push_back(item.record);
         }
+        if (progress) progress(++done, static_cast<uint32_t>(tagged.size()));
+    }
+    dos::endDeletions();
+    // The files left are named in the list's order.
+    std::sort(failed.begin(), failed.end());
+    for (int32_t record : failed) {
+        PathBuffer path;
+        pathOf(record, path);
+        MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();

@@ -6,7 +6,6 @@
 
 #include "tables/TableRecords.h"
 #include "fileio/PathBesideProgram.h"
-#include "list/OpenTables.h"
 #include "list/TableImage.h"
 #include "platform/DosServices.h"
 #include "platform/EscapedText.h"
@@ -105,14 +104,16 @@ std::string listingLine(const ListedRecord& record, ListFormat format) {
 
 ListingOutcome listTables(const char* programPath, ListFormat format) {
     DupeTableSet tables(programPath);
-    openTables(tables, false);
+    // The open the list makes, under the lock that keeps a commit's renames
+    // away from it, so that the pair read is one build's.
+    tables.openTables(false);
     if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen())
         return {4, "no tables in " + pathBesideProgram(programPath, "") + " to list"};
     TableImage image;
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
-    closeTables(tables);
+    tables.closeTables();
 
     const HostPaths hostPaths(image);
     int failed = dos::writeStandardOutputBytes(listingHeader(format).data(), listingHeader(format).size());

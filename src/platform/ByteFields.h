@@ -25,6 +25,15 @@ inline void writeLittle32(uint8_t* at, uint32_t value) {
     at[3] = static_cast<uint8_t>(value >> 24);
 }
 
+inline uint64_t readLittle64(const uint8_t* at) {
+    return static_cast<uint64_t>(readLittle32(at)) | static_cast<uint64_t>(readLittle32(at + 4)) << 32;
+}
+
+inline void writeLittle64(uint8_t* at, uint64_t value) {
+    writeLittle32(at, static_cast<uint32_t>(value));
+    writeLittle32(at + 4, static_cast<uint32_t>(value >> 32));
+}
+
 // Eight bytes with the first one most significant, so that comparing two
 // such words compares their first differing bytes.
 inline uint64_t readBig64(const void* at) {

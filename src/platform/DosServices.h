@@ -66,8 +66,48 @@ bool currentDirectory(uint8_t drive, char* buffer64);
 // component may hold the wildcards * and ?.
 int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
 int findNext(DirectorySearch& dta);
+// The device and inode of a host file: which file it is, whatever its name.
+struct EntryIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const EntryIdentity&) const = default;
+};
+
+// The file the area's last find first or find next returned (the entry
+// itself: a link, not its target); false when the area holds no result.
+bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity);
+
 // INT 21h 41h: 0, ErrorFileNotFound, ErrorPathNotFound or ErrorAccessDenied.
+// The entry is moved aside, checked and only then removed, so that only the
+// object checked can go (a directory or a read-only file swapped in is put
+// back). With the trash on, files go to the trash.
 int deleteFile(const char* path);
+// The same for the program's own files (tables, temporary files): removed
+// outright, never to the trash.
+int deleteOwnFile(const char* path);
+
+// What a list of files recorded of one of them.
+struct ListedEntry {
+    uint16_t time = 0;
+    uint16_t date = 0;
+    uint32_t size = 0;
+    bool identityKnown = false;
+    EntryIdentity identity;
+};
+// Deletes (or trashes) the file a path names only while it is the listed
+// one: the object about to go, moved aside and examined, has the listed
+// identity (when known), size, date and time, and is no directory. 0 when it
+// went; ErrorFileNotFound when no entry of its directory is that file any
+// more (with the identity unknown: nothing has the name); ErrorPathNotFound;
+// ErrorAccessDenied for a file that changed, another file under the name, a
+// read-only file or one in use.
+int deleteListedFile(const char* path, const ListedEntry& listed);
+// Between these two, deleteListedFile walks to a directory and reads its
+// names once for the files of it that follow one another (again when one of
+// them turned out changed); each removal still examines the object it
+// removes.
+void beginDeletions();
+void endDeletions();
 // INT 21h 56h: renames a file within its directory or to another directory of
 // the same drive. 0, ErrorFileNotFound, ErrorPathNotFound, or
 // ErrorAccessDenied (also when the new name exists already).
@@ -90,6 +130,15 @@ int commitDirectory(const char* path);
 // another holder has it, or ErrorPathNotFound.
 int lockDirectory(const char* path, int& handle);
 void unlockDirectory(int handle);
+// A lock on a file (a DOS path, never through a link; an exclusive lock
+// makes it when missing), among every program that asks for it: shared
+// among many holders, or exclusive for one. Waits until it is granted (its holders keep it only
+// for moments); held until unlockFile or the end of the program, never
+// passed to a program run from this one. 0 and the handle;
+// ErrorPathNotFound, ErrorFileNotFound (a shared lock on no file), or
+// ErrorAccessDenied when the file can't be opened.
+int lockFile(const char* path, bool exclusive, int& handle);
+void unlockFile(int handle);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
 // The host paths of some files of a directory (a DOS path ending in a

@@ -3,6 +3,8 @@
 // of segment 40h and the text buffer that the program writes directly.
 #include <cstdint>
 
+#include "platform/TextCell.h"
+
 namespace bios {
 
 struct Registers {
@@ -23,9 +25,9 @@ inline Registers videoCall(Registers registers) {
     return registers;
 }
 
-// The cells of the text buffer at a segment (B800h, or B000h on MDA): 32 KB
-// of character and attribute bytes. Null for any other segment.
-uint8_t* textBuffer(uint16_t segment);
+// The cells of the text buffer at a segment (B800h, or B000h on MDA): 32 KB,
+// 16,384 cells. Null for any other segment.
+TextCell* textBuffer(uint16_t segment);
 
 // BIOS data area, segment 40h (84h rows minus 1, 87h EGA information).
 uint8_t dataByte(uint16_t offset);

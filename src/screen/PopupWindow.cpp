@@ -15,14 +15,14 @@ PopupWindow::~PopupWindow() {
 void PopupWindow::popUp() {
     if (saveArea_ == nullptr) {
         const uint32_t cells = static_cast<uint32_t>(width_ + 1) * static_cast<uint32_t>(height_ + 1);
-        saveArea_ = static_cast<uint8_t*>(memory::allocateLarge(cells * 2));
+        saveArea_ = static_cast<bios::TextCell*>(memory::allocateLarge(cells * sizeof(bios::TextCell)));
         if (saveArea_ == nullptr) return;
     }
     // Row i of the save area holds screen row top + i; only cells on the
     // screen are taken, and only those are put back.
     for (int i = 0; i + 1 < height_; ++i) {
         const auto run = screenshared::visibleRun(top_ + i, left_, width_);
-        if (run.address != nullptr) copyCells(saveArea_ + 2 * i * width_, run.address, run.count);
+        if (run.address != nullptr) copyCells(saveArea_ + i * width_, run.address, run.count);
     }
     draw();
 }
@@ -31,7 +31,7 @@ void PopupWindow::restoreUnder() {
     if (saveArea_ != nullptr) {
         for (int i = 0; i + 1 < height_; ++i) {
             const auto run = screenshared::visibleRun(top_ + i, left_, width_);
-            if (run.address != nullptr) copyCells(run.address, saveArea_ + 2 * i * width_, run.count);
+            if (run.address != nullptr) copyCells(run.address, saveArea_ + i * width_, run.count);
         }
     }
     shown_ = 0;

@@ -11,5 +11,5 @@ public:
     void restoreUnder();
 
 private:
-    uint8_t* saveArea_ = nullptr;
+    bios::TextCell* saveArea_ = nullptr;
 };

@@ -27,7 +27,7 @@ void Screen::runProgram(const char* program, const char* const* arguments, const
     // Before the screen is set up there is nothing to save or give back.
     if (current.textBuffer == nullptr) return;
     const int cells = std::clamp(current.rows * current.columns, 0, screenshared::TextBufferCells);
-    auto* copy = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(cells) * 2));
+    auto* copy = static_cast<bios::TextCell*>(memory::allocateLarge(static_cast<uint32_t>(cells) * sizeof(bios::TextCell)));
     if (copy == nullptr) return;
     copyCells(copy, current.textBuffer, cells);
     showCursor();

@@ -33,7 +33,7 @@ Screen::Screen() {
     // the shared data is in its initial state whenever there is no owner.
     data.owner = this;
     data.formatBuffer = new (std::nothrow) char[screenshared::FormatBufferSize]();
-    data.cellBuffer = new (std::nothrow) uint8_t[screenshared::CellBufferCells * 2]();
+    data.cellBuffer = new (std::nothrow) bios::TextCell[screenshared::CellBufferCells]();
 }
 
 Screen::~Screen() {
@@ -67,7 +67,8 @@ void Screen::setup(int mode, uint8_t desktopAttribute, uint8_t screenAttribute) 
     if (data.start.textBuffer == nullptr) {
         captureState(data.start);
         data.savedCellCount = boundedCells(data.start.rows * data.start.columns);
-        data.savedScreen = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(data.savedCellCount) * 2));
+        data.savedScreen = static_cast<bios::TextCell*>(
+            memory::allocateLarge(static_cast<uint32_t>(data.savedCellCount) * sizeof(bios::TextCell)));
         if (data.savedScreen != nullptr && data.start.textBuffer != nullptr)
             copyCells(data.savedScreen, data.start.textBuffer, data.savedCellCount);
     }
@@ -100,11 +101,11 @@ const ScreenState& Screen::startState() { return shared().start; }
 
 char* Screen::sharedFormatBuffer() { return shared().formatBuffer; }
 
-uint8_t* Screen::cellAddress(int row, int column) {
+bios::TextCell* Screen::cellAddress(int row, int column) {
     const ScreenState& state = shared().current;
     if (state.textBuffer == nullptr || row < 0 || column < 0 || row >= state.rows || column >= state.columns)
         return nullptr;
-    const long offset = (static_cast<long>(row) * state.columns + column) * 2;
-    if (offset >= static_cast<long>(screenshared::TextBufferBytes)) return nullptr;
+    const long offset = static_cast<long>(row) * state.columns + column;
+    if (offset >= screenshared::TextBufferCells) return nullptr;
     return state.textBuffer + offset;
 }

@@ -3,6 +3,8 @@
 // the output primitives that write cells straight into the text buffer.
 #include <cstdint>
 
+#include "platform/TextCell.h"
+
 // The program's own mode number for 80-column colour text with the 8x8 set.
 constexpr int TallTextMode = 64;
 constexpr int KeepCurrentMode = -1;
@@ -10,8 +12,8 @@ constexpr int KeepCurrentMode = -1;
 struct ScreenState {
     int16_t rows = 0;
     int16_t columns = 0;
-    uint8_t* textBuffer = nullptr;    // first cell; null until captured
-    uint8_t* writePosition = nullptr; // cell where putCells writes next
+    bios::TextCell* textBuffer = nullptr;    // first cell; null until captured
+    bios::TextCell* writePosition = nullptr; // cell where putCells writes next
     uint16_t cursorShape = 0;         // bit 5 of the high byte set: cursor off
     uint8_t attribute = 0;            // start: top-left cell; current: screen attribute
     uint8_t mode = 0;
@@ -43,11 +45,12 @@ public:
     void paintDesktop();
 
     // Output primitives (they act on the shared current state).
-    static uint8_t* placeCursor(int row, int column);
+    static bios::TextCell* placeCursor(int row, int column);
     static void hideCursor();
     static void showCursor();
-    static void fillCells(uint8_t* address, uint16_t cell, int count);
-    static void copyCells(uint8_t* destination, const uint8_t* source, int count);
+    // Cell addresses in the text buffer or in memory alike.
+    static void fillCells(bios::TextCell* address, uint16_t cell, int count);
+    static void copyCells(bios::TextCell* destination, const bios::TextCell* source, int count);
     static void clearRect(int top, int left, int bottom, int right, uint8_t attribute);
     static void putCells(const char* text, uint8_t attribute);
     // Formats with printf conventions; data texts go in as "%s" arguments.
@@ -64,5 +67,5 @@ public:
     static char* sharedFormatBuffer();
     // Cell address of (row, column) in the current text buffer, or null
     // outside the screen.
-    static uint8_t* cellAddress(int row, int column);
+    static bios::TextCell* cellAddress(int row, int column);
 };

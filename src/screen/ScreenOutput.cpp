@@ -18,14 +18,14 @@ constexpr uint16_t CursorOff = 0x2000;
 
 } // namespace
 
-uint8_t* Screen::placeCursor(int row, int column) {
+bios::TextCell* Screen::placeCursor(int row, int column) {
     bios::videoCall({.ah = 0x02, .bh = 0, .dh = static_cast<uint8_t>(row), .dl = static_cast<uint8_t>(column)});
 
     ScreenState& state = shared().current;
-    const long offset = (static_cast<long>(row) * state.columns + column) * 2;
+    const long offset = static_cast<long>(row) * state.columns + column;
     // A position off the text buffer leaves nothing to write at.
     const bool inside = state.textBuffer != nullptr && row >= 0 && column >= 0 &&
-                        offset < static_cast<long>(screenshared::TextBufferBytes);
+                        offset < screenshared::TextBufferCells;
     state.writePosition = inside ? state.textBuffer + offset : nullptr;
     return state.writePosition;
 }
@@ -38,15 +38,12 @@ void Screen::hideCursor() {
 
 void Screen::showCursor() { setCursorShape(shared().current.cursorShape); }
 
-void Screen::fillCells(uint8_t* address, uint16_t cell, int count) {
-    for (int i = 0; i < count; ++i) {
-        address[2 * i] = static_cast<uint8_t>(cell & 0xFF);
-        address[2 * i + 1] = static_cast<uint8_t>(cell >> 8);
-    }
+void Screen::fillCells(bios::TextCell* address, uint16_t cell, int count) {
+    for (int i = 0; i < count; ++i) address[i].store(cell);
 }
 
-void Screen::copyCells(uint8_t* destination, const uint8_t* source, int count) {
-    if (count > 0) std::memcpy(destination, source, static_cast<size_t>(count) * 2);
+void Screen::copyCells(bios::TextCell* destination, const bios::TextCell* source, int count) {
+    for (int i = 0; i < count; ++i) destination[i].store(source[i].load());
 }
 
 void Screen::clearRect(int top, int left, int bottom, int right, uint8_t attribute) {
@@ -68,18 +65,15 @@ void Screen::clearRect(int top, int left, int bottom, int right, uint8_t attribu
 
 void Screen::putCells(const char* text, uint8_t attribute) {
     auto& data = shared();
-    uint8_t* at = data.current.writePosition;
+    bios::TextCell* at = data.current.writePosition;
     if (data.cellBuffer == nullptr || at == nullptr) return;
     const int length = static_cast<int>(strnlen(text, screenshared::CellBufferCells));
     // Runs past the end of a row go on at the next row, but never past the
     // end of the text buffer.
     const int count = std::min(length, std::max(screenshared::cellsLeftInTextBuffer(at), 0));
-    for (int i = 0; i < count; ++i) {
-        data.cellBuffer[2 * i] = static_cast<uint8_t>(text[i]);
-        data.cellBuffer[2 * i + 1] = attribute;
-    }
+    for (int i = 0; i < count; ++i) data.cellBuffer[i].store(screenshared::cellValue(static_cast<uint8_t>(text[i]), attribute));
     copyCells(at, data.cellBuffer, count);
-    data.current.writePosition = at + 2 * count;
+    data.current.writePosition = at + count;
 }
 
 void Screen::printAtScreen(int row, int column, const char* format, ...) {

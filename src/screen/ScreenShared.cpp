@@ -11,14 +11,14 @@ SharedScreen& shared() {
     return data;
 }
 
-int cellsLeftInTextBuffer(const uint8_t* address) {
-    const uint8_t* base = shared().current.textBuffer;
+int cellsLeftInTextBuffer(const bios::TextCell* address) {
+    const bios::TextCell* base = shared().current.textBuffer;
     if (base == nullptr || address == nullptr) return -1;
     // Compare as integers: the address may belong to another block entirely.
     const auto from = reinterpret_cast<uintptr_t>(base);
     const auto at = reinterpret_cast<uintptr_t>(address);
     if (at < from || at > from + TextBufferBytes) return -1;
-    return static_cast<int>((from + TextBufferBytes - at) / 2);
+    return static_cast<int>((from + TextBufferBytes - at) / sizeof(bios::TextCell));
 }
 
 void setCursorShape(uint16_t shape) {
@@ -28,7 +28,7 @@ void setCursorShape(uint16_t shape) {
 Run visibleRun(int row, int column, int count) {
     const ScreenState& state = shared().current;
     if (count <= 0 || column >= state.columns) return {};
-    uint8_t* address = Screen::cellAddress(row, column);
+    bios::TextCell* address = Screen::cellAddress(row, column);
     if (address == nullptr) return {};
     const int onRow = std::min(count, state.columns - column);
     return {address, std::min(onRow, cellsLeftInTextBuffer(address))};

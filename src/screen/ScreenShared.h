@@ -19,31 +19,29 @@ struct SharedScreen {
     const Screen* owner = nullptr;
     ScreenState start;   // textBuffer null: not captured yet
     ScreenState current;
-    uint8_t* savedScreen = nullptr;
+    bios::TextCell* savedScreen = nullptr;
     int savedCellCount = 0;
     DesktopPattern* desktopPattern = nullptr;
-    char* formatBuffer = nullptr;  // FormatBufferSize characters
-    uint8_t* cellBuffer = nullptr; // CellBufferCells cells
+    char* formatBuffer = nullptr;         // FormatBufferSize characters
+    bios::TextCell* cellBuffer = nullptr; // CellBufferCells cells
 };
 
 SharedScreen& shared();
 
 // Cells from address to the end of the current text buffer, or -1 when the
 // address does not lie in it.
-int cellsLeftInTextBuffer(const uint8_t* address);
+int cellsLeftInTextBuffer(const bios::TextCell* address);
 
 // The part of a run of cells on one screen row that lies on the screen:
 // its first cell's address (null when none of it does) and its length.
 struct Run {
-    uint8_t* address = nullptr;
+    bios::TextCell* address = nullptr;
     int count = 0;
 };
 Run visibleRun(int row, int column, int count);
 
 // A cell as a 16-bit value: attribute in the high byte, character in the low.
-constexpr uint16_t cellValue(uint8_t character, uint8_t attribute) {
-    return static_cast<uint16_t>(attribute << 8 | character);
-}
+using bios::cellValue;
 
 // INT 10h function 01h: start line in the high byte, end line in the low.
 void setCursorShape(uint16_t shape);

@@ -51,7 +51,7 @@ void captureState(ScreenState& state) {
     state.rows = mode == TallTextMode ? static_cast<int16_t>(rowsMinusOne + 1) : int16_t{25};
     state.columns = columns;
     state.textBuffer = bios::textBuffer(mode == 7 ? 0xB000 : 0xB800);
-    state.attribute = state.textBuffer != nullptr ? state.textBuffer[1] : 0;
+    state.attribute = state.textBuffer != nullptr ? state.textBuffer[0].attribute() : 0;
 
     const bios::Registers r = bios::videoCall({.ah = 0x03, .bh = 0});
     state.cursorRow = r.dh;

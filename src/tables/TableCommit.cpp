@@ -2,12 +2,14 @@
 #include "tables/TableCommitTestSeam.h"
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "fileio/ProgramLock.h"
 #include "platform/DosServices.h"
+#include "tables/TablesLock.h"
 
 namespace tablecommit {
 
@@ -32,7 +34,13 @@ namespace {
 // Steps to let through before one fails; -1 for none to fail.
 int successesBeforeFailure = -1;
 
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 bool failsNow() {
+    if (stepHook()) stepHook()();
     if (successesBeforeFailure == 0) {
         successesBeforeFailure = -1;
         return true;
@@ -47,17 +55,18 @@ struct SetFile {
 };
 
 struct Names {
+    const char* programPath;
     std::string directory, index, newIndex, partIndex, oldIndex;
     std::vector<SetFile> companions;
-    explicit Names(const char* programPath)
-        : directory(pathBesideProgram(programPath, "")), index(pathBesideProgram(programPath, "DUPES.IDX")),
-          newIndex(pathBesideProgram(programPath, NewIndexName)),
-          partIndex(pathBesideProgram(programPath, PartIndexName)),
-          oldIndex(pathBesideProgram(programPath, "DUPES_IDX.OLD")) {
+    explicit Names(const char* program)
+        : programPath(program), directory(pathBesideProgram(program, "")), index(pathBesideProgram(program, "DUPES.IDX")),
+          newIndex(pathBesideProgram(program, NewIndexName)),
+          partIndex(pathBesideProgram(program, PartIndexName)),
+          oldIndex(pathBesideProgram(program, "DUPES_IDX.OLD")) {
         for (const char* file : CompanionFiles)
-            companions.push_back(SetFile{pathBesideProgram(programPath, file),
-                                         pathBesideProgram(programPath, newNameOf(file).c_str()),
-                                         pathBesideProgram(programPath, renamedWith(file, ".OLD").c_str())});
+            companions.push_back(SetFile{pathBesideProgram(program, file),
+                                         pathBesideProgram(program, newNameOf(file).c_str()),
+                                         pathBesideProgram(program, renamedWith(file, ".OLD").c_str())});
     }
 };
 
@@ -65,7 +74,7 @@ bool exists(const std::string& path) { return !FileLookup(path.c_str(), dos::Any
 
 // Deleting a file that is already gone counts as done.
 bool removed(const std::string& path) {
-    int status = dos::deleteFile(path.c_str());
+    int status = dos::deleteOwnFile(path.c_str());
     return status == 0 || status == dos::ErrorFileNotFound;
 }
 
@@ -116,13 +125,17 @@ bool allReplaceable(const Names& names) {
 // place is the old one while its new file exists.
 bool replaceOldSet(const Names& names) {
     if (!allReplaceable(names)) return false;
-    for (const SetFile& file : names.companions) {
-        if (!exists(file.newer)) continue;
-        if (exists(file.current) && !(removed(file.older) && renamed(file.current, file.older))) return false;
-        if (!renamed(file.newer, file.current)) return false;
+    {
+        TablesLock readers(names.programPath, TablesLock::Renaming);
+        for (const SetFile& file : names.companions) {
+            if (!exists(file.newer)) continue;
+            if (exists(file.current) && !(removed(file.older) && renamed(file.current, file.older))) return false;
+            if (!renamed(file.newer, file.current)) return false;
+        }
+        if (exists(names.index) && !(removed(names.oldIndex) && renamed(names.index, names.oldIndex)))
+            return false;
+        if (!renamed(names.newIndex, names.index)) return false;
     }
-    if (exists(names.index) && !(removed(names.oldIndex) && renamed(names.index, names.oldIndex))) return false;
-    if (!renamed(names.newIndex, names.index)) return false;
     committedDirectory(names);
     bool clean = removed(names.oldIndex);
     for (const SetFile& file : names.companions) clean = removed(file.older) && clean;
@@ -132,9 +145,11 @@ bool replaceOldSet(const Names& names) {
 // After the commit point, while DUPES_IDX.NEW still exists: the old set goes
 // back in place, then the commit point is taken back and the new files go. A
 // put-back that fails leaves the commit pending, for the next start to finish.
-bool putBackOldSet(const Names& names) {
-    for (const SetFile& file : names.companions) {
-        if (!exists(file.newer) && exists(file.current) && !renamed(file.current, file.newer)) return false;
+bool putBackOldSet(const Names& names, const std::vector<bool>& movedIn) {
+    TablesLock readers(names.programPath, TablesLock::Renaming);
+    for (size_t i = 0; i < names.companions.size(); ++i) {
+        const SetFile& file = names.companions[i];
+        if (movedIn[i] && !renamed(file.current, file.newer)) return false;
         if (exists(file.older) && !renamed(file.older, file.current)) return false;
     }
     if (exists(names.oldIndex) && !renamed(names.oldIndex, names.index)) return false;
@@ -148,10 +163,14 @@ bool putBackOldSet(const Names& names) {
 
 bool commitNewTables(const char* programPath) {
     Names names(programPath);
+    // The companions this build wrote; one it didn't is not kept from the
+    // old set either.
+    std::vector<bool> written;
+    for (const SetFile& file : names.companions) written.push_back(exists(file.newer));
     // Before the commit point a failure only has the new files to delete.
     bool committed = step([&] { return allReplaceable(names); });
-    for (const SetFile& file : names.companions)
-        committed = committed && step([&] { return committedFile(file.newer); });
+    for (size_t i = 0; i < names.companions.size(); ++i)
+        if (written[i]) committed = committed && step([&] { return committedFile(names.companions[i].newer); });
     committed = committed && step([&] { return committedFile(names.partIndex); }) && step([&] {
                     bool clear = removed(names.newIndex) && removed(names.oldIndex);
                     for (const SetFile& file : names.companions) clear = clear && removed(file.older);
@@ -161,16 +180,24 @@ bool commitNewTables(const char* programPath) {
         discardNewTables(programPath);
         return false;
     }
-    // Step 3, one rename at a time, so that a failure is undone exactly.
+    // Step 3, one rename at a time, so that a failure is undone exactly;
+    // readers of the tables wait meanwhile.
+    std::vector<bool> movedIn(names.companions.size(), false);
     bool replaced = step([&] { return committedDirectory(names); });
-    for (const SetFile& file : names.companions)
-        replaced = replaced && step([&] { return !exists(file.current) || renamed(file.current, file.older); });
-    replaced = replaced && step([&] { return !exists(names.index) || renamed(names.index, names.oldIndex); });
-    for (const SetFile& file : names.companions)
-        replaced = replaced && step([&] { return renamed(file.newer, file.current); });
-    replaced = replaced && step([&] { return renamed(names.newIndex, names.index); });
+    {
+        TablesLock readers(programPath, TablesLock::Renaming);
+        for (const SetFile& file : names.companions)
+            if (exists(file.current)) replaced = replaced && step([&] { return renamed(file.current, file.older); });
+        if (exists(names.index)) replaced = replaced && step([&] { return renamed(names.index, names.oldIndex); });
+        for (size_t i = 0; i < names.companions.size(); ++i) {
+            if (!written[i]) continue;
+            replaced = replaced && step([&] { return renamed(names.companions[i].newer, names.companions[i].current); });
+            movedIn[i] = replaced;
+        }
+        replaced = replaced && step([&] { return renamed(names.newIndex, names.index); });
+    }
     if (!replaced) {
-        putBackOldSet(names);
+        putBackOldSet(names, movedIn);
         return false;
     }
     committedDirectory(names);
@@ -196,10 +223,11 @@ void recoverAtStartUp(const char* programPath) {
     ProgramLock lock(programPath);
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
-    removed(pathBesideProgram(programPath, "DUPES_IDX.TMP"));
-    removed(pathBesideProgram(programPath, "DUPES_DAT.TMP"));
+    for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }
+
+void beforeEachStep(std::function<void()> hook) { stepHook() = std::move(hook); }
 
 } // namespace tablecommit

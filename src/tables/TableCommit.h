@@ -3,8 +3,9 @@
 // then take their place in an order that neither a failure nor a kill at any
 // moment can tear: the old set stays until the new one is complete, on the
 // disk and in place. DUPES.IDX goes in last; the files that go in with it
-// (the companions: DUPES.DAT and the build's DUPES.LOG) are each written as
-// their new name, DUPES.DAT as DUPES_DAT.NEW.
+// (the companions: DUPES.DAT, DUPES.INO and the build's DUPES.LOG) are each
+// written as their new name, DUPES.DAT as DUPES_DAT.NEW. A companion a build
+// did not write is not kept from the old set either.
 //
 //   1. The companions' new files and DUPES_IDX.PRT are written and closed
 //      (by the build).
@@ -12,7 +13,8 @@
 //      and the directory committed: from here on the new set counts.
 //   3. Each companion in place steps aside as its old name (DUPES_DAT.OLD),
 //      and so does DUPES.IDX; each new companion takes its place and, last,
-//      DUPES_IDX.NEW becomes DUPES.IDX.
+//      DUPES_IDX.NEW becomes DUPES.IDX. Readers of the tables are kept out
+//      meanwhile (TablesLock.h).
 //   4. The directory is committed and the old files deleted.
 //
 // A failure in steps 2 or 3 puts everything back as it was and deletes the
@@ -24,7 +26,9 @@
 namespace tablecommit {
 
 // The files that go in with DUPES.IDX, in the order they are put in place.
-inline constexpr const char* CompanionFiles[] = {"DUPES.DAT", "DUPES.LOG"};
+inline constexpr const char* CompanionFiles[] = {"DUPES.DAT", "DUPES.INO", "DUPES.LOG"};
+// The temporary files of a build, which a start with no build running removes.
+inline constexpr const char* TemporaryFiles[] = {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
 
 extern const char PartIndexName[];   // "DUPES_IDX.PRT"
 extern const char NewIndexName[];    // "DUPES_IDX.NEW"

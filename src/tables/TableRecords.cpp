@@ -4,6 +4,8 @@
 
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
+#include "tables/IdentityRecord.h"
+#include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
 
 namespace {
@@ -41,10 +43,49 @@ void InfoRecord::decode(const uint8_t in[Size]) {
 }
 
 DupeTableSet::DupeTableSet(const char* programPath)
-    : tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
+    : programPath_(programPath ? programPath : ""), tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
+      tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
       indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
-      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()) {}
+      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
+      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
+
+bool DupeTableSet::openTables(bool forUpdate) {
+    closeTables();
+    TablesLock readers(programPath_.c_str(), TablesLock::Reading);
+    // Tables that can't be updated are still shown, read-only.
+    const bool indexForUpdate = forUpdate && indexFile.open("rb+") != 0;
+    if (!indexForUpdate) indexFile.open("rb");
+    const bool dataForUpdate = forUpdate && dataFile.open("rb+") != 0;
+    if (!dataForUpdate) dataFile.open("rb");
+    identityFile.open("rb");
+    // Identities that don't cover the index record for record are not the
+    // index's: deletes then go by size, date and time alone.
+    const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
+    identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
+                       uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
+    if (!identitiesKnown_) identityFile.close();
+    return indexForUpdate && dataForUpdate;
+}
+
+void DupeTableSet::closeTables() {
+    indexFile.close();
+    dataFile.close();
+    identityFile.close();
+    identitiesKnown_ = false;
+}
+
+bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
+    if (!identitiesKnown_) return false;
+    uint8_t bytes[IdentityRecord::Size];
+    if (identityFile.readAt(record * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size, bytes) !=
+        IdentityRecord::Size)
+        return false;
+    IdentityRecord read;
+    read.decode(bytes);
+    identity = read.identity;
+    return true;
+}
 
 int DupeTableSet::readNextEntry() {
     // What a short read leaves out keeps the working record's bytes.

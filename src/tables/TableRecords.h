@@ -3,6 +3,7 @@
 // little-endian order.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
@@ -41,17 +42,34 @@ struct FileEntry {
 };
 
 
-// A FileEntry with the four table files of the program's directory:
-// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES.IDX and DUPES.DAT, named and closed.
+// A FileEntry with the table files of the program's directory:
+// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES.IDX, DUPES.DAT and
+// DUPES.INO (IdentityRecord.h), named and closed.
 class DupeTableSet {
+    std::string programPath_; // first: the names below are made from it
+
 public:
     explicit DupeTableSet(const char* programPath);
 
     FileEntry entry;
     DiskFile tempIndexFile;
     DiskFile tempDataFile;
+    DiskFile tempIdentityFile;
     DiskFile indexFile;
     DiskFile dataFile;
+    DiskFile identityFile;
+
+    // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
+    // commit renames them meanwhile (TablesLock.h). With forUpdate, for
+    // update when both tables allow it (true then), else for reading (for
+    // a reader that writes nothing). DUPES.INO stays open only when it
+    // covers the index record for record.
+    bool openTables(bool forUpdate = true);
+    void closeTables();
+    // The identity DUPES.INO records for index record r; false without one.
+    bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
+    // Whether DUPES.INO is open, with a record for each index record.
+    bool identitiesKnown() const { return identitiesKnown_; }
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();
@@ -66,6 +84,7 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
+    bool identitiesKnown_ = false;
     // The last PathRecord this set wrote; emptied when a data file is started,
     // so an offset is only reused within the file it belongs to.
     struct LastDirectory {

@@ -3,6 +3,7 @@
 
 #include "app/ColourNumber.h"
 #include "app/MainScreenLayout.h"
+#include "app/PurgeProgressText.h"
 
 TEST(ColourNumber, NamesInAnyCase) {
     const std::pair<const char*, uint8_t> cases[] = {
@@ -27,4 +28,20 @@ TEST(MainScreenLayout, HeightsAndCapacities) {
         // The windows end above the key row.
         EXPECT_LT(6 + layout.listHeight - 2, c.rows - 1) << c.rows;
     }
+}
+
+TEST(PurgeProgressText, CountsCentredInTheBox) {
+    struct Case {
+        uint32_t done, tagged;
+        size_t width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 5, 24, "         1 of 5         "},
+        {1234, 100000, 24, "    1,234 of 100,000    "},
+        {9999999, 10000000, 24, "9,999,999 of 10,000,000 "},
+        {10000000, 10000000, 24, "10,000,000 of 10,000,000"},
+        {1234, 100000, 10, "1,234 of 1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(purgeProgressText(c.done, c.tagged, c.width), c.text) << c.done;
 }

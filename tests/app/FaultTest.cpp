@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/Mount.h"
 #include "support/TestSupport.h"
 
@@ -51,7 +52,7 @@ void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
 TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
-    TmpfsMount disk(fixture.home(), "24k");
+    TmpfsMount disk(fixture.home(), "28k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -71,7 +72,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
     // Room for the old tables and the temporary files, not for the new tables too.
-    TmpfsMount disk(fixture.home(), "32k");
+    TmpfsMount disk(fixture.home(), "56k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -176,11 +177,10 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
 
 namespace {
 
-// Starts a headless run and kills it with SIGKILL after the given time.
-void runAndKill(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
-                int microseconds) {
+// Starts a headless run, its output thrown away, with the variables given.
+pid_t startRun(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
+               const testsupport::Environment& environment = {}) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
@@ -191,6 +191,7 @@ void runAndKill(const AppFixture& fixture, const std::vector<std::string>& argum
         setenv("TWINHUNT_HOME", fixture.home().c_str(), 1);
         setenv("TWINHUNT_KEYS", keys.c_str(), 1);
         unsetenv("TWINHUNT_SCREEN");
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> words{TWINHUNT_BINARY};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -199,10 +200,42 @@ void runAndKill(const AppFixture& fixture, const std::vector<std::string>& argum
         execv(argv[0], argv.data());
         _exit(127);
     }
-    usleep(static_cast<useconds_t>(microseconds));
+    return child;
+}
+
+void killAndReap(pid_t child) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+}
+
+// Starts a headless run and kills it with SIGKILL after the given time.
+void runAndKill(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
+                int microseconds) {
+    const pid_t child = startRun(fixture, arguments, keys);
+    ASSERT_GE(child, 0);
+    usleep(static_cast<useconds_t>(microseconds));
+    killAndReap(child);
+}
+
+// Starts a headless run and kills it with SIGKILL where it first opens or
+// deletes an entry of that name, held there by the call hooks.
+void runAndKillAt(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
+                  const std::string& name) {
+    const std::string go = fixture.drive() + "/go-" + name;
+    auto environment = testsupport::preloadedCallHooks();
+    environment.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting(name, go));
+    const pid_t child = startRun(fixture, arguments, keys, environment);
+    ASSERT_GE(child, 0);
+    int status = 0;
+    while (!fileExists(go + ".held")) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            ADD_FAILURE() << "the run ended without reaching " << name;
+            return;
+        }
+        usleep(1000);
+    }
+    killAndReap(child);
 }
 
 } // namespace
@@ -222,9 +255,27 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     const Tables fresh = tablesOf(fixture);
     ASSERT_NE(fresh.index, old.index);
 
-    // Kills spread over the whole run, the last one long after it (a busy
-    // machine may make a run slower than the one measured).
-    int oldSeen = 0, newSeen = 0;
+    // Kills at both ends by construction: held where the build makes the
+    // first file of the new pair, the old pair stays; held where the old pair
+    // is deleted, after the commit point, the next start finishes the new one.
+    const struct {
+        const char* killedAt;
+        bool leavesTheNewPair;
+    } ends[] = {{"DUPES_DAT.NEW", false}, {"DUPES_IDX.OLD", true}};
+    for (const auto& end : ends) {
+        testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
+        testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
+        runAndKillAt(fixture, {fixture.host("TREE")}, "y Esc", end.killedAt);
+        RunResult after = fixture.run("Esc");
+        ASSERT_EQ(after.exitStatus, 0) << end.killedAt << ": " << after.standardError;
+        const Tables now = tablesOf(fixture);
+        const Tables& expected = end.leavesTheNewPair ? fresh : old;
+        EXPECT_TRUE(now.index == expected.index && now.data == expected.data) << "killed at " << end.killedAt;
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << end.killedAt;
+    }
+
+    // Kills spread over the whole run and long after it: whatever the
+    // machine's speed makes of each, it leaves one whole pair.
     for (int step = 0; step <= 25; ++step) {
         const int delay = static_cast<int>(took.count() * (step < 25 ? step : 200) / 20);
         testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
@@ -237,12 +288,7 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
         const bool isOld = now.index == old.index && now.data == old.data;
         const bool isNew = now.index == fresh.index && now.data == fresh.data;
         EXPECT_TRUE(isOld || isNew) << "killed after " << delay << " us";
-        oldSeen += isOld;
-        newSeen += isNew;
         // A replacement that had begun is finished by the next start.
         EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << delay;
     }
-    // The delays cover kills before the build and after it.
-    EXPECT_GT(oldSeen, 0);
-    EXPECT_GT(newSeen, 0);
 }

@@ -1,5 +1,6 @@
 // The program's own directory searched as a tree of its own: the rows of its
-// open tables can be tagged and purged, and the tables stay.
+// tables can be tagged and purged, and the tables stay. (That the open
+// tables themselves can't be deleted is tested below the DOS line.)
 #include <gtest/gtest.h>
 
 #include "app/AppFixture.h"
@@ -22,16 +23,12 @@ TEST(OwnFiles, PurgingTheRowsOfTheOpenTablesKeepsThem) {
     // and every row is tagged.
     std::string keys;
     for (int row = 0; row < 6; ++row) keys += "Space Down ";
-    // The purge names each table it can't delete in a box of its own.
-    RunResult purge = fixture.run("Y " + keys + "F7 Enter Enter Esc", {"C:\\TREE", "C:\\HOME"});
+    // The rows of C:\HOME name the tables of the first run, which this
+    // build replaced: those files are gone, so the purge marks their rows
+    // deleted without a box, and the new tables in their place stay.
+    RunResult purge = fixture.run("Y " + keys + "F7 Esc", {"C:\\TREE", "C:\\HOME"});
     ASSERT_EQ(purge.exitStatus, 0) << purge.standardError;
-    bool dataNamed = false, indexNamed = false;
-    for (const auto& screen : purge.screens) {
-        dataNamed = dataNamed || screen.contains("C:\\HOME\\DUPES.DAT");
-        indexNamed = indexNamed || screen.contains("C:\\HOME\\DUPES.IDX");
-    }
-    EXPECT_TRUE(dataNamed);
-    EXPECT_TRUE(indexNamed);
+    for (const auto& screen : purge.screens) EXPECT_FALSE(screen.contains("Unable to Delete File:"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.IDX")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.DAT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/TWINHUNT.INI")));

@@ -403,6 +403,11 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{0, 1, "", ""}, std::nullopt,
          "twinhunt: the search passed over 1 directory that can't be read; the build wrote no DUPES.LOG to list "
          "them\n"},
+        {{0, 0, "/h/DUPES.LOG", "", 1}, std::nullopt,
+         "twinhunt: the search passed over 1 entry whose attributes can't be read; /h/DUPES.LOG lists them\n"},
+        {{2, 1, "/h/DUPES.LOG", "", 3}, std::nullopt,
+         "twinhunt: the search passed over 2 directories too deep for a DOS path, 1 directory that can't be read "
+         "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them\n"},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -448,6 +453,21 @@ TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError, "");
     EXPECT_NE(testsupport::readFile(fixture.home() + "/DUPES.LOG").find("Passed over: 0\n"), std::string::npos);
+}
+
+TEST(PassedOverSummary, CountsEachReasonTheEndLineNames) {
+    dos::WalkReport report;
+    report.passedOver = {{"/t/deep/a", dos::PassedOverReason::TooDeep},
+                         {"/t/locked", dos::PassedOverReason::Unreadable},
+                         {"/t/names/X.TXT", dos::PassedOverReason::AttributesUnread},
+                         {"/t/names/Y.TXT", dos::PassedOverReason::AttributesUnread},
+                         {"/t/.hidden", dos::PassedOverReason::Hidden},
+                         {"/t/again", dos::PassedOverReason::ReachedTwice}};
+    const PassedOverSummary summary = summarisePassedOver(report, "/h/DUPES.LOG");
+    EXPECT_EQ(summary.tooDeep, 1u);
+    EXPECT_EQ(summary.unreadable, 1u);
+    EXPECT_EQ(summary.unreadEntries, 2u);
+    EXPECT_EQ(summary.logFile, "/h/DUPES.LOG");
 }
 
 TEST(PassedOverSummary, CommonParentDirectory) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 #include "support/Tmux.h"
 
@@ -53,6 +54,20 @@ void signalProgram(TmuxSession& tmux, const std::string& signal) {
     ASSERT_EQ(std::system(kill.c_str()), 0) << signal;
 }
 
+// Waits until a build has ended and its list shows the text: before the
+// build's last line, "Done!", a key could still reach the scan, which any key
+// stops (the name shows in the Status window while it is scanned).
+bool builtAndShown(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
+    return tmux.waitFor("Done!", 60000) && tmux.waitFor(text);
+}
+
+// Waits until tables shown without a build are on the terminal whole: their
+// first frame is sent whole, row by row, so once its last row (the key row)
+// shows, every row above it does.
+bool shownWhole(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
+    return tmux.waitFor(text) && tmux.waitFor("<Esc>Exit");
+}
+
 // Waits until the check holds, for slow (sanitizer) builds.
 bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -70,7 +85,7 @@ TEST(Terminal, BuildMoveHelpAndExit) {
     makeTree(fixture);
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
 
     std::string screen = tmux.capture();
     EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
@@ -112,7 +127,7 @@ TEST(Terminal, FatalSignalsRestoreTheTerminalAndKeepTheTables) {
         AppFixture fixture;
         makeTree(fixture);
         TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         const std::string index = readFile(fixture.home() + "/DUPES.IDX");
         const std::string kill =
             std::string("pkill -") + signal + " -x -P " + std::to_string(tmux.panePid()) + " twinhunt";
@@ -134,7 +149,7 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     const std::string environment = "PAGER='" + fixture.host("BIN/fake-pager") + "' SHELL='" +
                                     fixture.host("BIN/fake-shell") + "'";
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", environment), 80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     // List rows: OTHER.DOC three times (rows 7-9), then SAME.TXT three times.
     auto cells = tmux.captureCells();
     ASSERT_GT(cells.size(), 12u);
@@ -199,11 +214,13 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
     ASSERT_TRUE(currentRowIs(9));
 
-    // Ctrl+C is a plain key that does nothing.
+    // Ctrl+C is a plain key that does nothing: the help read after it shows,
+    // and leaves the screen as it was before the two.
     const std::string before = tmux.capture();
-    tmux.sendKeys("C-c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(tmux.capture(), before);
+    tmux.sendKeys("C-c F1");
+    ASSERT_TRUE(tmux.waitFor("TwinHunt Help")) << tmux.capture();
+    tmux.sendKeys("Space");
+    EXPECT_TRUE(eventually([&] { return tmux.capture() == before; })) << tmux.capture();
 
     // Del removes the current file (row 9); F7 purges the tagged one (row 8).
     tmux.sendKeys("DC"); // tmux's name for Delete
@@ -298,7 +315,7 @@ TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
     EXPECT_EQ(tmux.capture().find("<Esc>Exit"), std::string::npos);
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     std::string screen = tmux.capture();
     EXPECT_EQ(screen.find("TwinHunt needs"), std::string::npos);
     EXPECT_NE(screen.find("TwinHunt v1.1"), std::string::npos);
@@ -314,7 +331,7 @@ TEST(Terminal, FiftyRowsWithTheTallMode) {
     fixture.file("HOME/TWINHUNT.INI", "ScreenMode=EGAVGA\n");
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 50);
     // The key row is up while the build runs; the list comes after it.
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     auto cells = tmux.captureCells();
     ASSERT_GE(cells.size(), 50u);
     std::string keyRow;
@@ -341,7 +358,7 @@ TEST(Terminal, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
         makeTree(fixture);
         // No core file left in the drive by the signals that dump one.
         TmuxSession tmux("ulimit -c 0; " + programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         const std::string index = readFile(fixture.home() + "/DUPES.IDX");
         signalProgram(tmux, signal.name);
         ASSERT_TRUE(waitForFile(fixture.drive() + "/stty.after")) << tmux.capture();
@@ -366,7 +383,7 @@ TEST(Terminal, FileSizeLimitSignalIsIgnoredAndStopContinueRedrawsWhole) {
     testsupport::writeFile(fixture.host("run.sh"), programCommand(fixture, "'" + fixture.host("TREE") + "'"));
     TmuxSession tmux("PS1='$ ' exec sh -i", 80, 25);
     tmux.sendKeys("'sh " + fixture.host("run.sh") + "' Enter");
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
 
     signalProgram(tmux, "XFSZ");
@@ -431,7 +448,7 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     makeTree(fixture);
     {
         TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        ASSERT_TRUE(builtAndShown(build)) << build.capture();
         build.sendKeys("Escape");
         ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
     }
@@ -440,7 +457,7 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     for (const char* value : {"", "truecolor", "24bit"}) {
         SCOPED_TRACE(value);
         TmuxSession tmux(programCommand(fixture, "", *value ? std::string("COLORTERM=") + value : ""), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
         const std::string coloured = tmux.capture(true);
         if (!*value) {
             sixteen = tmux.capture();
@@ -465,19 +482,19 @@ TEST(Terminal, TerminalsOf256ColoursGetTheNearestTableEntries) {
     makeTree(fixture);
     {
         TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(build.waitFor("OTHER.DOC")) << build.capture();
+        ASSERT_TRUE(builtAndShown(build)) << build.capture();
         build.sendKeys("Escape");
         ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
     }
     TmuxSession plain(programCommand(fixture, ""), 80, 25);
-    ASSERT_TRUE(plain.waitFor("OTHER.DOC")) << plain.capture();
+    ASSERT_TRUE(shownWhole(plain)) << plain.capture();
     const std::string sixteen = plain.capture();
     plain.sendKeys("Escape");
     ASSERT_TRUE(plain.waitFor("AFTER-RUN")) << plain.capture();
 
     // As over ssh: a terminfo entry of 256 colours and no COLORTERM.
     TmuxSession tmux(programCommand(fixture, "", "TERM=screen-256color"), 80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
     EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
     const std::string coloured = tmux.capture(true);
     // The banner white on blue, the cursor row white on light grey, the backdrop blue on light grey.
@@ -521,7 +538,7 @@ TEST(Terminal, ShellPromptStartsOnTheLineAfterTheMessage) {
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
                                     "SHELL='" + fixture.host("fake-shell") + "'"),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
     tmux.sendKeys("C-j");
     ASSERT_TRUE(tmux.waitFor("PROMPT>")) << tmux.capture();
@@ -547,7 +564,7 @@ TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'",
                                     "PAGER=\"'" + fixture.host("fake pager") + "' -x\""),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
     const std::string screen = tmux.capture();
     tmux.sendKeys("Enter");
     ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
@@ -559,7 +576,7 @@ TEST(Terminal, PagerGetsAScreenOfItsOwnAndTheListComesBackExactly) {
 
     // less on its own screen: q and the list is back as it was.
     TmuxSession less(programCommand(fixture, "", "PAGER=less LESS="), 80, 25);
-    ASSERT_TRUE(less.waitFor("OTHER.DOC")) << less.capture();
+    ASSERT_TRUE(shownWhole(less)) << less.capture();
     const std::string lessScreen = less.capture();
     less.sendKeys("Enter");
     ASSERT_TRUE(less.waitFor("PAGED-TEXT")) << less.capture();
@@ -579,7 +596,7 @@ TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
         makeTree(fixture);
         for (const char* dir : {"A", "B", "C/D"}) fixture.file(std::string("TREE/") + dir + "/OTHER.DOC", "PAGED-TEXT\n");
         TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'", "PAGER=less LESS="), 80, 25);
-        ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+        ASSERT_TRUE(builtAndShown(tmux)) << tmux.capture();
         tmux.sendKeys("Enter");
         ASSERT_TRUE(tmux.waitFor("PAGED-TEXT")) << tmux.capture();
         signalProgram(tmux, signal);
@@ -596,21 +613,6 @@ TEST(Terminal, SignalWhileThePagerRunsEndsItFirstAndGivesTheTerminalBack) {
     }
 }
 
-namespace {
-
-// Polls the pane every few milliseconds until the text shows or `done` says
-// the work is over; true when the text was seen.
-bool seenWhileWorking(TmuxSession& tmux, const std::string& text, const std::function<bool()>& done) {
-    for (int i = 0; i < 4000; ++i) {
-        if (tmux.capture().find(text) != std::string::npos) return true;
-        if (done()) return tmux.capture().find(text) != std::string::npos;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
-} // namespace
-
 TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
@@ -623,17 +625,25 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     }
     constexpr int Tagged = 8000;
     fixture.pairs(Tagged / 2, "P", 4);
-    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'"),
+    // The compare's first open and the purge's first delete wait for the test,
+    // so each pop-up is on the screen, with the work under way, when it looks.
+    const std::string compareGoes = fixture.drive() + "/compare-goes", purgeGoes = fixture.drive() + "/purge-goes";
+    const std::string holds = testsupport::holdSetting("LARGE.DAT", compareGoes) + "|" +
+                              testsupport::holdSetting("P0000.TXT", purgeGoes);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("BIG") + "' '" + fixture.host("TREE") + "'",
+                                    testsupport::preloadedCallHooksForShell() + " CALLHOOK_HOLD='" + holds + "'"),
                      80, 25);
-    ASSERT_TRUE(tmux.waitFor("LARGE.DAT")) << tmux.capture();
+    ASSERT_TRUE(builtAndShown(tmux, "LARGE.DAT")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
 
     // F10 on the two large files: the pop-up shows during the compare.
     tmux.sendKeys("Home F10");
     ASSERT_TRUE(tmux.waitFor("Compare pending...")) << tmux.capture();
     tmux.sendKeys("Down F10");
+    ASSERT_TRUE(waitForFile(compareGoes + ".held")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitFor("Comparing Files...")) << tmux.capture();
+    testsupport::writeFile(compareGoes, "");
     auto compared = [&] { return tmux.capture().find("Files are Identical!") != std::string::npos; };
-    EXPECT_TRUE(seenWhileWorking(tmux, "Comparing Files...", compared)) << tmux.capture();
     ASSERT_TRUE(eventually(compared, 60000)) << tmux.capture();
     tmux.sendKeys("Space");
 
@@ -644,7 +654,6 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     ASSERT_TRUE(tmux.waitFor("TwinHunt Help", 60000)) << tmux.capture();
     tmux.sendKeys("Space");
     ASSERT_TRUE(eventually([&] { return tmux.capture().find("TwinHunt Help") == std::string::npos; }));
-    auto purged = [&] { return !testsupport::fileExists(fixture.host("TREE/B/P3999.TXT")); };
     auto left = [&] {
         int count = 0;
         for (int i = 0; i < Tagged; ++i) {
@@ -656,7 +665,10 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     };
     ASSERT_EQ(left(), Tagged);
     tmux.sendKeys("F7");
-    EXPECT_TRUE(seenWhileWorking(tmux, "Purging Files...", purged)) << tmux.capture();
+    ASSERT_TRUE(waitForFile(purgeGoes + ".held")) << tmux.capture();
+    EXPECT_TRUE(tmux.waitFor("Purging Files...")) << tmux.capture();
+    EXPECT_EQ(left(), Tagged); // held at the first delete
+    testsupport::writeFile(purgeGoes, "");
     ASSERT_TRUE(eventually([&] { return left() == 0; }, 120000)) << left();
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();

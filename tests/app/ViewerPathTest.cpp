@@ -7,7 +7,8 @@
 #include <unistd.h>
 
 #include "app/AppFixture.h"
-#include "support/LinkFlipper.h"
+#include "callhooks/DirectorySwap.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -114,32 +115,30 @@ TEST(ViewerPath, AProgramFileRunsFromWhatWasOpened) {
     EXPECT_EQ(result.runLines[0], "run: " + drive.fixture.host("BIN/SH") + " " + drive.fixture.host("TREE/B/SAME.TXT"));
 }
 
-TEST(ViewerPath, ASwapRacingEnterNeverRunsTheProgramOutside) {
-    // BIN flips between the real directory and a link to the outside while
-    // Enter runs the viewer again and again: each Enter runs the one inside
-    // or nothing.
+TEST(ViewerPath, ASwapAroundEnterNeverRunsTheProgramOutside) {
+    // BIN is swapped for a link to the outside at the two moments where a
+    // swap by another process could catch Enter out: just before the program
+    // opens BIN (it meets the link), and just after (BIN's name leads outside
+    // while the program looks for the viewer in the directory it opened).
+    // Each Enter runs the viewer inside, or nothing.
     ViewerDrive drive("C:\\BIN\\VIEW.COM");
     drive.recorder("BIN/VIEW.COM");
     ASSERT_EQ(drive.fixture.run("Esc").exitStatus, 0);
-    std::string keys = "Down";
-    for (int i = 0; i < 400; ++i) keys += " Enter";
-    keys += " Esc";
-    testsupport::RunResult result;
-    {
-        testsupport::LinkFlipper swapper(drive.fixture.host("BIN"), drive.outside);
-        ASSERT_TRUE(swapper.started());
-        result = drive.fixture.run(keys);
-    }
+    const std::string swaps = drive.scratch + "/swaps";
+    auto environment = testsupport::preloadedCallHooks();
+    environment.emplace_back("CALLHOOK_SWAP", testsupport::swapSetting(drive.fixture.host("BIN"), drive.outside, swaps));
+    const auto result = drive.fixture.run("Down Enter Enter Enter Enter Esc", {}, environment);
+    ASSERT_TRUE((callhooks::DirectorySwap{drive.fixture.host("BIN"), drive.outside}.toDirectory()));
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_FALSE(fileExists(drive.marker));
-    EXPECT_FALSE(result.runLines.empty()); // some Enters found the viewer inside
-    // Each run line is one run of the viewer inside, with the file.
+    // Each Enter opened BIN once, meeting the link and the directory in turn.
+    EXPECT_EQ(readFile(swaps), "link\ndirectory\nlink\ndirectory\n");
+    // The two that opened the directory ran the viewer inside, with the file.
     const std::string once = "1\n" + drive.fixture.host("TREE/B/SAME.TXT") + "\n";
-    const std::string recorded = readFile(drive.record);
-    size_t runs = 0;
-    for (size_t at = 0; recorded.compare(at, once.size(), once) == 0; at += once.size()) ++runs;
-    EXPECT_EQ(runs * once.size(), recorded.size());
-    EXPECT_EQ(runs, result.runLines.size());
+    EXPECT_EQ(readFile(drive.record), once + once);
+    ASSERT_EQ(result.runLines.size(), 2u);
+    for (const std::string& line : result.runLines)
+        EXPECT_EQ(line, "run: " + drive.fixture.host("BIN/VIEW.COM") + " " + drive.fixture.host("TREE/B/SAME.TXT"));
 }
 
 } // namespace

@@ -32,12 +32,15 @@ protected:
         testsupport::writeFile(home() + "/DUPES.IDX", TaggedIndex);
         testsupport::writeFile(home() + "/DUPES.DAT", OldData);
         testsupport::writeFile(home() + "/DUPES.LOG", OldLog);
+        testsupport::writeFile(home() + "/DUPES.INO", OldIdentities);
     }
     // The old tables with a tagged and a deleted row.
     const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
     const std::string OldLog = "the old build's log\n";
-    // The tables and the log, nothing new or temporary beside them.
-    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.LOG"};
+    const std::string OldIdentities = std::string(32, '\x7f');
+    // The tables, the identities of their files and the log, with the
+    // readers' lock file a build makes, nothing new or temporary beside them.
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK", "DUPES.LOG"};
 };
 
 } // namespace
@@ -55,6 +58,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         if (outcome.result == BuildOutcome::Built) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
             EXPECT_NE(table("DUPES.LOG"), OldLog);
+            EXPECT_NE(table("DUPES.INO"), OldIdentities);
             EXPECT_EQ(homeFiles(), pairOnly);
             break;
         }
@@ -65,6 +69,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         EXPECT_EQ(table("DUPES.IDX"), TaggedIndex) << successes;
         EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
         EXPECT_EQ(table("DUPES.LOG"), OldLog) << successes;
+        EXPECT_EQ(table("DUPES.INO"), OldIdentities) << successes;
         // The next start has nothing to install.
         tablecommit::recoverAtStartUp(dosfs::programPath().c_str());
         EXPECT_EQ(homeFiles(), pairOnly) << successes;

@@ -51,8 +51,8 @@ BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& argume
 std::string BuildFixture::innerText(const TextWindow& window, int row) const {
     std::string text;
     for (int column = 0; column < window.innerColumns(); ++column) {
-        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + row, window.left() + 1 + column);
-        text += cell ? static_cast<char>(cell[0]) : '?';
+        const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + row, window.left() + 1 + column);
+        text += cell ? static_cast<char>(cell->character()) : '?';
     }
     const size_t end = text.find_last_not_of(' ');
     return end == std::string::npos ? "" : text.substr(0, end + 1);

@@ -46,7 +46,9 @@ protected:
 
     std::string table(const char* name) const { return testsupport::readFile(home() + "/" + name); }
     bool homeHas(const char* name) const { return testsupport::fileExists(home() + "/" + name); }
-    bool tempFilesGone() const { return !homeHas("DUPES_IDX.TMP") && !homeHas("DUPES_DAT.TMP"); }
+    bool tempFilesGone() const {
+        return !homeHas("DUPES_IDX.TMP") && !homeHas("DUPES_DAT.TMP") && !homeHas("DUPES_INO.TMP");
+    }
     // Puts a recognisable pair of old tables beside the program.
     void writeOldTables();
     static const std::string OldIndex;

@@ -390,9 +390,9 @@ TEST_F(Build, FilesThatCannotBeOpened) {
 }
 
 TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
-    // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages and
-    // DUPES_DAT.TMP 8, the new DUPES.DAT 8 and DUPES.IDX 11, written beside
-    // the old tables of one page each.
+    // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages,
+    // DUPES_DAT.TMP 8 and DUPES_INO.TMP 10, the new DUPES.DAT 8, DUPES.IDX 11
+    // and DUPES.INO 10, written beside the old tables of one page each.
     for (const char* side : {"A", "B"}) {
         directory(std::string("TREE/") + side);
         for (int i = 0; i < 1200; ++i)
@@ -406,9 +406,10 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     };
     const Case cases[] = {
         {16, {"Can't write temp files"}, true, BuildOutcome::CantWriteTempFiles},
-        {24, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
-        {30, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
-        {48, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
+        {32, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
+        {44, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
+        {54, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
+        {66, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
     };
     for (const Case& c : cases) {
         const std::string options = "size=" + std::to_string(c.pages * 4) + "k";
@@ -432,11 +433,13 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
             EXPECT_FALSE(homeHas("DUPES.DAT")) << c.pages;
         } else {
             EXPECT_EQ(table("DUPES.IDX").size(), 2400u * 18u);
+            EXPECT_EQ(table("DUPES.INO").size(), 2400u * 16u);
         }
         EXPECT_TRUE(tempFilesGone()) << c.pages;
         EXPECT_FALSE(homeHas("DUPES_IDX.PRT")) << c.pages;
         EXPECT_FALSE(homeHas("DUPES_DAT.NEW")) << c.pages;
         EXPECT_FALSE(homeHas("DUPES_IDX.NEW")) << c.pages;
+        EXPECT_FALSE(homeHas("DUPES_INO.NEW")) << c.pages;
     }
 }
 

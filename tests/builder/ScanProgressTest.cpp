@@ -15,14 +15,11 @@
 
 namespace {
 
-std::vector<uint8_t> cellsOf(const TextWindow& window) {
-    std::vector<uint8_t> cells;
+std::vector<uint16_t> cellsOf(const TextWindow& window) {
+    std::vector<uint16_t> cells;
     for (int row = 0; row < window.height(); ++row)
-        for (int column = 0; column < window.width(); ++column) {
-            const uint8_t* cell = Screen::cellAddress(window.top() + row, window.left() + column);
-            cells.push_back(cell[0]);
-            cells.push_back(cell[1]);
-        }
+        for (int column = 0; column < window.width(); ++column)
+            cells.push_back(Screen::cellAddress(window.top() + row, window.left() + column)->load());
     return cells;
 }
 

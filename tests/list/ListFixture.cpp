@@ -6,6 +6,7 @@
 
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "tables/IdentityRecord.h"
 #include "tables/TableRecords.h"
 
 namespace listtest {
@@ -79,10 +80,13 @@ void ListFixture::startScreen(const std::string& keys) {
     screen_->setup(KeepCurrentMode, 0x71, 0x1F);
 }
 
-void ListFixture::writeTables(const std::vector<TableRow>& rows) {
+void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities) {
     DupeTableSet tables(programPath());
     ASSERT_TRUE(tables.indexFile.open("wb"));
     ASSERT_TRUE(tables.dataFile.open("wb"));
+    if (identities) {
+        ASSERT_TRUE(tables.identityFile.open("wb"));
+    }
     bool first = true;
     for (const TableRow& row : rows) {
         tables.writePathRecord(tables.dataFile, row.directory.c_str(), first);
@@ -97,9 +101,22 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows) {
         std::memcpy(field, timeDateSize, sizeof timeDateSize);
         tables.writeInfoRecord(tables.dataFile, search);
         tables.writeIndexRecord(tables.indexFile, row.name.c_str(), infoOffset, row.flag);
+        if (identities) {
+            IdentityRecord identity;
+            dos::DirectorySearch found;
+            if (dos::findFirst((row.directory + row.name).c_str(), dos::AnyFileMask, found) == 0) {
+                EXPECT_TRUE(dos::foundIdentity(found, identity.identity));
+            }
+            uint8_t bytes[IdentityRecord::Size];
+            identity.encode(bytes);
+            ASSERT_EQ(tables.identityFile.write(IdentityRecord::Size, bytes), IdentityRecord::Size);
+        }
     }
     ASSERT_EQ(tables.indexFile.close(), 0);
     ASSERT_EQ(tables.dataFile.close(), 0);
+    if (identities) {
+        ASSERT_EQ(tables.identityFile.close(), 0);
+    }
 }
 
 TableRow ListFixture::createFile(const std::string& dosDirectory, const std::string& name,
@@ -138,31 +155,29 @@ std::vector<uint8_t> ListFixture::flagsOnDisk() {
 std::string interiorLine(const TextWindow& window, int line) {
     std::string text;
     for (int column = 0; column < window.innerColumns(); ++column) {
-        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-        text += cell ? static_cast<char>(cell[0]) : '?';
+        const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        text += cell ? static_cast<char>(cell->character()) : '?';
     }
     return text;
 }
 
 uint8_t interiorAttribute(const TextWindow& window, int line, int column) {
-    const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-    return cell ? cell[1] : 0;
+    const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+    return cell ? cell->attribute() : 0;
 }
 
 void stampInterior(const TextWindow& window) {
     for (int line = 0; line < window.innerRows(); ++line)
         for (int column = 0; column < window.innerColumns(); ++column) {
-            uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-            if (!cell) continue;
-            cell[0] = StampCharacter;
-            cell[1] = StampAttribute;
+            bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+            if (cell) cell->store(bios::cellValue(StampCharacter, StampAttribute));
         }
 }
 
 bool lineStamped(const TextWindow& window, int line) {
     for (int column = 0; column < window.innerColumns(); ++column) {
-        const uint8_t* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
-        if (!cell || cell[0] != StampCharacter || cell[1] != StampAttribute) return false;
+        const bios::TextCell* cell = Screen::cellAddress(window.top() + 1 + line, window.left() + 1 + column);
+        if (!cell || cell->load() != bios::cellValue(StampCharacter, StampAttribute)) return false;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "list/DupeList.h"
+#include "platform/DosServices.h"
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 #include "support/ScratchDrive.h"
@@ -48,8 +49,10 @@ protected:
     void startScreen(const std::string& keys);
     std::string homeFile(const std::string& name) const { return host("HOME/" + name); }
 
-    // Writes DUPES.IDX and DUPES.DAT through the records code.
-    void writeTables(const std::vector<TableRow>& rows);
+    // Writes DUPES.IDX and DUPES.DAT through the records code; with
+    // identities, DUPES.INO too, as a build writes it: the identity of each
+    // row's file as it is now (zeros for a row that names no file).
+    void writeTables(const std::vector<TableRow>& rows, bool identities = false);
     // A host file for a row, created with its directories; the row holds its
     // size, date and time as a build would record them.
     TableRow createFile(const std::string& dosDirectory, const std::string& name, const std::string& contents = "x");

@@ -23,11 +23,8 @@ using testsupport::TmuxSession;
 namespace {
 
 void put(int row, int column, const char* text, uint8_t attribute) {
-    uint8_t* cell = bios::textBuffer(0xB800) + (row * 80 + column) * 2;
-    for (size_t i = 0; text[i]; ++i) {
-        cell[i * 2] = static_cast<uint8_t>(text[i]);
-        cell[i * 2 + 1] = attribute;
-    }
+    bios::TextCell* cell = bios::textBuffer(0xB800) + row * 80 + column;
+    for (size_t i = 0; text[i]; ++i) cell[i].store(bios::cellValue(static_cast<uint8_t>(text[i]), attribute));
 }
 
 // Works without ever waiting: counts while it polls the keyboard, until a key

@@ -448,11 +448,14 @@ TEST_F(DosFileSystem, CurrentDirectoryPastSixtyThreeCharactersFails) {
 TEST_F(DosFileSystem, MalformedSettingsNameTheVariableAndPart) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"TWINHUNT_DRIVES", "C=relative/dir", "TWINHUNT_DRIVES: 'relative/dir' is not an absolute directory"},
-        {"TWINHUNT_DRIVES", "C=/no/such/dir/here", "TWINHUNT_DRIVES: '/no/such/dir/here' is not a directory"},
+        {"TWINHUNT_DRIVES", "C=/no/such/dir/here",
+         "TWINHUNT_DRIVES: can't examine '/no/such/dir/here': No such file or directory"},
         {"TWINHUNT_DRIVES", "C=/etc/passwd", "TWINHUNT_DRIVES: '/etc/passwd' is not a directory"},
+        {"TWINHUNT_DRIVES", "C=/etc/passwd/below", "TWINHUNT_DRIVES: can't examine '/etc/passwd/below': Not a directory"},
         {"TWINHUNT_DRIVES", "C", "TWINHUNT_DRIVES: 'C' is not LETTER=DIRECTORY"},
         {"TWINHUNT_TRASH", "maybe", "TWINHUNT_TRASH: 'maybe' is neither on nor off"},
-        {"TWINHUNT_HOME", "/no/such/home", "TWINHUNT_HOME: '/no/such/home' is not a directory"},
+        {"TWINHUNT_HOME", "/no/such/home", "TWINHUNT_HOME: can't examine '/no/such/home': No such file or directory"},
+        {"TWINHUNT_HOME", "/etc/passwd", "TWINHUNT_HOME: '/etc/passwd' is not a directory"},
     };
     for (const auto& [name, value, complaint] : cases) {
         std::string saved = std::getenv(name.c_str()) ? std::getenv(name.c_str()) : "";

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "platform/DosDriveFixture.h"
-#include "support/LinkFlipper.h"
+#include "callhooks/DirectorySwap.h"
+#include "support/CallHookSettings.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -34,6 +35,7 @@ protected:
         for (const char* name : {"ONLY.OUT", "SUB/ONLY.OUT", "B/ONLY.OUT"}) testsupport::writeFile(outside(name), "");
     }
     void TearDown() override {
+        unsetenv("CALLHOOK_SWAP");
         if (savedData.empty()) unsetenv("XDG_DATA_HOME");
         else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     }
@@ -116,29 +118,27 @@ TEST_F(DosLinkSwap, NoServiceReachesThroughASwappedLink) {
     }
 }
 
-TEST_F(DosLinkSwap, ASwapRacingTheDeleteNeverWins) {
-    // Another process flips B between a real directory and a link to the
-    // outside while deletes of C:\B\NOTES.TXT run: every delete either
-    // removes the file inside or finds no path.
+TEST_F(DosLinkSwap, ASwapAroundTheDeleteNeverWins) {
+    // B is swapped for a link to the outside at the two moments where a swap
+    // by another process could catch a delete of C:\B\NOTES.TXT out: just
+    // before the delete opens B (it meets the link and finds no path), and
+    // just after (B's name leads outside while the delete works in the
+    // directory it opened, and removes the file inside).
     file("B/NOTES.TXT", "inside");
-    const int inside = open(host("B").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(inside, 0);
     ASSERT_EQ(configure(), "");
-    int removedInside = 0;
-    {
-        testsupport::LinkFlipper swapper(host("B"), outside(""));
-        ASSERT_TRUE(swapper.started());
-        for (int attempt = 0; attempt < 3000; ++attempt) {
-            if (dos::deleteFile("C:\\B\\NOTES.TXT") == 0) ++removedInside;
-            // Made again in the real directory, wherever it is now.
-            const int again = openat(inside, "NOTES.TXT", O_CREAT | O_WRONLY | O_NOFOLLOW, 0644);
-            if (again >= 0) close(again);
-            if (!fileExists(outside("NOTES.TXT"))) break;
-        }
+    const std::string swaps = scratch.path() + "/swaps";
+    const callhooks::DirectorySwap swap{host("B"), outside("")};
+    setenv("CALLHOOK_SWAP", testsupport::swapSetting(swap.directory, swap.target, swaps).c_str(), 1);
+    for (const int expected : {dos::ErrorPathNotFound, 0, dos::ErrorPathNotFound, 0}) {
+        const int status = dos::deleteFile("C:\\B\\NOTES.TXT");
+        ASSERT_TRUE(swap.toDirectory());
+        EXPECT_EQ(status, expected);
+        EXPECT_EQ(fileExists(host("B/NOTES.TXT")), expected != 0);
+        expectCanaries("swapped around the delete");
+        file("B/NOTES.TXT", "inside");
     }
-    close(inside);
-    expectCanaries("racing swaps");
-    EXPECT_GT(removedInside, 0);
+    unsetenv("CALLHOOK_SWAP");
+    EXPECT_EQ(readFile(swaps), "link\ndirectory\nlink\ndirectory\n");
 }
 
 } // namespace

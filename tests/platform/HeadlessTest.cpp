@@ -46,11 +46,8 @@ protected:
         unsetenv("TWINHUNT_ROWS");
     }
     static void write(int row, int column, const char* text, uint8_t attribute, uint16_t segment = 0xB800) {
-        uint8_t* cell = bios::textBuffer(segment) + (row * 80 + column) * 2;
-        for (size_t i = 0; i < std::strlen(text); ++i) {
-            cell[i * 2] = static_cast<uint8_t>(text[i]);
-            cell[i * 2 + 1] = attribute;
-        }
+        bios::TextCell* cell = bios::textBuffer(segment) + row * 80 + column;
+        for (size_t i = 0; i < std::strlen(text); ++i) cell[i].store(bios::cellValue(static_cast<uint8_t>(text[i]), attribute));
     }
     static void bios(uint8_t ah, uint8_t al = 0, uint8_t ch = 0, uint8_t cl = 0, uint8_t dh = 0, uint8_t dl = 0) {
         bios::videoCall({.ah = ah, .al = al, .ch = ch, .cl = cl, .dh = dh, .dl = dl});
@@ -78,9 +75,7 @@ protected:
 TEST_F(Headless, DumpHasHeaderGlyphRowsAndHexAttributes) {
     start("Enter");
     write(2, 3, "Hi \xC9\xCD", 0x1F);
-    uint8_t* corner = bios::textBuffer(0xB800) + (24 * 80 + 79) * 2;
-    corner[0] = 0x00;
-    corner[1] = 0xAB;
+    bios::textBuffer(0xB800)[24 * 80 + 79].store(bios::cellValue(0x00, 0xAB));
     bios(0x02, 0, 0, 0, 7, 12);
     EXPECT_EQ(dos::readCharacter(), 13);
 
@@ -201,7 +196,7 @@ TEST_F(Headless, StandardOutputGoesToTheHost) {
     testing::internal::CaptureStdout();
     dos::writeStandardOutput("To return, type 'exit'.");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "To return, type 'exit'.");
-    EXPECT_EQ(bios::textBuffer(0xB800)[0], ' '); // not on the screen
+    EXPECT_EQ(bios::textBuffer(0xB800)[0].character(), ' '); // not on the screen
 }
 
 TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
@@ -221,7 +216,11 @@ TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
         {"/dev/full", "TWINHUNT_SCREEN: '/dev/full' is not a regular file"},
         {dir / "no/such/dir.txt", "TWINHUNT_SCREEN: can't write to '" + (dir / "no/such/dir.txt") + "': No such file or directory"},
         {dir / "line\nbreak", "TWINHUNT_SCREEN: '" + (dir / "line\\nbreak") + "' is not a regular file"}, // one line
+        {dir / "to-old", "TWINHUNT_SCREEN: '" + (dir / "to-old") + "' is a symbolic link, not a regular file"},
+        {dir / "dangling", "TWINHUNT_SCREEN: '" + (dir / "dangling") + "' is a symbolic link, not a regular file"},
     };
+    ASSERT_EQ(symlink((dir / "old.txt").c_str(), (dir / "to-old").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "made.txt").c_str(), (dir / "dangling").c_str()), 0);
     testsupport::makeDirectories(dir / "line\nbreak");
     for (const Case& c : cases) {
         setenv("TWINHUNT_KEYS", "Esc", 1);
@@ -229,7 +228,8 @@ TEST_F(Headless, ScreenFileMustBeARegularFileOrANewOne) {
         const std::string complaint = console::configureFromEnvironment();
         EXPECT_EQ(complaint, c.complaint) << c.path;
     }
-    EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut
+    EXPECT_EQ(readFile(dir / "old.txt"), "kept\n"); // appended to, never cut, never through a link
+    EXPECT_FALSE(testsupport::fileExists(dir / "made.txt")); // nor made where a dangling link points
 }
 
 TEST_F(Headless, ADumpThatCantBeWrittenEndsTheRunAsScreenFileFailed) {

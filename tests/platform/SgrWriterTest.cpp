@@ -15,9 +15,7 @@ namespace {
 struct Screen {
     std::unique_ptr<EmulatedAdapter> adapter = std::make_unique<EmulatedAdapter>();
     void put(int row, int column, uint8_t character, uint8_t attribute) {
-        uint8_t* cell = adapter->textBuffer(0xB800) + (row * 80 + column) * 2;
-        cell[0] = character;
-        cell[1] = attribute;
+        adapter->textBuffer(0xB800)[row * 80 + column].store(bios::cellValue(character, attribute));
     }
     void bios(uint8_t ah, uint8_t ch = 0, uint8_t cl = 0, uint8_t dh = 0, uint8_t dl = 0) {
         bios::Registers r;

@@ -17,23 +17,19 @@ void startAdapter(const char* adapter, const char* rows = nullptr) {
     ASSERT_EQ(console::configureFromEnvironment(), "");
 }
 
-uint8_t* cell(int row, int column) {
-    uint8_t* buffer = bios::textBuffer(0xB800);
-    return buffer + (row * 80 + column) * 2;
-}
+bios::TextCell& cell(int row, int column) { return bios::textBuffer(0xB800)[row * 80 + column]; }
 
 // Puts a distinct character on every cell of rows 0..9, columns 0..9.
 void fillPattern() {
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c) {
-            cell(r, c)[0] = static_cast<uint8_t>('A' + r);
-            cell(r, c)[1] = static_cast<uint8_t>(c);
+            cell(r, c).store(bios::cellValue(static_cast<uint8_t>('A' + r), static_cast<uint8_t>(c)));
         }
 }
 
 std::string column(int c, int from, int to) {
     std::string out;
-    for (int r = from; r <= to; ++r) out += static_cast<char>(cell(r, c)[0]);
+    for (int r = from; r <= to; ++r) out += static_cast<char>(cell(r, c).character());
     return out;
 }
 
@@ -79,14 +75,12 @@ TEST(VideoBios, AdaptersAnswerAsTheirBiosDoes) {
         EXPECT_EQ(vga.bl, c.vgaCombination ? 0x08 : 0);
 
         // Start: blank cells in 07h all through the buffer.
-        uint8_t* buffer = bios::textBuffer(c.segment);
+        const bios::TextCell* buffer = bios::textBuffer(c.segment);
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(bios::textBuffer(c.segment == 0xB800 ? 0xB000 : 0xB800), nullptr);
         EXPECT_EQ(bios::textBuffer(0xA000), nullptr);
-        EXPECT_EQ(buffer[0], 0x20);
-        EXPECT_EQ(buffer[1], 0x07);
-        EXPECT_EQ(buffer[32 * 1024 - 2], 0x20);
-        EXPECT_EQ(buffer[32 * 1024 - 1], 0x07);
+        EXPECT_EQ(buffer[0].load(), 0x0720);
+        EXPECT_EQ(buffer[16 * 1024 - 1].load(), 0x0720);
 
         bios::videoCall({.ah = 0x11, .al = 0x12});
         EXPECT_EQ(bios::dataByte(0x84), c.egaInformation ? c.rowsAfterSmallFont - 1 : 0);
@@ -105,15 +99,14 @@ TEST(VideoBios, StartRowsAreInByte84h) {
 
 TEST(VideoBios, SetModeClearsAndResets) {
     startAdapter("vga", "50");
-    cell(3, 4)[0] = 'X';
-    cell(3, 4)[1] = 0x1F;
+    cell(3, 4).store(bios::cellValue('X', 0x1F));
     bios::videoCall({.ah = 0x02, .dh = 10, .dl = 20});
     bios::videoCall({.ah = 0x01});
 
     bios::videoCall({.ah = 0x00, .al = 3});
     EXPECT_EQ(bios::dataByte(0x84), 24);
-    EXPECT_EQ(cell(3, 4)[0], 0x20);
-    EXPECT_EQ(cell(3, 4)[1], 0x07);
+    EXPECT_EQ(cell(3, 4).character(), 0x20);
+    EXPECT_EQ(cell(3, 4).attribute(), 0x07);
     bios::Registers cursor = bios::videoCall({.ah = 0x03});
     EXPECT_EQ(cursor.dh, 0);
     EXPECT_EQ(cursor.dl, 0);
@@ -173,28 +166,28 @@ TEST(VideoBios, ScrollUpAndDownMoveTheWindowOnly) {
         EXPECT_EQ(column(6, 0, 9), c.column6);
         // Cells keep their attributes when they move; new lines take BH.
         for (int row = 3; row <= 6; ++row)
-            EXPECT_EQ(cell(row, 2)[1], cell(row, 2)[0] == ' ' ? 0x4E : 2) << row;
+            EXPECT_EQ(cell(row, 2).attribute(), cell(row, 2).character() == ' ' ? 0x4E : 2) << row;
     }
 }
 
 TEST(VideoBios, ScrollOverTheWholeScreenBlanksIt) {
     startAdapter("vga");
-    cell(24, 79)[0] = 'Z';
+    cell(24, 79).setCharacter('Z');
     bios::videoCall({.ah = 0x06, .al = 25, .bh = 0x17, .dh = 24, .dl = 79});
-    EXPECT_EQ(cell(24, 79)[0], ' ');
-    EXPECT_EQ(cell(24, 79)[1], 0x17);
-    EXPECT_EQ(cell(0, 0)[1], 0x17);
-    EXPECT_EQ(cell(25, 0)[1], 0x07); // below the screen: untouched
+    EXPECT_EQ(cell(24, 79).character(), ' ');
+    EXPECT_EQ(cell(24, 79).attribute(), 0x17);
+    EXPECT_EQ(cell(0, 0).attribute(), 0x17);
+    EXPECT_EQ(cell(25, 0).attribute(), 0x07); // below the screen: untouched
 }
 
 TEST(VideoBios, TeletypeWritesAtTheCursorAndScrolls) {
     startAdapter("vga");
-    cell(0, 0)[1] = 0x1E;
+    cell(0, 0).store(bios::cellValue(cell(0, 0).character(), 0x1E));
     for (char c : std::string("Hi\r\nX")) bios::videoCall({.ah = 0x0E, .al = static_cast<uint8_t>(c)});
-    EXPECT_EQ(cell(0, 0)[0], 'H');
-    EXPECT_EQ(cell(0, 0)[1], 0x1E); // the attribute stays
-    EXPECT_EQ(cell(0, 1)[0], 'i');
-    EXPECT_EQ(cell(1, 0)[0], 'X');
+    EXPECT_EQ(cell(0, 0).character(), 'H');
+    EXPECT_EQ(cell(0, 0).attribute(), 0x1E); // the attribute stays
+    EXPECT_EQ(cell(0, 1).character(), 'i');
+    EXPECT_EQ(cell(1, 0).character(), 'X');
     bios::Registers cursor = bios::videoCall({.ah = 0x03});
     EXPECT_EQ(cursor.dh, 1);
     EXPECT_EQ(cursor.dl, 1);
@@ -203,8 +196,8 @@ TEST(VideoBios, TeletypeWritesAtTheCursorAndScrolls) {
     bios::videoCall({.ah = 0x02, .dh = 24});
     bios::videoCall({.ah = 0x0E, .al = 'Y'});
     bios::videoCall({.ah = 0x0E, .al = '\n'});
-    EXPECT_EQ(cell(23, 0)[0], 'Y');
-    EXPECT_EQ(cell(0, 0)[0], 'X');
+    EXPECT_EQ(cell(23, 0).character(), 'Y');
+    EXPECT_EQ(cell(0, 0).character(), 'X');
     EXPECT_EQ(bios::videoCall({.ah = 0x03}).dh, 24);
 }
 

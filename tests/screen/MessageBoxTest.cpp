@@ -31,12 +31,12 @@ protected:
                        const std::string& message, const std::string& prompt, KeyCode expectedKey) {
         start(adapter, rows, key, screenFile);
         paintPattern();
-        const auto before = textBufferBytes();
+        const auto before = textBufferCells();
         {
             MessageBox box(title.c_str(), message.c_str(), prompt.c_str());
             EXPECT_EQ(box.key(), expectedKey);
         }
-        EXPECT_EQ(textBufferBytes(), before); // the screen is exactly as before the box
+        EXPECT_EQ(textBufferCells(), before); // the screen is exactly as before the box
         owner.reset();
         auto screens = testsupport::parseScreenFile(testsupport::readFile(screenFile));
         std::remove(screenFile.c_str());

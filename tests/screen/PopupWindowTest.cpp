@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(PopupWindowTest, RestoreUnderPutsBackEveryCellAndAttribute) {
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     PopupWindow popup("Finding Duplicates...", windowSize(5, 26), windowPosition(10, 20), 0x1E);
     popup.popUp();
     EXPECT_TRUE(popup.shown());
@@ -29,33 +29,33 @@ TEST_F(PopupWindowTest, RestoreUnderPutsBackEveryCellAndAttribute) {
     popup.setTitle("Other");
     popup.restoreUnder();
     EXPECT_FALSE(popup.shown());
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 }
 
 TEST_F(PopupWindowTest, DestroyingAShownPopupRestoresAndAHiddenOneLeavesTheScreen) {
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     {
         PopupWindow popup("Help", windowSize(16, 70), windowPosition(5, 5), 0x1E);
         popup.popUp();
-        EXPECT_NE(textBufferBytes(), before);
+        EXPECT_NE(textBufferCells(), before);
     }
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 
     PopupWindow first("Under", windowSize(6, 30), windowPosition(4, 10), 0x1E);
     first.popUp();
-    const auto withFirst = textBufferBytes();
+    const auto withFirst = textBufferCells();
     {
         PopupWindow second("Over", windowSize(6, 30), windowPosition(6, 20), 0x1E);
         second.popUp();
         second.restoreUnder();
         second.putText(0, 0, "ignored?", 0x1E); // written onto the screen, nothing puts it back
     }
-    EXPECT_NE(textBufferBytes(), withFirst);
+    EXPECT_NE(textBufferCells(), withFirst);
     EXPECT_EQ(textAt(7, 21, 8), "ignored?");
 }
 
 TEST_F(PopupWindowTest, WithoutASaveAreaNothingIsDrawnAndWritesStay) {
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     {
         memory::failNextAllocation(); // the title copy
         PopupWindow noTitle("t", windowSize(5, 26), windowPosition(10, 20), 0x1E);
@@ -65,7 +65,7 @@ TEST_F(PopupWindowTest, WithoutASaveAreaNothingIsDrawnAndWritesStay) {
     memory::failNextAllocation(); // the save area
     popup.popUp();
     EXPECT_FALSE(popup.shown());
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 
     popup.putText(1, 0, "written", 0x1E);
     popup.restoreUnder();
@@ -74,12 +74,12 @@ TEST_F(PopupWindowTest, WithoutASaveAreaNothingIsDrawnAndWritesStay) {
 }
 
 TEST_F(PopupWindowTest, APopupPastTheScreenEdgesRestoresWhatIsOnTheScreen) {
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     PopupWindow popup("Edge", windowSize(10, 20), windowPosition(20, 70), 0x1E);
     popup.popUp();
     EXPECT_EQ(cellAt(20, 70).character, 0xC9);
     popup.restoreUnder();
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 }
 
 } // namespace

@@ -51,8 +51,8 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    void expectProgramScreenBack(const std::vector<uint8_t>& before) {
-        EXPECT_EQ(textBufferBytes(), before);
+    void expectProgramScreenBack(const std::vector<uint16_t>& before) {
+        EXPECT_EQ(textBufferCells(), before);
         ScreenState now;
         captureState(now);
         EXPECT_EQ(now.mode, TallTextMode);
@@ -69,7 +69,7 @@ TEST_F(RunProgramTest, AViewerRunsOverTheProgramScreenWithItsArgument) {
     const std::string program = dosPath("standin");
     const std::string file = dosPath("file.txt");
     const char* const arguments[] = {program.c_str(), file.c_str(), nullptr};
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     EXPECT_EQ(run(program.c_str(), arguments, nullptr), "RAN");
     EXPECT_EQ(testsupport::readFile(marker), host("file.txt") + "\n");
     expectProgramScreenBack(before);
@@ -91,7 +91,7 @@ TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramMode
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
         std::remove(marker.c_str());
-        const auto before = textBufferBytes();
+        const auto before = textBufferCells();
         EXPECT_EQ(run(c.program, nullptr, c.message), c.output);
         EXPECT_TRUE(testsupport::fileExists(marker));
         expectProgramScreenBack(before);
@@ -100,7 +100,7 @@ TEST_F(RunProgramTest, TheCommandInterpreterGetsTheMessageFirstAndTheProgramMode
 
 TEST_F(RunProgramTest, NothingRunsWithoutMemoryForTheScreenCopyAndAMissingProgramChangesNothing) {
     const std::string program = dosPath("standin");
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     memory::failNextAllocation();
     EXPECT_EQ(run(program.c_str(), nullptr, "message"), "");
     EXPECT_FALSE(testsupport::fileExists(marker));

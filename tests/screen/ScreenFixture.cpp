@@ -22,8 +22,8 @@ void configureAdapter(const std::string& adapter, int rows, const std::string& k
 
 Cell cellAt(int row, int column) {
     const ScreenState& state = Screen::currentState();
-    const uint8_t* cell = state.textBuffer + (row * state.columns + column) * 2;
-    return {cell[0], cell[1]};
+    const bios::TextCell& cell = state.textBuffer[row * state.columns + column];
+    return {cell.character(), cell.attribute()};
 }
 
 std::string textAt(int row, int column, int count) {
@@ -32,9 +32,11 @@ std::string textAt(int row, int column, int count) {
     return text;
 }
 
-std::vector<uint8_t> textBufferBytes() {
-    const uint8_t* buffer = Screen::currentState().textBuffer;
-    return std::vector<uint8_t>(buffer, buffer + 0x8000);
+std::vector<uint16_t> textBufferCells() {
+    const bios::TextCell* buffer = Screen::currentState().textBuffer;
+    std::vector<uint16_t> cells(16 * 1024);
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = buffer[i].load();
+    return cells;
 }
 
 Cursor biosCursor() {
@@ -45,8 +47,7 @@ Cursor biosCursor() {
 void paintPattern() {
     const ScreenState& state = Screen::currentState();
     for (int i = 0; i < state.rows * state.columns; ++i) {
-        state.textBuffer[2 * i] = static_cast<uint8_t>('A' + i % 26);
-        state.textBuffer[2 * i + 1] = static_cast<uint8_t>(i % 251);
+        state.textBuffer[i].store(bios::cellValue(static_cast<uint8_t>('A' + i % 26), static_cast<uint8_t>(i % 251)));
     }
 }
 

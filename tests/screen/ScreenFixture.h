@@ -29,7 +29,7 @@ Cell cellAt(int row, int column);
 // The characters of a run of cells on one row.
 std::string textAt(int row, int column, int count);
 // Every byte of the current text buffer (32 KB).
-std::vector<uint8_t> textBufferBytes();
+std::vector<uint16_t> textBufferCells();
 
 struct Cursor {
     int row = 0;

@@ -65,24 +65,24 @@ TEST_F(ScreenOutputTest, ClearRectFillsRowsTopThroughEndMinusTwoAndAtLeastTop) {
 
 TEST_F(ScreenOutputTest, ClearRectNeverPassesTheLastScreenRow) {
     paintPattern();
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     Screen::clearRect(24, 0, 26, 80, 0xFE);
     // Row 24 is the top row, so it is filled; nothing beyond the screen is.
     EXPECT_EQ(textAt(24, 0, 80), std::string(80, ' '));
-    const auto after = textBufferBytes();
-    EXPECT_TRUE(std::equal(after.begin() + 25 * 160, after.end(), before.begin() + 25 * 160));
+    const auto after = textBufferCells();
+    EXPECT_TRUE(std::equal(after.begin() + 25 * 80, after.end(), before.begin() + 25 * 80));
 }
 
 TEST_F(ScreenOutputTest, PutCellsRunsOnIntoTheNextRowAndAdvancesTheWritePosition) {
     paintPattern();
-    uint8_t* at = Screen::placeCursor(3, 75);
+    bios::TextCell* at = Screen::placeCursor(3, 75);
     EXPECT_EQ(at, Screen::cellAddress(3, 75));
     Screen::putCells("0123456789", 0x2F);
     EXPECT_EQ(textAt(3, 75, 5), "01234");
     EXPECT_EQ(textAt(4, 0, 5), "56789");
     EXPECT_EQ(cellAt(4, 4).attribute, 0x2F);
     EXPECT_NE(cellAt(4, 5).attribute, 0x2F);
-    EXPECT_EQ(Screen::currentState().writePosition, at + 20);
+    EXPECT_EQ(Screen::currentState().writePosition, at + 10);
     // The hardware cursor stays where it was placed.
     EXPECT_EQ(biosCursor().row, 3);
     EXPECT_EQ(biosCursor().column, 75);
@@ -99,11 +99,11 @@ TEST_F(ScreenOutputTest, TwoPutCellsAfterOnePlaceCursorFollowEachOther) {
 
 TEST_F(ScreenOutputTest, PutCellsStopsAtTheEndOfTheTextBufferAndAtTwoHundredFiftySixCells) {
     // 204 rows of 80 cells lie 32640 bytes in: 64 cells before the end.
-    uint8_t* at = Screen::placeCursor(204, 0);
+    bios::TextCell* at = Screen::placeCursor(204, 0);
     ASSERT_NE(at, nullptr);
     const uint8_t rowsByte = bios::dataByte(0x84);
     Screen::putCells(std::string(200, 'x').c_str(), 0x1F);
-    EXPECT_EQ(Screen::currentState().writePosition, at + 128);
+    EXPECT_EQ(Screen::currentState().writePosition, at + 64);
     EXPECT_EQ(bios::dataByte(0x84), rowsByte);
 
     Screen::placeCursor(0, 0);
@@ -114,15 +114,17 @@ TEST_F(ScreenOutputTest, PutCellsStopsAtTheEndOfTheTextBufferAndAtTwoHundredFift
 
     // A place off the text buffer gives nothing to write at.
     EXPECT_EQ(Screen::placeCursor(205, 0), nullptr);
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     Screen::putCells("zz", 0x1F);
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 }
 
 TEST_F(ScreenOutputTest, FillAndCopyCellsMoveWholeCells) {
-    uint8_t block[8] = {};
+    bios::TextCell block[4];
+    Screen::fillCells(block, 0, 4);
     Screen::fillCells(block, 0x4F41, 3);
-    EXPECT_EQ(std::vector<uint8_t>(block, block + 8), (std::vector<uint8_t>{'A', 0x4F, 'A', 0x4F, 'A', 0x4F, 0, 0}));
+    EXPECT_EQ((std::vector<uint16_t>{block[0].load(), block[1].load(), block[2].load(), block[3].load()}),
+              (std::vector<uint16_t>{0x4F41, 0x4F41, 0x4F41, 0}));
     Screen::copyCells(Screen::cellAddress(2, 0), block, 4);
     EXPECT_EQ(cellAt(2, 2), (Cell{'A', 0x4F}));
     EXPECT_EQ(cellAt(2, 3), (Cell{0, 0}));
@@ -148,7 +150,7 @@ TEST_F(ScreenOutputTest, HideCursorRemembersTheShapeAndShowCursorPutsItBack) {
 
 TEST_F(ScreenOutputTest, CellAddressIsNullOffTheScreen) {
     EXPECT_EQ(Screen::cellAddress(0, 0), Screen::currentState().textBuffer);
-    EXPECT_EQ(Screen::cellAddress(24, 79), Screen::currentState().textBuffer + (24 * 80 + 79) * 2);
+    EXPECT_EQ(Screen::cellAddress(24, 79), Screen::currentState().textBuffer + 24 * 80 + 79);
     EXPECT_EQ(Screen::cellAddress(25, 0), nullptr);
     EXPECT_EQ(Screen::cellAddress(0, 80), nullptr);
     EXPECT_EQ(Screen::cellAddress(-1, 0), nullptr);

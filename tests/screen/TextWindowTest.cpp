@@ -45,7 +45,7 @@ TEST_F(TextWindowTest, DrawClearsTheCoveredRectangleAndFramesIt) {
     EXPECT_EQ(window.innerRows(), 2);
     EXPECT_EQ(window.innerColumns(), 24);
     EXPECT_FALSE(window.shown());
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     window.draw();
     EXPECT_TRUE(window.shown());
 
@@ -63,13 +63,12 @@ TEST_F(TextWindowTest, DrawClearsTheCoveredRectangleAndFramesIt) {
         EXPECT_EQ(cellAt(13, column).attribute, ScreenAttribute) << column;
     }
     // Nothing outside rows 10..13, columns 20..45 changed.
-    const auto after = textBufferBytes();
+    const auto after = textBufferCells();
     for (int row = 0; row < 25; ++row)
         for (int column = 0; column < 80; ++column) {
             if (row >= 10 && row <= 13 && column >= 20 && column <= 45) continue;
-            const size_t at = static_cast<size_t>(row * 80 + column) * 2;
+            const size_t at = static_cast<size_t>(row * 80 + column);
             ASSERT_EQ(after[at], before[at]) << row << "," << column;
-            ASSERT_EQ(after[at + 1], before[at + 1]) << row << "," << column;
         }
     // The window cursor and the write position are at the first inner cell.
     EXPECT_EQ(window.cursorRow(), 0);
@@ -109,9 +108,9 @@ TEST_F(TextWindowTest, TitlesAreCentredOrCutAndShownLiterally) {
 
 TEST_F(TextWindowTest, SetTitleRedrawsOnlyAShownWindow) {
     TextWindow window("A much longer title", windowSize(4, 30), windowPosition(3, 5), Inside);
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     window.setTitle("Short");
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
     EXPECT_STREQ(window.title(), "Short");
 
     window.draw();
@@ -147,9 +146,9 @@ TEST_F(TextWindowTest, PutTextIsCutAtTheInnerRightEdge) {
     EXPECT_EQ(window.cursorRow(), 1);
     EXPECT_EQ(window.cursorColumn(), 20);
 
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     window.putText(0, 24, "xyz", 0x4F); // at innerColumns: nothing
-    EXPECT_EQ(textBufferBytes(), before);
+    EXPECT_EQ(textBufferCells(), before);
 
     window.putFormatted(0, 2, "%s=%d", "50%", 3);
     EXPECT_EQ(textAt(11, 21, 10), "  50%=3   ");
@@ -242,7 +241,7 @@ TEST_F(TextWindowTest, ClearInsideAndScrollInsideTouchOnlyTheInnerArea) {
 }
 
 TEST_F(TextWindowTest, CellsOffTheScreenAreNeverWritten) {
-    const auto before = textBufferBytes();
+    const auto before = textBufferCells();
     // Reaches past the last row and past the right edge.
     TextWindow window("A title longer than the screen shows", windowSize(10, 20), windowPosition(20, 70), Inside);
     window.draw();
@@ -250,15 +249,14 @@ TEST_F(TextWindowTest, CellsOffTheScreenAreNeverWritten) {
     window.putText(2, 0, "0123456789ABCDEF", Inside);
     window.clearInside();
     window.scrollInside(1, 3);
-    const auto after = textBufferBytes();
+    const auto after = textBufferCells();
     for (int row = 0; row < 25; ++row)
         for (int column = 0; column < 80; ++column) {
             if (row >= 20 && column >= 70) continue;
-            const size_t at = static_cast<size_t>(row * 80 + column) * 2;
+            const size_t at = static_cast<size_t>(row * 80 + column);
             ASSERT_EQ(after[at], before[at]) << row << "," << column;
-            ASSERT_EQ(after[at + 1], before[at + 1]) << row << "," << column;
         }
-    EXPECT_TRUE(std::equal(after.begin() + 25 * 160, after.end(), before.begin() + 25 * 160));
+    EXPECT_TRUE(std::equal(after.begin() + 25 * 80, after.end(), before.begin() + 25 * 80));
     EXPECT_EQ(cellAt(20, 70).character, 0xC9);
     EXPECT_EQ(cellAt(24, 70).character, 0xBA); // the bottom border would be row 28
 }

@@ -16,23 +16,22 @@ constexpr int StartCursorRow = 5;
 constexpr int StartCursorColumn = 7;
 constexpr uint16_t StartCursorShape = 0x0304;
 
-uint8_t* startBuffer(const std::string& adapter) { return bios::textBuffer(adapter == "mda" ? 0xB000 : 0xB800); }
+bios::TextCell* startBuffer(const std::string& adapter) { return bios::textBuffer(adapter == "mda" ? 0xB000 : 0xB800); }
 
 // The user's screen before the program: distinct cells, a cursor moved and reshaped.
 void prepareUserScreen(const std::string& adapter, int rows) {
-    uint8_t* buffer = startBuffer(adapter);
+    bios::TextCell* buffer = startBuffer(adapter);
     for (int i = 0; i < rows * 80; ++i) {
-        buffer[2 * i] = static_cast<uint8_t>('a' + i % 26);
-        buffer[2 * i + 1] = static_cast<uint8_t>(0x20 + i % 7);
+        buffer[i].store(bios::cellValue(static_cast<uint8_t>('a' + i % 26), static_cast<uint8_t>(0x20 + i % 7)));
     }
     bios::videoCall({.ah = 0x01, .ch = StartCursorShape >> 8, .cl = StartCursorShape & 0xFF});
     bios::videoCall({.ah = 0x02, .dh = StartCursorRow, .dl = StartCursorColumn});
 }
 
 bool userScreenShows(const std::string& adapter, int rows) {
-    const uint8_t* buffer = startBuffer(adapter);
+    const bios::TextCell* buffer = startBuffer(adapter);
     for (int i = 0; i < rows * 80; ++i)
-        if (buffer[2 * i] != 'a' + i % 26 || buffer[2 * i + 1] != 0x20 + i % 7) return false;
+        if (buffer[i].character() != 'a' + i % 26 || buffer[i].attribute() != 0x20 + i % 7) return false;
     return true;
 }
 

@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.LOG",     "DUPES_IDX.NEW",
-                                    "DUPES_DAT.NEW", "DUPES_LOG.NEW", "DUPES_IDX.PRT", "DUPES_IDX.OLD",
-                                    "DUPES_DAT.OLD", "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP"};
+constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES.LOG",
+                                    "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LOG.NEW",
+                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_INO.OLD",
+                                    "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
 // The steps of a commit: checks, the commits to disk of each new file,
 // clearing the way, the commit point, the directory commit and two renames
 // of each file.
@@ -134,11 +135,13 @@ TEST_F(TableCommitTest, ATableThatCantGoStopsTheReplacementWhole) {
 }
 
 TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
-    const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.LOG", "old log"}};
-    const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.LOG", "new log"}};
-    const Files written = {{"DUPES.IDX", "old index"},     {"DUPES.DAT", "old data"},
-                           {"DUPES.LOG", "old log"},       {"DUPES_DAT.NEW", "new data"},
-                           {"DUPES_LOG.NEW", "new log"},   {"DUPES_IDX.PRT", "new index"}};
+    const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.INO", "old ino"},
+                           {"DUPES.LOG", "old log"}};
+    const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"},
+                          {"DUPES.LOG", "new log"}};
+    const Files written = {{"DUPES.IDX", "old index"},   {"DUPES.DAT", "old data"},    {"DUPES.INO", "old ino"},
+                           {"DUPES.LOG", "old log"},     {"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"},
+                           {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.PRT", "new index"}};
     int failed = 0;
     for (int successes = 0; successes <= CommitSteps; ++successes) {
         clear();
@@ -161,7 +164,10 @@ TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
     // The first build, with no old set to keep.
     for (int successes = 0; successes < CommitSteps; ++successes) {
         clear();
-        lay({{"DUPES_DAT.NEW", "new data"}, {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.PRT", "new index"}});
+        lay({{"DUPES_DAT.NEW", "new data"},
+             {"DUPES_INO.NEW", "new ino"},
+             {"DUPES_LOG.NEW", "new log"},
+             {"DUPES_IDX.PRT", "new index"}});
         tablecommit::failStepAfter(successes);
         const bool committed = tablecommit::commitNewTables(programPath());
         tablecommit::failStepAfter(-1);
@@ -186,4 +192,63 @@ TEST_F(TableCommitTest, StartUpLeavesARunningBuildAlone) {
     // With the lock free, what a killed build left goes.
     tablecommit::recoverAtStartUp(programPath());
     EXPECT_EQ(present(), (Files{{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}}));
+}
+
+TEST_F(TableCommitTest, TheIdentitiesOfTheFilesGoWithTheirPair) {
+    const Files oldSet = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.INO", "old ino"}};
+    const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"}};
+    const Files written = {{"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.PRT", "new index"}};
+    auto with = [](Files files, const Files& more) {
+        files.insert(more.begin(), more.end());
+        return files;
+    };
+    struct Case {
+        const char* state;
+        Files files;
+        Files expected;
+    };
+    // Commits, whole.
+    const Case commits[] = {
+        {"over the old tables", with(oldSet, written), newSet},
+        {"over a pair of an earlier version, without identities",
+         with({{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}}, written), newSet},
+        {"of a pair without identities: the old ones don't stay with it",
+         with(oldSet, {{"DUPES_DAT.NEW", "new data"}, {"DUPES_IDX.PRT", "new index"}}),
+         {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}}},
+    };
+    for (const Case& c : commits) {
+        clear();
+        lay(c.files);
+        EXPECT_TRUE(tablecommit::commitNewTables(programPath())) << c.state;
+        EXPECT_EQ(present(), c.expected) << c.state;
+    }
+    // Commits a kill interrupted, finished (or undone) at the next start.
+    const Case interrupted[] = {
+        {"before the commit point", with(oldSet, written), oldSet},
+        {"right after the commit point",
+         with(oldSet, {{"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.NEW", "new index"}}),
+         newSet},
+        {"after the old identities stepped aside",
+         {{"DUPES.IDX", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"},
+          {"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"}, {"DUPES_IDX.NEW", "new index"}},
+         newSet},
+        {"with the new identities in place, not yet the index",
+         {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"},
+          {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"}, {"DUPES_IDX.NEW", "new index"}},
+         newSet},
+        {"with the new tables in place, the old ones not yet deleted",
+         with(newSet, {{"DUPES_IDX.OLD", "old index"}, {"DUPES_DAT.OLD", "old data"}, {"DUPES_INO.OLD", "old ino"}}),
+         newSet},
+    };
+    for (const Case& c : interrupted) {
+        clear();
+        lay(c.files);
+        tablecommit::recoverAtStartUp(programPath());
+        EXPECT_EQ(present(), c.expected) << c.state;
+    }
+    // A build's temporary identities go at the next start too.
+    clear();
+    lay(with(oldSet, {{"DUPES_INO.TMP", "tmp"}, {"DUPES_IDX.TMP", "tmp"}, {"DUPES_DAT.TMP", "tmp"}}));
+    tablecommit::recoverAtStartUp(programPath());
+    EXPECT_EQ(present(), oldSet);
 }

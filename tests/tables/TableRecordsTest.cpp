@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tables/IdentityRecord.h"
+
 namespace {
 
 std::vector<uint8_t> indexBytes(const IndexRecord& record) {
@@ -75,6 +77,19 @@ TEST(InfoRecordBytes, PackedWordsSizeAndPathOffset) {
     EXPECT_EQ(decoded.date, record.date);
     EXPECT_EQ(decoded.size, 70000u);
     EXPECT_EQ(decoded.pathOffset, 0x01020304u);
+}
+
+TEST(IdentityRecordBytes, DeviceThenInodeEachSixtyFourBitsLittleEndian) {
+    IdentityRecord record;
+    record.identity = {0x0000000000000803ull, 0x0102030405060708ull};
+    uint8_t bytes[IdentityRecord::Size];
+    record.encode(bytes);
+    const std::vector<uint8_t> expected = {0x03, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                           0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), expected);
+    IdentityRecord decoded;
+    decoded.decode(expected.data());
+    EXPECT_EQ(decoded.identity, record.identity);
 }
 
 TEST(DupeTableSetNames, FourTablesBesideTheProgram) {

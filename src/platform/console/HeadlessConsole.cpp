@@ -23,9 +23,14 @@ std::string HeadlessConsole::configure(std::vector<ScriptedKey> keys, const char
         screenName_ = platform::escapeControls(screenFile);
         struct stat info{};
         const std::string notRegular = "TWINHUNT_SCREEN: '" + screenName_ + "' is not a regular file";
-        if (::stat(screenFile, &info) == 0 && !S_ISREG(info.st_mode)) return notRegular;
+        // Nothing is written through a link, nor a file made where a dangling one points.
+        const std::string link = "TWINHUNT_SCREEN: '" + screenName_ + "' is a symbolic link, not a regular file";
+        if (::lstat(screenFile, &info) == 0 && S_ISLNK(info.st_mode)) return link;
+        if (::lstat(screenFile, &info) == 0 && !S_ISREG(info.st_mode)) return notRegular;
         // Non-blocking, so that a FIFO put there meanwhile is refused instead of waited for.
-        const int fd = ::open(screenFile, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(screenFile, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == ELOOP) return link;
         if (fd < 0) return "TWINHUNT_SCREEN: can't write to '" + screenName_ + "': " + std::strerror(errno);
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             ::close(fd);

@@ -12,14 +12,14 @@ std::string screenDump(const video::EmulatedAdapter& adapter, int number, bool l
     out += adapter.cursorHidden() ? "off"
                                   : std::to_string(adapter.cursorRow()) + "," + std::to_string(adapter.cursorColumn());
     out += last ? " end ---\n" : " ---\n";
-    const uint8_t* cells = adapter.cells();
+    const bios::TextCell* cells = adapter.cells();
     for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) video::appendGlyph(out, cells[(row * columns + column) * 2]);
+        for (int column = 0; column < columns; ++column) video::appendGlyph(out, cells[row * columns + column].character());
         out += '\n';
     }
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            uint8_t attribute = cells[(row * columns + column) * 2 + 1];
+            const uint8_t attribute = cells[row * columns + column].attribute();
             out += hex[attribute >> 4];
             out += hex[attribute & 0x0F];
         }

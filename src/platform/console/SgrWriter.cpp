@@ -75,8 +75,20 @@ void SgrWriter::moveTo(std::string& out, int row, int column) {
     column_ = column;
 }
 
+void SgrWriter::takeFrame(const video::EmulatedAdapter& adapter, int rows) {
+    const bios::TextCell* cells = adapter.cells();
+    frame_.resize(static_cast<size_t>(rows) * Columns);
+    for (size_t i = 0; i < frame_.size(); ++i) frame_[i] = cells[i].load();
+    cursorHidden_ = adapter.cursorHidden();
+    cursorRow_ = adapter.cursorRow();
+    cursorColumn_ = adapter.cursorColumn();
+}
+
 std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int terminalRows, int terminalColumns) {
+    // The program may be writing the screen meanwhile: each cell is read once,
+    // and what is sent and remembered as shown is that one reading.
     const int rows = adapter.shownRows();
+    takeFrame(adapter, rows);
     const bool tooSmall = terminalRows < rows || terminalColumns < Columns;
     const int visibleRows = std::max(0, tooSmall ? std::min(rows, terminalRows - 1) : rows);
     const int visibleColumns = std::min(Columns, terminalColumns);
@@ -86,7 +98,9 @@ std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int termina
         out += "\x1b[0m\x1b[2J";
         pen_ = -1;
         row_ = column_ = -1;
-        shown_.assign(static_cast<size_t>(rows) * Columns, 0);
+        shown_.resize(frame_.size());
+        // Every cell differs from what an unknown screen shows.
+        for (size_t i = 0; i < frame_.size(); ++i) shown_[i] = static_cast<uint16_t>(~frame_[i]);
         screenRows_ = rows;
         terminalRows_ = terminalRows;
         terminalColumns_ = terminalColumns;
@@ -97,37 +111,31 @@ std::string SgrWriter::update(const video::EmulatedAdapter& adapter, int termina
             pen_ = -1;
             row_ = column_ = -1;
         }
-        // Every visible cell differs from what an unknown screen shows.
-        for (int row = 0; row < visibleRows; ++row)
-            for (int column = 0; column < visibleColumns; ++column) {
-                const uint8_t* cell = adapter.cells() + (row * Columns + column) * 2;
-                shown_[static_cast<size_t>(row * Columns + column)] = static_cast<uint16_t>(~(cell[1] << 8 | cell[0]));
-            }
         valid_ = true;
     }
 
     for (int row = 0; row < visibleRows; ++row) {
         for (int column = 0; column < visibleColumns; ++column) {
-            const uint8_t* cell = adapter.cells() + (row * Columns + column) * 2;
-            uint16_t value = static_cast<uint16_t>(cell[1] << 8 | cell[0]);
-            uint16_t& shown = shown_[static_cast<size_t>(row * Columns + column)];
-            if (shown == value) continue;
-            shown = value;
+            const size_t at = static_cast<size_t>(row * Columns + column);
+            const uint16_t value = frame_[at];
+            if (shown_[at] == value) continue;
+            shown_[at] = value;
+            const auto character = static_cast<uint8_t>(value);
+            const auto attribute = static_cast<uint8_t>(value >> 8);
             moveTo(out, row, column);
-            if (pen_ != cell[1]) {
-                out += attributeSequence(cell[1], depth_);
-                pen_ = cell[1];
+            if (pen_ != attribute) {
+                out += attributeSequence(attribute, depth_);
+                pen_ = attribute;
             }
-            video::appendGlyph(out, cell[0]);
+            video::appendGlyph(out, character);
             // At the right edge the terminal's cursor waits to wrap: position it anew.
             if (++column_ >= terminalColumns) row_ = column_ = -1;
         }
     }
 
-    const bool cursorVisible = !adapter.cursorHidden() && adapter.cursorRow() < visibleRows &&
-                               adapter.cursorColumn() < visibleColumns;
+    const bool cursorVisible = !cursorHidden_ && cursorRow_ < visibleRows && cursorColumn_ < visibleColumns;
     if (cursorVisible) {
-        moveTo(out, adapter.cursorRow(), adapter.cursorColumn());
+        moveTo(out, cursorRow_, cursorColumn_);
         if (!cursorVisible_) out += "\x1b[?25h";
     } else if (cursorVisible_) {
         out += "\x1b[?25l";

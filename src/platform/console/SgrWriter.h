@@ -1,6 +1,7 @@
 #pragma once
 // Draws the adapter's screen on an ECMA-48 terminal with SGR colours, sending
-// only the cells that changed since the last update.
+// only the cells that changed since the last update. Each update draws from
+// one reading of the screen, taken cell by cell while the program may write it.
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     static std::string noticeFor(int rows, int width);
 
 private:
+    // Reads the screen's cells and cursor once, into the frame to draw.
+    void takeFrame(const video::EmulatedAdapter& adapter, int rows);
     void moveTo(std::string& out, int row, int column);
 
     bool valid_ = false;
@@ -42,6 +45,9 @@ private:
     int screenRows_ = 0;
     int terminalRows_ = 0;
     int terminalColumns_ = 0;
+    std::vector<uint16_t> frame_; // the screen as read for this update
+    bool cursorHidden_ = false;
+    int cursorRow_ = 0, cursorColumn_ = 0;
     std::vector<uint16_t> shown_; // attribute << 8 | character, as sent
     int pen_ = -1;                // attribute the terminal writes with; -1 unknown
     int row_ = -1, column_ = -1;  // where the terminal cursor is; -1 unknown

@@ -1,6 +1,7 @@
 #include "platform/console/TerminalConsole.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -46,16 +47,18 @@ struct Sequence {
     }
 };
 
-// What the signal handlers and the exit path need, outside any object.
+// What the signal handlers and the exit path need, outside any object. The
+// flags are read by the drawing thread too: lock-free atomics order them
+// between threads and are safe in a signal handler.
 struct TerminalState {
-    volatile sig_atomic_t started = 0;
-    volatile sig_atomic_t active = 0;    // program mode
-    volatile sig_atomic_t suspended = 0; // another program has the terminal
-    volatile sig_atomic_t otherProgram = 0; // its process, once started
-    volatile sig_atomic_t otherOnOurScreen = 0; // it runs over the program's screen
-    volatile sig_atomic_t stopped = 0;   // given back for SIGTSTP
-    volatile sig_atomic_t finished = 0;
-    volatile sig_atomic_t repaint = 0;   // resized or continued: draw it all again
+    std::atomic<bool> started = false;
+    std::atomic<bool> active = false;    // program mode
+    std::atomic<bool> suspended = false; // another program has the terminal
+    std::atomic<pid_t> otherProgram = 0; // its process, once started
+    std::atomic<bool> otherOnOurScreen = false; // it runs over the program's screen
+    std::atomic<bool> stopped = false;   // given back for SIGTSTP
+    std::atomic<bool> finished = false;
+    std::atomic<bool> repaint = false;   // resized or continued: draw it all again
     termios original{};
     termios program{};
     Sequence programMode; // keypad and key reports on
@@ -64,6 +67,7 @@ struct TerminalState {
     Sequence leaveScreen;
 };
 TerminalState state;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
 void writeAll(const char* data, size_t length) {
     while (length > 0) {
@@ -112,13 +116,13 @@ void onFatalSignal(int signalNumber) {
     // Ctrl+C and Ctrl+\ in another program's terminal are that program's.
     if ((signalNumber == SIGINT || signalNumber == SIGQUIT) && state.suspended) return;
     if (state.started && !state.finished && !state.suspended && !state.stopped) {
-        state.finished = 1;
-        state.active = 0;
+        state.finished = true;
+        state.active = false;
         giveBack(true);
     } else if (state.started && !state.finished && state.suspended && state.otherProgram > 0) {
         // The other program ends first and lets the terminal go; what it could
         // not put back (killed outright, or on the program's screen) is put back here.
-        state.finished = 1;
+        state.finished = true;
         const pid_t other = state.otherProgram;
         int status = 0;
         ::kill(other, signalNumber);
@@ -137,8 +141,8 @@ void onStopKey(int) {
     const int savedErrno = errno;
     const bool ours = state.started && !state.finished && !state.suspended;
     if (ours) {
-        state.active = 0;
-        state.stopped = 1;
+        state.active = false;
+        state.stopped = true;
         giveBack(true);
     }
     setHandler(SIGTSTP, SIG_DFL);
@@ -149,15 +153,15 @@ void onStopKey(int) {
         // The shell may have changed the settings meanwhile: those are the user's now.
         ::tcgetattr(STDIN_FILENO, &state.original);
         takeAgain();
-        state.stopped = 0;
-        state.active = 1;
-        state.repaint = 1;
+        state.stopped = false;
+        state.active = true;
+        state.repaint = true;
     }
     errno = savedErrno;
 }
 
-void onContinue(int) { state.repaint = 1; }
-void onResize(int) { state.repaint = 1; }
+void onContinue(int) { state.repaint = true; }
+void onResize(int) { state.repaint = true; }
 
 // Every signal whose default action ends the process (SIGXFSZ is ignored at
 // start-up instead, so a write past the size limit fails like a full disk).
@@ -222,10 +226,10 @@ void TerminalConsole::start(const video::EmulatedAdapter& adapter) {
     state.leaveScreen.set(strings.leaveScreen);
     state.programMode.set(strings.keypadOn + ReportModifiedKeys);
     state.shellMode.set("\x1b[0m" + strings.keypadOff + PlainKeys + strings.cursorNormal);
-    state.started = 1;
+    state.started = true;
     writeAll(state.programMode);
     ::tcgetattr(STDIN_FILENO, &state.program);
-    state.active = 1;
+    state.active = true;
     writer_.invalidate();
     adapter_ = &adapter;
 
@@ -239,10 +243,7 @@ void TerminalConsole::start(const video::EmulatedAdapter& adapter) {
 
 void TerminalConsole::draw(const video::EmulatedAdapter& adapter) {
     if (!state.active) return;
-    if (state.repaint) {
-        state.repaint = 0;
-        writer_.invalidate();
-    }
+    if (state.repaint.exchange(false)) writer_.invalidate();
     winsize size{};
     int rows = 25, columns = 80;
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -258,9 +259,10 @@ void TerminalConsole::present(const video::EmulatedAdapter& adapter) {
     draw(adapter);
 }
 
-// The cells are read while the program may be writing them: a frame drawn in
-// the middle of a change is put right by the next one, and the wait for a key
-// always presents the screen as it is.
+// The cells are read while the program may be writing them, each once per
+// frame (atomically, so no read races a write): a frame drawn in the middle
+// of a change is put right by the next one, and the wait for a key always
+// presents the screen as it is.
 void TerminalConsole::drawWhileWorking(std::stop_token stop) {
     std::unique_lock lock(drawing_);
     while (!stop.stop_requested()) {
@@ -349,9 +351,9 @@ void TerminalConsole::suspend(const video::EmulatedAdapter& adapter, bool ownScr
         writeAll(state.shellMode);
     }
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.original);
-    state.otherOnOurScreen = ownScreen ? 0 : 1;
-    state.suspended = 1;
-    state.active = 0;
+    state.otherOnOurScreen = !ownScreen;
+    state.suspended = true;
+    state.active = false;
 }
 
 void TerminalConsole::otherProgramStarted(int processId) {
@@ -366,8 +368,8 @@ void TerminalConsole::resume(const video::EmulatedAdapter& adapter) {
         // other program left it, and keeps the user's cursor saved by the first entry.
         writeAll(state.leaveScreen);
         takeAgain();
-        state.active = 1;
-        state.suspended = 0;
+        state.active = true;
+        state.suspended = false;
         state.otherProgram = 0;
         decoder_.clear();
         writer_.invalidate();
@@ -377,11 +379,11 @@ void TerminalConsole::resume(const video::EmulatedAdapter& adapter) {
 
 void TerminalConsole::finish() {
     if (state.finished) return;
-    state.finished = 1;
+    state.finished = true;
     if (!state.started) return;
     stopDrawing();
-    state.active = 0;
-    state.suspended = 0;
+    state.active = false;
+    state.suspended = false;
     giveBack();
 }
 

@@ -9,13 +9,13 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/AttributeMask.h"
+#include "platform/dos/CheckedRemoval.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/OpenFiles.h"
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
-#include "platform/dos/Trash.h"
 #include "platform/dos/WildcardMatch.h"
 #include "platform/video/Codepage437.h"
 
@@ -50,6 +50,7 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view 
     result.time = entry.stamp.time;
     result.date = entry.stamp.date;
     result.size = entry.size;
+    result.identity = EntryIdentity{static_cast<uint64_t>(entry.identity.device), static_cast<uint64_t>(entry.identity.inode)};
     std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
     return result;
 }
@@ -146,30 +147,77 @@ static int resolveNamedFile(const char* dosPath, OpenDirectory& directory, Listi
     return status;
 }
 
-int deleteFile(const char* path) {
+static int statusOf(dosfs::RemovalOutcome outcome) {
+    switch (outcome) {
+    case dosfs::RemovalOutcome::Removed: return 0;
+    case dosfs::RemovalOutcome::NameMissing: return ErrorFileNotFound;
+    case dosfs::RemovalOutcome::OtherFile:
+    case dosfs::RemovalOutcome::Refused: return ErrorAccessDenied;
+    }
+    return ErrorAccessDenied;
+}
+
+static int removeNamedFile(const char* path, bool toTrash) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     OpenDirectory directory;
     ListingEntry entry;
-    int status = resolveNamedFile(path, directory, entry);
+    const int status = resolveNamedFile(path, directory, entry);
     if (status != 0) return status;
-    if (entry.attribute & (AttributeDirectory | AttributeReadOnly)) return ErrorAccessDenied;
-    // A file in use, as SHARE keeps it: the program's open tables and temporary files.
-    if (dosfs::OpenFiles::instance().holds(entry.identity)) return ErrorAccessDenied;
-
     // Everything is done in the directory that was walked to, by the name
     // found there: a link swapped in above it can't send this elsewhere.
-    const std::string directoryPath = fileSystem.hostPathOf(directory.location);
-    // The program's own files (its tables and their temporary files) are
-    // removed outright; only the user's files go to the trash.
-    if (fileSystem.trash() && directoryPath != fileSystem.home()) {
-        status = dosfs::moveToTrash(directory.fd(), entry.hostName, dosfs::joinHostPath(directoryPath, entry.hostName))
-                     ? 0
-                     : ErrorAccessDenied;
-    } else if (::unlinkat(directory.fd(), entry.hostName.c_str(), 0) != 0) {
-        status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
+    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash));
+}
+
+int deleteFile(const char* path) { return removeNamedFile(path, DosFileSystem::instance().trash()); }
+
+int deleteOwnFile(const char* path) { return removeNamedFile(path, false); }
+
+static bool holdsIdentity(const dosfs::DirectoryListing& listing, const EntryIdentity& identity) {
+    for (const ListingEntry& entry : listing.entries())
+        if (entry.identity.device == identity.device && entry.identity.inode == identity.inode) return true;
+    return false;
+}
+
+int deleteListedFile(const char* path, const ListedEntry& listed) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    dosfs::DosPath parsed = dosfs::parseDosPath(path ? path : "");
+    OpenDirectory directory;
+    if (!fileSystem.deletionDirectory(parsed, directory)) return ErrorPathNotFound;
+    if (!parsed.endsInName || dosfs::hasWildcard(parsed.components.back())) return ErrorFileNotFound;
+    const std::string& name = parsed.components.back();
+
+    // In a run of deletions the names come from the directory's one listing;
+    // the object removed is examined all the same.
+    std::shared_ptr<const dosfs::DirectoryListing> listing;
+    ListingEntry entry;
+    bool named = false;
+    if (fileSystem.inDeletions()) {
+        listing = fileSystem.deletionListing(directory);
+        const ListingEntry* match = listing ? listing->match(name) : nullptr;
+        if (match) entry = *match;
+        named = match != nullptr;
+    } else {
+        named = fileSystem.lookUp(directory, name, entry);
     }
-    fileSystem.forgetHeldDirectories();
-    return status;
+    const dosfs::RemovalOutcome outcome =
+        named ? dosfs::removeChecked(fileSystem, directory, entry, &listed, fileSystem.trash())
+              : dosfs::RemovalOutcome::NameMissing;
+    if (outcome == dosfs::RemovalOutcome::Removed || outcome == dosfs::RemovalOutcome::Refused ||
+        !listed.identityKnown)
+        return statusOf(outcome);
+    // Not under its name: the file is gone only when no entry of the
+    // directory is it (an alias that moved to another entry leaves it
+    // there). The directory changed since it was listed, so it is read again.
+    listing = fileSystem.deletionListing(directory, true);
+    return listing && holdsIdentity(*listing, listed.identity) ? ErrorAccessDenied : ErrorFileNotFound;
+}
+
+void beginDeletions() { DosFileSystem::instance().beginDeletions(); }
+
+void endDeletions() { DosFileSystem::instance().endDeletions(); }
+
+bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
+    return searches().lastIdentity(area, identity);
 }
 
 // open(2) flags for a C stream mode; false for a mode that isn't one.

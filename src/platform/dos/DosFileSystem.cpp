@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/DosServices.h"
 #include "platform/dos/ComponentMatch.h"
@@ -264,6 +265,36 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
     entry.attribute = dos::AttributeDirectory;
     describeStat(info, entry);
     return true;
+}
+
+std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory, bool fresh) {
+    if (!fresh && inDeletions_ && deletionListing_ && deletionListingOf_ == directory.handle) return deletionListing_;
+    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
+    if (inDeletions_) {
+        deletionListingOf_ = directory.handle;
+        deletionListing_ = listing;
+    }
+    return listing;
+}
+
+bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& directory) {
+    std::string key;
+    key += static_cast<char>(path.drive < 0 ? '@' : 'A' + path.drive);
+    key += path.absolute ? '\\' : '.';
+    for (size_t i = 0; i + (path.endsInName ? 1 : 0) < path.components.size(); ++i)
+        key += upperAscii(path.components[i]) + '\\';
+    if (inDeletions_ && deletionWalk_.directory.handle && deletionWalk_.directoryPath == key) {
+        directory = deletionWalk_.directory;
+        return true;
+    }
+    if (!resolveDirectory(path, false, directory)) return false;
+    if (inDeletions_) deletionWalk_ = DeletionWalk{key, directory};
+    return true;
+}
+
+std::string DosFileSystem::nextAsideName() {
+    if (asidePrefix_.empty()) asidePrefix_ = ".twinhunt-" + std::to_string(::getpid()) + "-";
+    return asidePrefix_ + std::to_string(++asideSerial_) + ".del";
 }
 
 size_t DosFileSystem::entriesHeld() const {

@@ -58,6 +58,29 @@ public:
     bool trash() const { return trash_; }
     void setWorkingDirectory(const std::string& realHostPath) { workingDirectory_ = realHostPath; }
     const ReservedDirectories& reserved() const { return reserved_; }
+    PseudoDeviceCache& devices() { return devices_; }
+
+    // While deletions run together (a purge), a directory is walked to and
+    // its names are read once for all its files that follow one another.
+    void beginDeletions() { inDeletions_ = true; }
+    void endDeletions() {
+        inDeletions_ = false;
+        deletionListing_.reset();
+        deletionListingOf_.reset();
+        deletionWalk_ = {};
+    }
+    // The directory of a path for a deletion: in a run of deletions the one
+    // walked to for the files before it when they lay there too, else walked
+    // to now. False when it can't be reached.
+    bool deletionDirectory(const DosPath& path, OpenDirectory& directory);
+    bool inDeletions() const { return inDeletions_; }
+    // A new private name for a removal to move an entry aside to: hidden,
+    // of this process, never used before.
+    std::string nextAsideName();
+    // The listing deletions in an open directory take names from: in a run
+    // of deletions the one kept for this directory (unless fresh), else one
+    // read now, which a run keeps. Null when it can't be read.
+    std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory, bool fresh = false);
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
     int currentDrive() const;
@@ -142,6 +165,17 @@ private:
     std::vector<Level> held_;
     Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
+    bool inDeletions_ = false;
+    unsigned asideSerial_ = 0;
+    std::string asidePrefix_;
+    struct DeletionWalk {
+        std::string directoryPath; // the DOS path up to the file's name
+        OpenDirectory directory;
+    };
+    DeletionWalk deletionWalk_;
+    // The directory, held open, whose listing deletions take names from.
+    std::shared_ptr<const HostHandle> deletionListingOf_;
+    std::shared_ptr<const DirectoryListing> deletionListing_;
     WalkRecord walkRecord_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/FileSystemSetup.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +27,15 @@ static bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The real path of the directory a setting names, or what is wrong with it:
+// the system's reason when it can't be examined at all.
+static std::string examineDirectory(const char* name, const std::string& given, std::string& real) {
+    real = realPath(given);
+    if (real.empty()) return std::string(name) + ": can't examine '" + given + "': " + std::strerror(errno);
+    if (!isDirectory(real)) return std::string(name) + ": '" + given + "' is not a directory";
+    return {};
+}
+
 static std::string besideHome(const std::string& homeDosPath, const char* name) {
     return homeDosPath + (homeDosPath.back() == '\\' ? "" : "\\") + name;
 }
@@ -36,11 +47,7 @@ static bool isInstalledBin(const std::string& directory) {
 
 static std::string chooseHome(const std::string& executableHostPath, std::string& home) {
     std::string given = setting("TWINHUNT_HOME");
-    if (!given.empty()) {
-        home = realPath(given);
-        if (home.empty() || !isDirectory(home)) return "TWINHUNT_HOME: '" + given + "' is not a directory";
-        return {};
-    }
+    if (!given.empty()) return examineDirectory("TWINHUNT_HOME", given, home);
     std::string beside = realPath(parentDirectory(executableHostPath));
     if (!beside.empty() && !isInstalledBin(beside) && ::access(beside.c_str(), W_OK) == 0) {
         home = beside;
@@ -65,9 +72,9 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
     if (!complaint.empty()) return complaint;
     std::vector<std::string> roots;
     for (const auto& mapping : mappings) {
-        std::string root = realPath(mapping.hostDirectory);
-        if (root.empty() || !isDirectory(root))
-            return "TWINHUNT_DRIVES: '" + mapping.hostDirectory + "' is not a directory";
+        std::string root;
+        complaint = examineDirectory("TWINHUNT_DRIVES", mapping.hostDirectory, root);
+        if (!complaint.empty()) return complaint;
         roots.push_back(root);
     }
 

@@ -25,8 +25,17 @@ void OpenFiles::add(int fd) {
 }
 
 bool OpenFiles::holds(const FileIdentity& identity) {
-    dropClosed();
-    return std::any_of(held_.begin(), held_.end(), [&](const Held& held) { return held.identity == identity; });
+    // Only a descriptor recorded with this identity is asked whether it still
+    // shows that file (one closed since, its number reused, no longer counts).
+    bool held = false;
+    std::erase_if(held_, [&](const Held& entry) {
+        if (entry.identity != identity) return false;
+        struct stat info;
+        const bool same = ::fstat(entry.fd, &info) == 0 && identityOf(info) == entry.identity;
+        held = held || same;
+        return !same;
+    });
+    return held;
 }
 
 } // namespace dosfs

@@ -29,6 +29,17 @@ void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t 
     // 13 bytes from 1Eh: the name of at most 12 characters and its terminator.
     std::memcpy(area.bytes + dos::DirectorySearch::NameOffset, result.name, sizeof result.name);
     area.bytes[sizeof area.bytes - 1] = 0;
+    filled_[slot] = Filled{search.serial, position + 1, result.identity};
+}
+
+bool SearchTable::lastIdentity(const dos::DirectorySearch& area, dos::EntryIdentity& identity) const {
+    const uint32_t serial = readLittle32(area.bytes);
+    const size_t slot = area.bytes[8];
+    if (serial == 0 || slot >= Capacity) return false;
+    const Filled& filled = filled_[slot];
+    if (filled.serial != serial || filled.position != readLittle32(area.bytes + 4)) return false;
+    identity = filled.identity;
+    return true;
 }
 
 int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& area) {
@@ -72,6 +83,7 @@ int SearchTable::next(dos::DirectorySearch& area) {
 
 void SearchTable::clear() {
     for (auto& search : searches_) search = Search{};
+    for (auto& filled : filled_) filled = Filled{};
 }
 
 size_t SearchTable::liveSearches() const {

@@ -18,6 +18,7 @@ struct SearchResult {
     uint16_t date = 0;
     uint32_t size = 0;
     char name[13] = {};
+    dos::EntryIdentity identity;
 };
 
 class SearchTable {
@@ -29,6 +30,9 @@ public:
     int start(std::vector<SearchResult> results, dos::DirectorySearch& area);
     // The next result, or ErrorNoMoreFiles (also for an area of no live search).
     int next(dos::DirectorySearch& area);
+    // The identity of the result the area was last filled with; false when
+    // it holds none (or a search started since took its slot).
+    bool lastIdentity(const dos::DirectorySearch& area, dos::EntryIdentity& identity) const;
     void clear();
     size_t liveSearches() const;
 
@@ -39,9 +43,16 @@ private:
         std::vector<SearchResult> results;
     };
     Search* searchOf(const dos::DirectorySearch& area);
-    static void fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position);
+    void fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position);
 
+    // What each slot last filled an area with, kept past the search's end.
+    struct Filled {
+        uint32_t serial = 0;
+        uint32_t position = 0;
+        dos::EntryIdentity identity;
+    };
     std::array<Search, Capacity> searches_{};
+    std::array<Filled, Capacity> filled_{};
     uint32_t nextSerial_ = 1;
     uint64_t clock_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/dos/HostPaths.h"
+#include "platform/dos/RenameWithoutReplacing.h"
 #include "platform/dos/TrashInfo.h"
 
 namespace dosfs {
@@ -55,17 +56,6 @@ static std::string trashFor(const std::string& realDirectory, dev_t device) {
     return trash;
 }
 
-static bool moveWithoutReplacing(int directoryFd, const std::string& name, const std::string& to) {
-    if (::renameat2(directoryFd, name.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    struct stat info;
-    if (::lstat(to.c_str(), &info) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::renameat(directoryFd, name.c_str(), AT_FDCWD, to.c_str()) == 0;
-}
-
 static bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -86,8 +76,10 @@ bool moveToTrash(int directoryFd, const std::string& name, const std::string& ab
     if (trash.empty() || !makeDirectories(trash + "/files", 0700) || !makeDirectories(trash + "/info", 0700)) return false;
 
     const std::string text = trashInfoText(absolutePath, std::time(nullptr));
+    // Named in the trash as it was named where it lay.
+    const std::string shownName = absolutePath.substr(absolutePath.rfind('/') + 1);
     for (unsigned attempt = 1; attempt < 10000; ++attempt) {
-        const std::string entry = trashEntryName(name, attempt);
+        const std::string entry = trashEntryName(shownName, attempt);
         const std::string info = trash + "/info/" + entry + ".trashinfo";
         // The info file claims the name first, so two deleters never pick the same one.
         int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -95,7 +87,8 @@ bool moveToTrash(int directoryFd, const std::string& name, const std::string& ab
         if (fd < 0) return false;
         bool written = writeAll(fd, text);
         if (::close(fd) != 0) written = false;
-        if (written && moveWithoutReplacing(directoryFd, name, trash + "/files/" + entry)) return true;
+        if (written && renameWithoutReplacing(directoryFd, name.c_str(), AT_FDCWD, (trash + "/files/" + entry).c_str()))
+            return true;
         int reason = errno;
         ::unlink(info.c_str());
         if (!written || reason != EEXIST) return false;

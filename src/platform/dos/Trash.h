@@ -6,9 +6,10 @@
 
 namespace dosfs {
 
-// The entry name of an open directory (the file or link itself), whose path
-// without links is absolutePath. False, with nothing changed, when it can't
-// be moved.
+// The entry name of an open directory (the file or link itself), which lay
+// at absolutePath (a path without links; its last name names the entry in
+// the trash, whatever name it has now). False, with nothing changed, when it
+// can't be moved.
 bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath);
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
 std::string homeTrashDirectory();

@@ -1,7 +1,7 @@
 #include "platform/video/EmulatedAdapter.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 namespace video {
 
@@ -17,7 +17,7 @@ constexpr uint8_t NoExtraFunction = 0x10;
 void EmulatedAdapter::reset(AdapterKind kind, int rows) {
     kind_ = kind;
     mode_ = kind == AdapterKind::Mda ? 7 : 3;
-    std::memset(data_, 0, sizeof data_);
+    for (auto& byte : data_) byte = 0;
     setRows(rows);
     clearBuffer();
     cursorRow_ = 0;
@@ -26,10 +26,7 @@ void EmulatedAdapter::reset(AdapterKind kind, int rows) {
 }
 
 void EmulatedAdapter::clearBuffer() {
-    for (size_t i = 0; i < BufferBytes; i += 2) {
-        buffer_[i] = Blank;
-        buffer_[i + 1] = PlainAttribute;
-    }
+    for (bios::TextCell& cell : buffer_) cell.store(bios::cellValue(Blank, PlainAttribute));
 }
 
 void EmulatedAdapter::setRows(int rows) {
@@ -42,14 +39,14 @@ int EmulatedAdapter::shownRows() const {
     return mode_ != 7 && last > 24 ? last + 1 : 25;
 }
 
-uint8_t* EmulatedAdapter::textBuffer(uint16_t segment) {
+bios::TextCell* EmulatedAdapter::textBuffer(uint16_t segment) {
     return segment == (mode_ == 7 ? MonoSegment : ColourSegment) ? buffer_ : nullptr;
 }
 
-uint8_t EmulatedAdapter::dataByte(uint16_t offset) const { return offset < sizeof data_ ? data_[offset] : 0; }
+uint8_t EmulatedAdapter::dataByte(uint16_t offset) const { return offset < std::size(data_) ? data_[offset].load() : 0; }
 
 void EmulatedAdapter::setDataByte(uint16_t offset, uint8_t value) {
-    if (offset < sizeof data_) data_[offset] = value;
+    if (offset < std::size(data_)) data_[offset] = value;
 }
 
 void EmulatedAdapter::setMode(uint8_t requested) {
@@ -67,9 +64,7 @@ void EmulatedAdapter::setMode(uint8_t requested) {
 }
 
 void EmulatedAdapter::putCell(int row, int column, uint8_t character, uint8_t attribute) {
-    size_t at = (static_cast<size_t>(row) * Columns + static_cast<size_t>(column)) * 2;
-    buffer_[at] = character;
-    buffer_[at + 1] = attribute;
+    cellAt(row, column).store(bios::cellValue(character, attribute));
 }
 
 void EmulatedAdapter::blank(int top, int left, int bottom, int right, uint8_t attribute) {
@@ -83,13 +78,14 @@ void EmulatedAdapter::scroll(const bios::Registers& r, bool up) {
     if (top > bottom || left > right) return;
     int height = bottom - top + 1;
     int lines = r.al == 0 || r.al > height ? height : r.al;
-    size_t width = static_cast<size_t>(right - left + 1) * 2;
-    auto rowAt = [&](int row) { return buffer_ + (static_cast<size_t>(row) * Columns + static_cast<size_t>(left)) * 2; };
+    auto moveRow = [&](int to, int from) {
+        for (int column = left; column <= right; ++column) cellAt(to, column).store(cellAt(from, column).load());
+    };
     if (up) {
-        for (int row = top; row + lines <= bottom; ++row) std::memmove(rowAt(row), rowAt(row + lines), width);
+        for (int row = top; row + lines <= bottom; ++row) moveRow(row, row + lines);
         blank(bottom - lines + 1, left, bottom, right, r.bh);
     } else {
-        for (int row = bottom; row - lines >= top; --row) std::memmove(rowAt(row), rowAt(row - lines), width);
+        for (int row = bottom; row - lines >= top; --row) moveRow(row, row - lines);
         blank(top, left, top + lines - 1, right, r.bh);
     }
 }
@@ -101,7 +97,7 @@ void EmulatedAdapter::teletype(uint8_t character) {
     case 13: cursorColumn_ = 0; return;
     case 10: ++cursorRow_; break;
     default:
-        buffer_[(static_cast<size_t>(cursorRow_) * Columns + static_cast<size_t>(cursorColumn_)) * 2] = character;
+        cellAt(cursorRow_, cursorColumn_).setCharacter(character);
         if (++cursorColumn_ == Columns) {
             cursorColumn_ = 0;
             ++cursorRow_;
@@ -112,7 +108,7 @@ void EmulatedAdapter::teletype(uint8_t character) {
         cursorRow_ = rows_ - 1;
         bios::Registers scrollUp;
         scrollUp.al = 1;
-        scrollUp.bh = buffer_[(static_cast<size_t>(cursorRow_) * Columns + static_cast<size_t>(cursorColumn_)) * 2 + 1];
+        scrollUp.bh = cellAt(cursorRow_, cursorColumn_).attribute();
         scrollUp.dh = static_cast<uint8_t>(rows_ - 1);
         scrollUp.dl = Columns - 1;
         scroll(scrollUp, true);

@@ -14,7 +14,7 @@ EmulatedAdapter& adapter() {
 namespace bios {
 
 void video(Registers& registers) { video::adapter().video(registers); }
-uint8_t* textBuffer(uint16_t segment) { return video::adapter().textBuffer(segment); }
+TextCell* textBuffer(uint16_t segment) { return video::adapter().textBuffer(segment); }
 uint8_t dataByte(uint16_t offset) { return video::adapter().dataByte(offset); }
 void setDataByte(uint16_t offset, uint8_t value) { video::adapter().setDataByte(offset, value); }
 

@@ -1,0 +1,191 @@
+// System calls of a program under test, made to meet the test at an exact
+// point of the program's work rather than by the luck of scheduling. Built as
+// a library that a test preloads into a program it starts (LD_PRELOAD), and
+// linked into a test program, where it stands in front of the C library's
+// openat and unlinkat. Idle unless these variables are set:
+//
+// CALLHOOK_SWAP="DIRECTORY|TARGET|LOG": each open of DIRECTORY by its name in
+//   its parent swaps it for a link to TARGET, as another process could. The
+//   first and every odd open meets the link (swapped in just before the call,
+//   put back just after it); every even one opens the directory itself, whose
+//   name then leads to the link until the program has waited for the next
+//   program it ran (so that program was started, and ran, with the link in
+//   place), or until the next open of the directory. Each appends "link" or
+//   "directory" and a newline to LOG.
+// CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
+//   named NAME writes a line to the file GO.held, then waits until the file GO
+//   exists; each pair once.
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "DirectorySwap.h"
+
+namespace {
+
+using OpenAt = int (*)(int, const char*, int, ...);
+using UnlinkAt = int (*)(int, const char*, int);
+using WaitPid = pid_t (*)(pid_t, int*, int);
+
+template <typename Function> Function nextDefinition(const char* name) {
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+std::string lastComponent(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The value of a variable cut at '|'; empty when it is unset.
+std::vector<std::string> parts(const char* variable) {
+    std::vector<std::string> out;
+    const char* value = std::getenv(variable);
+    if (value == nullptr) return out;
+    const std::string whole = value;
+    for (size_t start = 0;;) {
+        const size_t bar = whole.find('|', start);
+        out.push_back(whole.substr(start, bar - start));
+        if (bar == std::string::npos) return out;
+        start = bar + 1;
+    }
+}
+
+void append(const std::string& path, const char* line) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const ssize_t written = ::write(fd, line, std::strlen(line));
+    static_cast<void>(written);
+    ::close(fd);
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+struct Hooks {
+    std::mutex lock;
+    std::string swapValue; // what the swap below was set up from
+    callhooks::DirectorySwap swap;
+    std::string log;
+    struct stat parent{};
+    unsigned opens = 0;
+    bool swappedUntilWaited = false;
+    std::set<std::string> held; // the names whose call waited
+
+    // Set up anew whenever the variable changes (a test program's next case).
+    bool swapping() {
+        const std::vector<std::string> value = parts("CALLHOOK_SWAP");
+        if (value.size() != 3) return false;
+        const std::string whole = value[0] + "|" + value[1] + "|" + value[2];
+        if (whole != swapValue) {
+            swapValue = whole;
+            swap = {value[0], value[1]};
+            log = value[2];
+            opens = 0;
+            swappedUntilWaited = false;
+            const std::string parentPath = swap.directory.substr(0, swap.directory.find_last_of('/'));
+            if (::stat(parentPath.c_str(), &parent) != 0) swapValue.clear();
+        }
+        return !swapValue.empty();
+    }
+
+    bool opensTheDirectory(int directoryFd, const char* name) {
+        if (!swapping() || std::strchr(name, '/') != nullptr || name != lastComponent(swap.directory)) return false;
+        struct stat in;
+        return ::fstat(directoryFd, &in) == 0 && in.st_dev == parent.st_dev && in.st_ino == parent.st_ino;
+    }
+
+    void holdOnce(const char* name) {
+        const std::vector<std::string> value = parts("CALLHOOK_HOLD");
+        for (size_t i = 0; i + 1 < value.size(); i += 2) {
+            if (lastComponent(name) != value[i] || !held.insert(value[i]).second) continue;
+            append(value[i + 1] + ".held", "held\n");
+            while (!exists(value[i + 1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+Hooks& hooks() {
+    static Hooks theHooks;
+    return theHooks;
+}
+
+int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
+    Hooks& h = hooks();
+    std::lock_guard guard(h.lock);
+    h.holdOnce(name);
+    if (!h.opensTheDirectory(directoryFd, name)) return real(directoryFd, name, flags, mode);
+    h.swap.toDirectory();
+    const bool meetsTheLink = h.opens++ % 2 == 0;
+    if (meetsTheLink) h.swap.toLink();
+    const int fd = real(directoryFd, name, flags, mode);
+    const int saved = errno;
+    if (meetsTheLink) h.swap.toDirectory();
+    else h.swap.toLink();
+    h.swappedUntilWaited = !meetsTheLink;
+    append(h.log, meetsTheLink ? "link\n" : "directory\n");
+    errno = saved;
+    return fd;
+}
+
+mode_t modeArgument(int flags, va_list arguments) {
+    const bool takesMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return takesMode ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int openat(int directoryFd, const char* name, int flags, ...) {
+    static const auto real = nextDefinition<OpenAt>("openat");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    return hookedOpenAt(real, directoryFd, name, flags, mode);
+}
+
+int openat64(int directoryFd, const char* name, int flags, ...) {
+    static const auto real = nextDefinition<OpenAt>("openat64");
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
+    return hookedOpenAt(real, directoryFd, name, flags, mode);
+}
+
+int unlinkat(int directoryFd, const char* name, int flags) {
+    static const auto real = nextDefinition<UnlinkAt>("unlinkat");
+    {
+        std::lock_guard guard(hooks().lock);
+        hooks().holdOnce(name);
+    }
+    return real(directoryFd, name, flags);
+}
+
+pid_t waitpid(pid_t process, int* status, int options) {
+    static const auto real = nextDefinition<WaitPid>("waitpid");
+    const pid_t waited = real(process, status, options);
+    const int saved = errno;
+    Hooks& h = hooks();
+    std::lock_guard guard(h.lock);
+    if (waited > 0 && h.swappedUntilWaited) {
+        h.swap.toDirectory();
+        h.swappedUntilWaited = false;
+    }
+    errno = saved;
+    return waited;
+}
+
+} // extern "C"
