@@ -2,7 +2,7 @@
 // point of the program's work rather than by the luck of scheduling. Built as
 // a library that a test preloads into a program it starts (LD_PRELOAD), and
 // linked into a test program, where it stands in front of the C library's
-// openat and unlinkat. Idle unless these variables are set:
+// openat, unlinkat and renameat. Idle unless these variables are set:
 //
 // CALLHOOK_SWAP="DIRECTORY|TARGET|LOG": each open of DIRECTORY by its name in
 //   its parent swaps it for a link to TARGET, as another process could. The
@@ -13,7 +13,7 @@
 //   place), or until the next open of the directory. Each appends "link" or
 //   "directory" and a newline to LOG.
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
-//   named NAME writes a line to the file GO.held, then waits until the file GO
+//   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
 //   exists; each pair once.
 #include <cerrno>
 #include <chrono>
@@ -37,6 +37,8 @@ namespace {
 
 using OpenAt = int (*)(int, const char*, int, ...);
 using UnlinkAt = int (*)(int, const char*, int);
+using RenameAt = int (*)(int, const char*, int, const char*);
+using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
 using WaitPid = pid_t (*)(pid_t, int*, int);
 
 template <typename Function> Function nextDefinition(const char* name) {
@@ -172,6 +174,24 @@ int unlinkat(int directoryFd, const char* name, int flags) {
         hooks().holdOnce(name);
     }
     return real(directoryFd, name, flags);
+}
+
+int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    static const auto real = nextDefinition<RenameAt>("renameat");
+    {
+        std::lock_guard guard(hooks().lock);
+        hooks().holdOnce(from);
+    }
+    return real(fromDirectory, from, toDirectory, to);
+}
+
+int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
+    static const auto real = nextDefinition<RenameAt2>("renameat2");
+    {
+        std::lock_guard guard(hooks().lock);
+        hooks().holdOnce(from);
+    }
+    return real(fromDirectory, from, toDirectory, to, flags);
 }
 
 pid_t waitpid(pid_t process, int* status, int options) {
