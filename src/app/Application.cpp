@@ -9,6 +9,7 @@
 #include "fileio/PathBesideProgram.h"
 #include "tables/TablesLock.h"
 #include "list/DupeList.h"
+#include "list/TableListing.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
@@ -24,6 +25,8 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
         showLinuxHelp();
         return;
     }
+    // Reads the tables only: no settings, no terminal, nothing written.
+    if (listRequested()) return;
     ConfigFile config;
     config.setFileName("TWINHUNT.INI");
     addSettingDefaults(config);
@@ -53,6 +56,25 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
 Application::~Application() {
     // The last screen of a run is the program's own, before the user's comes back.
     console::finish();
+}
+
+bool Application::listRequested() {
+    // The platform hands over no other option that starts with "--list".
+    int16_t listAt = -1;
+    for (int16_t i = 0; i < argumentCount() && listAt < 0; ++i)
+        if (std::strcmp(argumentAt(i), "--list") == 0 || std::strcmp(argumentAt(i), "--list=json") == 0) listAt = i;
+    if (listAt < 0) return false;
+    outcome_.end = RunOutcome::End::Listed;
+    if (argumentCount() != 1) {
+        outcome_.listStatus = 2;
+        outcome_.complaint = "--list lists the tables of the last search and takes nothing else";
+        return true;
+    }
+    const ListingOutcome listing = listTables(
+        programPath(), std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+    outcome_.listStatus = listing.status;
+    outcome_.complaint = listing.problem;
+    return true;
 }
 
 void Application::showUsage() {

@@ -29,6 +29,9 @@ public:
 
 private:
     void runMainScreen();
+    // --list or --list=json among the arguments: the tables are written as
+    // text (or the run ends saying why not); true when the run is that.
+    bool listRequested();
     bool findDuplicates();
     // The run ends with the build that findDuplicates ran last.
     void endWithBuild();

@@ -140,7 +140,10 @@ bool Application::dispatchKey(KeyCode key) {
     case keys::Esc: return false;
     case keys::Space: list->tagCurrent(); return true;
     case keys::F1: showHelp(); return true;
+    case keys::F3: list->findAgain(); return true;
     case keys::F7: purge(); return true;
+    case keys::F8: list->tagMenu(); return true;
+    case keys::Slash: list->findPrompt(); return true;
     case keys::F9: return rebuild();
     case keys::F10: compare(); return true;
     case keys::Del: list->deleteCurrent(); return true;

@@ -71,6 +71,7 @@ int exitStatusOf(const RunOutcome& outcome) {
     case RunOutcome::End::Usage:
     case RunOutcome::End::VersionShown: return 0;
     case RunOutcome::End::NoTerminal: return 1;
+    case RunOutcome::End::Listed: return outcome.listStatus;
     case RunOutcome::End::SettingRefused:
     case RunOutcome::End::ScreenFileFailed: return 2;
     case RunOutcome::End::KeysRanOut: return 3;
@@ -89,6 +90,7 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::Usage:
     case RunOutcome::End::VersionShown: return "";
     case RunOutcome::End::NoTerminal: return "twinhunt: " + outcome.terminalProblem + "\n";
+    case RunOutcome::End::Listed: return outcome.complaint.empty() ? "" : "twinhunt: " + shown(outcome.complaint) + "\n";
     case RunOutcome::End::SettingRefused:
     case RunOutcome::End::ScreenFileFailed:
     case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";

@@ -21,6 +21,7 @@ struct RunOutcome {
         SettingRefused,   // a platform variable, an option or a host path argument
         ScreenFileFailed, // TWINHUNT_SCREEN can't be written
         KeysRanOut,       // a key wanted after the last of TWINHUNT_KEYS
+        Listed,      // --list: the tables as text, or why not
     };
     End end = End::Esc;
     // With BuildEnded: how that build went and what it was about.
@@ -38,7 +39,8 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
-    std::string complaint;        // with the platform's other ends: what it says
+    std::string complaint;        // with the platform's other ends and Listed: what it says
+    int listStatus = 0;           // with Listed: its status
 };
 
 // The run the platform ended, detail being what it says of it.
@@ -46,7 +48,7 @@ RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail
 
 // 0 Esc, usage and version; 1 no terminal; 2 a platform setting refused or
 // the screen file unwritable; 3 the keys ran out; 4 no duplicates; 5 a failed
-// build; 6 a build stopped by a key.
+// build; 6 a build stopped by a key; a listing's own status.
 int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);

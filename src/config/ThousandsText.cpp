@@ -1,6 +1,6 @@
 #include "config/ThousandsText.h"
 
-std::string withThousands(uint32_t value) {
+std::string withThousands(uint64_t value) {
     const std::string digits = std::to_string(value);
     std::string text;
     for (size_t i = 0; i < digits.size(); ++i) {

@@ -4,4 +4,4 @@
 #include <string>
 
 // Decimal digits grouped by thousands commas: 16382 as "16,382".
-std::string withThousands(uint32_t value);
+std::string withThousands(uint64_t value);

@@ -6,6 +6,7 @@
 
 #include "list/FormatRow.h"
 #include "list/PathEnd.h"
+#include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "platform/DosServices.h"
@@ -84,9 +85,7 @@ void DupeList::closeTables() {
 
 bool DupeList::entryDetailsKnown() const {
     const FileEntry& entry = tables_.entry;
-    const uint64_t end = dataSize;
-    return entry.pathLength <= MaxDirectoryLength && uint64_t{entry.index.infoOffset} + InfoRecord::Size <= end &&
-           uint64_t{entry.info.pathOffset} + 2 + entry.pathLength <= end;
+    return detailsInside(entry.index.infoOffset, entry.info.pathOffset, entry.pathLength, dataSize);
 }
 
 void DupeList::fillRows() {

@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "list/NamePattern.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
+#include "list/TagCommand.h"
+#include "list/TagRules.h"
 #include "screen/Keyboard.h"
 #include "tables/PathBuffer.h"
 #include "tables/TableRecords.h"
+
+class TableImage;
 
 class DupeList : public ScrollList {
 public:
@@ -39,6 +45,23 @@ public:
     // Rewrites the flag byte of record r in place; true when it was written.
     bool markIndexRecord(int32_t record, RowState flag);
 
+    // F8: the tag menu and the command chosen there.
+    void tagMenu();
+    // How a command over the whole table went.
+    enum class TagResult { Done, Unchanged, NoMemory, ReadOnly, WriteFailed, WriteFailedChanged };
+    // Runs a command of the menu without it (pattern: for W) and shows the
+    // rows as the tables now hold them; a failure is told in a box.
+    TagResult runTagCommand(TagCommand command, const NamePattern* pattern = nullptr);
+    // / and F3: asks for a name and finds it; finds the last name again.
+    void findPrompt();
+    void findAgain();
+    // Moves to the next row after the current one, wrapping, whose name
+    // matches; false (nothing moved) when none does.
+    bool findNext(const NamePattern& pattern);
+    // Makes a record the current row, scrolling as End and PgDn do when it
+    // is not in the view.
+    void showRecord(int32_t record);
+
     // F10 and Enter.
     bool currentIsDeleted();
     bool markForCompare();
@@ -62,11 +85,18 @@ public:
     DupeTableSet& tables() { return tables_; }
 
     const RowSlot* slot(int16_t index) const;
+    // The record of the current row; -1 when there is none.
+    int32_t currentRecord();
     const char* compareFirstPath() const { return compareFirst.text; }
     const char* compareSecondPath() const { return compareSecond.text; }
 
 private:
     void fillRows();
+    // The index (and with data, DUPES.DAT) into memory, the reading
+    // position kept for the buffer.
+    bool loadImage(TableImage& image, bool withData);
+    TagResult applyTagCommand(TableImage& image, TagCommand command, const NamePattern* pattern);
+    void showFind(const NamePattern& pattern);
     void reloadFrom(int32_t record);
     void countRecords();
     void releaseRows();
@@ -98,4 +128,5 @@ private:
     uint32_t dataSize = 0;
     PathBuffer compareFirst;
     PathBuffer compareSecond;
+    NamePattern lastFind_;
 };

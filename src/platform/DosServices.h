@@ -2,6 +2,7 @@
 // The DOS services (INT 21h) the program is written against, over the host.
 // Everything above src/platform reaches the host file system, the keyboard
 // and other programs only through these calls.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/ByteFields.h"
@@ -143,10 +144,19 @@ int lockFile(const char* path, bool exclusive, int& handle);
 void unlockFile(int handle);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
+// The host paths of some files of a directory (a DOS path ending in a
+// backslash), each as hostPath gives it, from one walk to the directory and
+// one listing of it: hostPaths[i] is empty where names[i] names nothing.
+// False when the directory names nothing reachable.
+bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names, std::vector<std::string>& hostPaths);
 // The host path a DOS path stands for as code page 437 text, to be shown:
 // each UTF-8 character as its glyph, '?' where there is none (or the bytes
 // are not UTF-8). False when it names nothing reachable.
 bool hostPathText(const char* dosPath, std::string& text);
+// Whether an 8.3 name matches a DOS wildcard pattern as find first matches
+// it: name and extension each blank-padded, '*' filling the rest of its part
+// with '?', '?' matching any character or the padding, letter case ignored.
+bool matchesWildcard(const char* pattern, const char* shortName);
 // Whether a text is a host path by the rule of the command line (a '/', no
 // drive letter and colon, not a switch such as "/?").
 bool isHostPath(const char* text);
@@ -197,6 +207,11 @@ int execute(const char* program, const char* const* arguments);
 bool isCommandInterpreter(const char* program);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
+// INT 21h 40h on handle 1: count bytes as they are, buffered, for output that
+// is data (a listing piped to another program). 0, or ErrorWriteFault once a
+// write has failed; flushStandardOutput writes out what is buffered.
+int writeStandardOutputBytes(const char* bytes, size_t count);
+int flushStandardOutput();
 // Standard error (handle 2), unchanged: the line that says why a run ended.
 void writeStandardError(const char* text);
 

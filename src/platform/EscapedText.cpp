@@ -14,6 +14,9 @@ void appendHex(std::string& out, unsigned char byte) {
     out += Hex[byte & 0x0F];
 }
 
+// U+0080 to U+009F: controls that some terminals act on, like those below 20h.
+bool isC1Control(char32_t character) { return character >= 0x80 && character < 0xA0; }
+
 } // namespace
 
 std::string escapeForUtf8(std::string_view text) {
@@ -25,7 +28,7 @@ std::string escapeForUtf8(std::string_view text) {
             escaped += escapeControls(text.substr(i, 1));
             ++i;
         } else if (const video::Utf8Character read = video::readUtf8(text.substr(i));
-                   read.status == video::Utf8Character::Status::Whole) {
+                   read.status == video::Utf8Character::Status::Whole && !isC1Control(read.character)) {
             escaped.append(text.substr(i, read.length));
             i += read.length;
         } else {

@@ -50,13 +50,13 @@ DupeTableSet::DupeTableSet(const char* programPath)
       dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
       identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
 
-bool DupeTableSet::openTables() {
+bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
     TablesLock readers(programPath_.c_str(), TablesLock::Reading);
     // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = indexFile.open("rb+") != 0;
+    const bool indexForUpdate = forUpdate && indexFile.open("rb+") != 0;
     if (!indexForUpdate) indexFile.open("rb");
-    const bool dataForUpdate = dataFile.open("rb+") != 0;
+    const bool dataForUpdate = forUpdate && dataFile.open("rb+") != 0;
     if (!dataForUpdate) dataFile.open("rb");
     identityFile.open("rb");
     // Identities that don't cover the index record for record are not the

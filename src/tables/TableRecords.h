@@ -60,10 +60,11 @@ public:
     DiskFile identityFile;
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
-    // commit renames them meanwhile (TablesLock.h). For update when both
-    // tables allow it (true then), else for reading. DUPES.INO stays open
-    // only when it covers the index record for record.
-    bool openTables();
+    // commit renames them meanwhile (TablesLock.h). With forUpdate, for
+    // update when both tables allow it (true then), else for reading (for
+    // a reader that writes nothing). DUPES.INO stays open only when it
+    // covers the index record for record.
+    bool openTables(bool forUpdate = true);
     void closeTables();
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);

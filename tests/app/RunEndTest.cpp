@@ -509,3 +509,27 @@ TEST(RunOutcomeLine, StatusAndLineOfEachPlatformStop) {
         EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
     }
 }
+
+TEST(RunOutcomeLine, StatusAndLineOfEachListing) {
+    struct Case {
+        int status;
+        std::string complaint;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, "", ""},
+        {4, "no tables in C:\\HOME\\ to list", "twinhunt: no tables in C:\\HOME\\ to list\n"},
+        {7, "can't write the list of the tables to standard output",
+         "twinhunt: can't write the list of the tables to standard output\n"},
+        // A directory with a control character in it stays one line.
+        {4, "no tables in C:\\A\nB\\ to list", "twinhunt: no tables in C:\\\\A\\nB\\\\ to list\n"},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome;
+        outcome.end = RunOutcome::End::Listed;
+        outcome.listStatus = c.status;
+        outcome.complaint = c.complaint;
+        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.complaint;
+        EXPECT_EQ(endLineOf(outcome), c.line);
+    }
+}

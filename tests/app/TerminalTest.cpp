@@ -246,6 +246,66 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
 }
 
+TEST(Terminal, TagMenuAndFindPrompt) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    AppFixture fixture;
+    makeTree(fixture);
+    TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
+    ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
+    auto cell = [&](int row, int column) {
+        auto rows = tmux.captureCells();
+        if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
+            return testsupport::PaneCell{};
+        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    };
+    auto currentRowIs = [&](int row) { return eventually([&] { return cell(row, 3).background == 47; }); };
+
+    // F8, then W and a name typed into its prompt: the three SAME.TXT (rows 10-12) turn yellow.
+    tmux.sendKeys("F8");
+    ASSERT_TRUE(tmux.waitFor("Tag Files")) << tmux.capture();
+    ASSERT_TRUE(tmux.waitFor("Names with every file tagged:")) << tmux.capture();
+    EXPECT_NE(tmux.capture().find("U  Untag every file"), std::string::npos);
+    tmux.sendKeys("w");
+    ASSERT_TRUE(tmux.waitFor("Tag Names Matching")) << tmux.capture();
+    tmux.sendKeys("s");
+    tmux.sendKeys("a");
+    tmux.sendKeys("BSpace");
+    tmux.sendKeys("A");
+    tmux.sendKeys("M");
+    tmux.sendKeys("E");
+    ASSERT_TRUE(tmux.waitFor("sAME")) << tmux.capture();
+    tmux.sendKeys("Enter");
+    EXPECT_TRUE(eventually([&] {
+        return cell(10, 3).foreground == 93 && cell(11, 3).foreground == 93 && cell(12, 3).foreground == 93;
+    })) << tmux.capture();
+    EXPECT_EQ(cell(8, 3).foreground, 97);
+    EXPECT_TRUE(currentRowIs(7));
+    EXPECT_EQ(tmux.capture().find("Tag Files"), std::string::npos);
+
+    // / finds the first SAME.TXT after the cursor, F3 the next.
+    tmux.sendKeys("/");
+    ASSERT_TRUE(tmux.waitFor("Find Name")) << tmux.capture();
+    tmux.sendKeys("S");
+    tmux.sendKeys("A");
+    tmux.sendKeys("Enter");
+    EXPECT_TRUE(currentRowIs(10)) << tmux.capture();
+    tmux.sendKeys("F3");
+    EXPECT_TRUE(currentRowIs(11)) << tmux.capture();
+    tmux.sendKeys("/");
+    ASSERT_TRUE(tmux.waitFor("Find Name")) << tmux.capture();
+    tmux.sendKeys("Q");
+    tmux.sendKeys("Enter");
+    ASSERT_TRUE(tmux.waitFor("Not found")) << tmux.capture();
+    tmux.sendKeys("Escape");
+    EXPECT_TRUE(eventually([&] { return tmux.capture().find("Not found") == std::string::npos; }));
+    EXPECT_TRUE(currentRowIs(11));
+
+    tmux.sendKeys("Escape");
+    ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
+    EXPECT_EQ(readFile(fixture.drive() + "/exit.status"), "EXITED:0\n");
+    EXPECT_EQ(readFile(fixture.drive() + "/stty.before"), readFile(fixture.drive() + "/stty.after"));
+}
+
 TEST(Terminal, SmallTerminalShowsANoticeUntilResized) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;

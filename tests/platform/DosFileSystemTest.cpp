@@ -208,6 +208,33 @@ TEST_F(DosFileSystem, PathsResolveByShortNameOrHostName) {
     }
 }
 
+TEST_F(DosFileSystem, ManyNamesOfADirectoryResolveAsEachAlone) {
+    file("T/My File.txt", "a");
+    file("T/MY FILE.TXT", "b");
+    file("T/CASE.txt", "c");
+    file("T/Case.txt", "d");
+    file("T/PLAIN.TXT", "e");
+    file("T/Sub/X.TXT", "f");
+    ASSERT_EQ(configure(), "");
+    const std::vector<std::string> names = {
+        "PLAIN.TXT", "plain.txt", "My File.txt", "my file.txt", "case.txt", dosfs::aliasShortName("Case.txt", 1),
+        dosfs::shortNameOf("My File.txt"), "GONE.TXT", "SUB", "",
+    };
+    std::vector<std::string> paths;
+    ASSERT_TRUE(dos::hostPathsIn("C:\\T\\", names, paths));
+    ASSERT_EQ(paths.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string alone;
+        if (!dos::hostPath(("C:\\T\\" + names[i]).c_str(), alone)) alone.clear();
+        if (names[i].empty()) alone.clear();
+        EXPECT_EQ(paths[i], alone) << names[i];
+    }
+    EXPECT_EQ(paths[0], host("T/PLAIN.TXT"));
+    EXPECT_EQ(paths[7], "");
+    EXPECT_FALSE(dos::hostPathsIn("C:\\NOPE\\", names, paths));
+    EXPECT_FALSE(dos::hostPathsIn("Q:\\T\\", names, paths));
+}
+
 TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
     // Each level adds nine characters below the root: seven levels are 63, the eighth 72.
     std::string path;

@@ -24,6 +24,8 @@ TEST(EscapedText, EachFormOfEscape) {
         {"\xed\xa0\x80", "\xed\xa0\x80", "\\xED\\xA0\\x80", "\xed\xa0\x80"},
         {std::string("x\0y", 3), "x\\x00y", "x\\x00y", "x\\x00y"},
         {"\x7f", "\\x7F", "\\x7F", "\\x7F"},
+        // A C1 control (CSI) written as UTF-8.
+        {"a\xc2\x9b[2J", "a\xc2\x9b[2J", "a\\xC2\\x9B[2J", "a\xc2\x9b[2J"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::escapeControls(c.text), c.controls) << c.controls;

@@ -137,6 +137,13 @@ void writeStandardOutput(const char* text) {
     std::fflush(stdout);
 }
 
+int writeStandardOutputBytes(const char* bytes, size_t count) {
+    if (count != 0 && std::fwrite(bytes, 1, count, stdout) != count) return ErrorWriteFault;
+    return std::ferror(stdout) ? ErrorWriteFault : 0;
+}
+
+int flushStandardOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : ErrorWriteFault; }
+
 void writeStandardError(const char* text) {
     std::fputs(text, stderr);
     std::fflush(stderr);

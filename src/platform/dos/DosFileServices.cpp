@@ -329,11 +329,33 @@ bool hostPath(const char* dosPath, std::string& host) {
     return true;
 }
 
+bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names, std::vector<std::string>& hostPaths) {
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    dosfs::DosPath path = dosfs::parseDosPath(dosDirectory ? dosDirectory : "");
+    OpenDirectory directory;
+    if (path.endsInName || !fileSystem.resolveDirectory(path, true, directory)) return false;
+    const std::string hostDirectory = fileSystem.hostPathOf(directory.location);
+    const auto listing = fileSystem.searchListing(directory);
+    hostPaths.assign(names.size(), std::string());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const ListingEntry* listed = listing ? listing->match(names[i]) : nullptr;
+        ListingEntry entry;
+        // Not in the listing: asked on its own, as hostPath asks.
+        if (!listed && fileSystem.lookUp(directory, names[i], entry)) listed = &entry;
+        if (listed) hostPaths[i] = dosfs::joinHostPath(hostDirectory, listed->hostName);
+    }
+    return true;
+}
+
 bool hostPathText(const char* dosPath, std::string& text) {
     std::string host;
     if (!hostPath(dosPath, host)) return false;
     text = video::textOfUtf8(host);
     return true;
+}
+
+bool matchesWildcard(const char* pattern, const char* shortName) {
+    return dosfs::matchesWildcard(pattern ? pattern : "", shortName ? shortName : "");
 }
 
 int execute(const char* program, const char* const* arguments) { return dosfs::runProgram(program, arguments); }

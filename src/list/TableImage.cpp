@@ -1,0 +1,144 @@
+#include "list/TableImage.h"
+
+#include <cstring>
+
+#include "tables/TableRecords.h"
+#include "list/RecordDetails.h"
+#include "list/StoredState.h"
+#include "platform/ByteFields.h"
+#include "platform/LargeMemory.h"
+
+namespace {
+
+constexpr uint32_t RecordSize = IndexRecord::Size;
+constexpr size_t NameSize = sizeof IndexRecord::name;
+constexpr size_t FlagOffset = 13;
+// Records a block: as many as one transfer of the file object can carry.
+constexpr int32_t BlockRecords = 0xFFFF / RecordSize;
+constexpr uint16_t BlockBytes = BlockRecords * RecordSize;
+
+// Reads size bytes from the start of a file, in blocks; false when it ends early.
+bool readWhole(DiskFile& file, uint8_t* into, uint32_t size) {
+    if (file.seek(0) != 0) return false;
+    uint32_t done = 0;
+    while (done < size) {
+        const uint32_t left = size - done;
+        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
+        const uint16_t got = file.read(count, into + done);
+        done += got;
+        if (got != count) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TableImage::~TableImage() { release(); }
+
+void TableImage::release() {
+    memory::releaseLarge(index_);
+    memory::releaseLarge(data_);
+    index_ = data_ = nullptr;
+    count_ = 0;
+    dataSize_ = 0;
+}
+
+uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
+
+bool TableImage::loadIndex(DiskFile& index, int32_t records) {
+    release();
+    const uint32_t fileRecords = index.size() / RecordSize;
+    const int32_t count = records < 0 ? 0 : static_cast<uint32_t>(records) < fileRecords ? records
+                                                                                           : static_cast<int32_t>(fileRecords);
+    if (count == 0) return true;
+    index_ = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(count) * RecordSize));
+    if (!index_ || !readWhole(index, index_, static_cast<uint32_t>(count) * RecordSize)) {
+        release();
+        return false;
+    }
+    count_ = count;
+    return true;
+}
+
+bool TableImage::loadData(DiskFile& data) {
+    memory::releaseLarge(data_);
+    data_ = nullptr;
+    dataSize_ = 0;
+    const uint32_t size = data.size();
+    if (size == 0) return true;
+    data_ = static_cast<uint8_t*>(memory::allocateLarge(size));
+    if (!data_ || !readWhole(data, data_, size)) {
+        memory::releaseLarge(data_);
+        data_ = nullptr;
+        return false;
+    }
+    dataSize_ = size;
+    return true;
+}
+
+TagRow TableImage::row(int32_t record) const {
+    TagRow row;
+    if (record < 0 || record >= count_) return row;
+    const uint8_t* bytes = recordAt(record);
+    const char* name = reinterpret_cast<const char*>(bytes);
+    row.name = std::string_view(name, strnlen(name, NameSize - 1));
+    row.state = storedState(bytes[FlagOffset]);
+    const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
+    if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;
+    InfoRecord info;
+    info.decode(data_ + infoOffset);
+    if (uint64_t{info.pathOffset} + 2 > dataSize_) return row;
+    const uint16_t pathLength = readLittle16(data_ + info.pathOffset);
+    if (!detailsInside(infoOffset, info.pathOffset, pathLength, dataSize_)) return row;
+    row.detailsKnown = true;
+    row.date = info.date;
+    row.time = info.time;
+    row.size = info.size;
+    row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
+    return row;
+}
+
+bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
+    oldFlags_.assign(static_cast<size_t>(count_), 0);
+    blocksTried_ = 0;
+    for (int32_t first = 0; first < count_; first += BlockRecords) {
+        const int32_t end = first + BlockRecords < count_ ? first + BlockRecords : count_;
+        bool changed = false;
+        for (int32_t i = first; i < end; ++i) {
+            uint8_t& flag = recordAt(i)[FlagOffset];
+            oldFlags_[static_cast<size_t>(i)] = flag;
+            const RowState wanted = states[static_cast<size_t>(i)];
+            if (storedState(flag) == wanted) continue;
+            flag = wanted;
+            changed = true;
+        }
+        blocksTried_ = first / BlockRecords + 1;
+        if (!changed) continue;
+        const auto bytes = static_cast<uint16_t>(static_cast<uint32_t>(end - first) * RecordSize);
+        const uint32_t offset = static_cast<uint32_t>(first) * RecordSize;
+        if (index.writeAt(offset, bytes, recordAt(first)) != bytes || index.flush() != 0) return false;
+    }
+    return true;
+}
+
+bool TableImage::undo(DiskFile& index) {
+    const int32_t tried = blocksTried_ * BlockRecords < count_ ? blocksTried_ * BlockRecords : count_;
+    for (int32_t i = 0; i < tried; ++i) recordAt(i)[FlagOffset] = oldFlags_[static_cast<size_t>(i)];
+    if (tried == 0) return true;
+    const uint32_t bytes = static_cast<uint32_t>(tried) * RecordSize;
+    for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {
+        const uint32_t left = bytes - offset;
+        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
+        index.writeAt(offset, count, index_ + offset);
+    }
+    index.flush();
+    // Only what is on the disk now counts.
+    std::vector<uint8_t> block(BlockBytes);
+    for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {
+        const uint32_t left = bytes - offset;
+        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
+        if (index.readAt(offset, count, block.data()) != count || std::memcmp(block.data(), index_ + offset, count) != 0)
+            return false;
+    }
+    return true;
+}

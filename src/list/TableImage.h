@@ -1,0 +1,51 @@
+#pragma once
+// The whole of DUPES.IDX (and, when a command needs them, the details in
+// DUPES.DAT) held in memory for one command over every record: read in large
+// blocks, and the flag bytes it changes written back in the same blocks, in
+// one pass. A pass that fails part-way can be undone.
+#include <cstdint>
+#include <vector>
+
+#include "fileio/DiskFile.h"
+#include "list/TagRules.h"
+
+class TableImage : public TagRows {
+public:
+    TableImage() = default;
+    ~TableImage() override;
+    TableImage(const TableImage&) = delete;
+    TableImage& operator=(const TableImage&) = delete;
+
+    // At most records records of the index file from its start; false when
+    // the memory can't be had or the file can't be read (the image is then
+    // empty). A file shorter than that gives the records it holds.
+    bool loadIndex(DiskFile& index, int32_t records);
+    // The whole data file; false when the memory can't be had or the file
+    // can't be read: every record's details are then unknown.
+    bool loadData(DiskFile& data);
+
+    int32_t count() const override { return count_; }
+    TagRow row(int32_t record) const override;
+
+    // Gives every record the stored state of states (one a record) and
+    // writes the blocks that changed; true when they all were written and
+    // flushed. False: the blocks up to the failed one may be changed on disk,
+    // and undo puts them back.
+    bool store(DiskFile& index, const std::vector<RowState>& states);
+    // The records as they were before store, written again over what store
+    // tried (to a stream opened again, which holds nothing of the failed
+    // writes); true when reading them back shows the file as it was.
+    bool undo(DiskFile& index);
+
+private:
+    void release();
+    uint8_t* recordAt(int32_t record) const;
+
+    uint8_t* index_ = nullptr;
+    int32_t count_ = 0;
+    uint8_t* data_ = nullptr;
+    uint32_t dataSize_ = 0;
+    // What store changed: the flag bytes before it, and the blocks it tried.
+    std::vector<uint8_t> oldFlags_;
+    int32_t blocksTried_ = 0;
+};

@@ -1,0 +1,140 @@
+#include "list/TableListing.h"
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "tables/TableRecords.h"
+#include "fileio/PathBesideProgram.h"
+#include "list/TableImage.h"
+#include "platform/DosServices.h"
+#include "platform/EscapedText.h"
+
+namespace {
+
+const char* stateText(RowState state) {
+    if (state & RowDeleted) return "deleted";
+    if (state & RowTagged) return "tagged";
+    return "";
+}
+
+std::string modifiedText(uint16_t date, uint16_t time) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", 1980u + (date >> 9), date >> 5 & 0x0Fu,
+                  date & 0x1Fu, time >> 11 & 0x1Fu, time >> 5 & 0x3Fu, (time & 0x1Fu) * 2);
+    return text;
+}
+
+// A JSON string of the field's escaped text: its \t, \n and \\ are JSON's
+// own escapes, and \xHH, which JSON lacks, stays as that text.
+std::string jsonString(const std::string& field) {
+    const std::string escaped = platform::escapeForUtf8(field);
+    std::string json = "\"";
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        const char c = escaped[i];
+        if (c == '"') {
+            json += "\\\"";
+        } else if (c == '\\' && i + 1 < escaped.size() && escaped[i + 1] == 'x') {
+            json += "\\\\x";
+            ++i;
+        } else if (c == '\\' && i + 1 < escaped.size()) {
+            json += c;
+            json += escaped[++i];
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+// The host path of every record of the image (empty where it can't be
+// found), looked up a directory at a time: one walk and one listing for all
+// the records of a directory, wherever the name order puts them.
+class HostPaths {
+public:
+    explicit HostPaths(const TableImage& image) : start_(static_cast<size_t>(image.count())), length_(start_.size()) {
+        std::map<std::string_view, std::vector<int32_t>> byDirectory;
+        for (int32_t i = 0; i < image.count(); ++i) {
+            const TagRow row = image.row(i);
+            if (row.detailsKnown) byDirectory[row.directory].push_back(i);
+        }
+        std::vector<std::string> names;
+        std::vector<std::string> paths;
+        for (const auto& [directory, records] : byDirectory) {
+            names.clear();
+            for (int32_t record : records) names.emplace_back(image.row(record).name);
+            if (!dos::hostPathsIn(std::string(directory).c_str(), names, paths)) continue;
+            for (size_t i = 0; i < records.size(); ++i) {
+                const auto record = static_cast<size_t>(records[i]);
+                start_[record] = static_cast<uint32_t>(pool_.size());
+                pool_ += paths[i];
+                length_[record] = static_cast<uint32_t>(paths[i].size());
+            }
+        }
+    }
+    std::string_view of(int32_t record) const {
+        const auto i = static_cast<size_t>(record);
+        return std::string_view(pool_).substr(start_[i], length_[i]);
+    }
+
+private:
+    std::string pool_;
+    std::vector<uint32_t> start_;
+    std::vector<uint32_t> length_;
+};
+
+} // namespace
+
+std::string listingHeader(ListFormat format) {
+    return format == ListFormat::Text ? "group\tstate\tsize\tmodified\tdos_path\thost_path\n" : "";
+}
+
+std::string listingLine(const ListedRecord& record, ListFormat format) {
+    const std::string group = std::to_string(record.group);
+    const std::string size = record.detailsKnown ? std::to_string(record.size) : "";
+    const std::string modified = record.detailsKnown ? modifiedText(record.date, record.time) : "";
+    if (format == ListFormat::Text) {
+        return group + '\t' + stateText(record.state) + '\t' + size + '\t' + modified + '\t' +
+               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\n';
+    }
+    return "{\"group\":" + group + ",\"state\":\"" + stateText(record.state) +
+           "\",\"size\":" + (size.empty() ? "null" : size) + ",\"modified\":" + jsonString(modified) +
+           ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) + "}\n";
+}
+
+ListingOutcome listTables(const char* programPath, ListFormat format) {
+    DupeTableSet tables(programPath);
+    // The open the list makes, under the lock that keeps a commit's renames
+    // away from it, so that the pair read is one build's.
+    tables.openTables(false);
+    if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen())
+        return {4, "no tables in " + pathBesideProgram(programPath, "") + " to list"};
+    TableImage image;
+    if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
+        !image.loadData(tables.dataFile))
+        return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
+    tables.closeTables();
+
+    const HostPaths hostPaths(image);
+    int failed = dos::writeStandardOutputBytes(listingHeader(format).data(), listingHeader(format).size());
+    ListedRecord record;
+    record.group = 0;
+    std::string_view previousName;
+    for (int32_t i = 0; i < image.count() && failed == 0; ++i) {
+        const TagRow row = image.row(i);
+        if (i == 0 || row.name != previousName) ++record.group;
+        previousName = row.name;
+        record.state = row.state;
+        record.detailsKnown = row.detailsKnown;
+        record.size = row.size;
+        record.date = row.date;
+        record.time = row.time;
+        record.dosPath = std::string(row.directory) + std::string(row.name);
+        record.hostPath = hostPaths.of(i);
+        const std::string line = listingLine(record, format);
+        failed = dos::writeStandardOutputBytes(line.data(), line.size());
+    }
+    if (failed == 0) failed = dos::flushStandardOutput();
+    if (failed != 0) return {7, "can't write the list of the tables to standard output"};
+    return {};
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the tag menu's commands make of the rows of a table, and the counts
+// the menu shows. A group is a run of rows with the same name. Deleted rows
+// are never tagged or untagged; a row whose details could not be read is
+// left alone by the commands that need them (N, O, L, S, D, T).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "list/NamePattern.h"
+#include "list/RowState.h"
+#include "list/TagCommand.h"
+
+// One record as the commands see it.
+struct TagRow {
+    std::string_view name;          // 8.3 name
+    RowState state = RowPlain;      // the stored state: plain, tagged or deleted
+    bool detailsKnown = false;      // date, time, size and directory were read
+    uint16_t date = 0;
+    uint16_t time = 0;
+    uint32_t size = 0;
+    std::string_view directory;     // DOS directory, ending with a backslash
+};
+
+// The rows of a table, read through one call a row.
+class TagRows {
+public:
+    virtual ~TagRows() = default;
+    virtual int32_t count() const = 0;
+    virtual TagRow row(int32_t record) const = 0;
+};
+
+struct TagRequest {
+    TagCommand command = TagCommand::UntagAll;
+    int32_t currentRecord = 0;         // D, T and I act around it
+    const NamePattern* pattern = nullptr; // W
+};
+
+// The stored state of every row after the command.
+std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request);
+
+struct TagCounts {
+    int64_t files = 0;      // tagged rows
+    uint64_t bytes = 0;     // their sizes
+    int64_t fullGroups = 0; // groups with live files, every one of them tagged
+};
+
+TagCounts countTags(const TagRows& rows);
