@@ -5,14 +5,12 @@
  *   floor-walk-threads THREADS DIR   prints the number of files found
  */
 #define _GNU_SOURCE
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "floor-list.h"
 
 static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
@@ -33,27 +31,6 @@ static void push(int directory) {
     pthread_mutex_unlock(&lock);
 }
 
-static void list(int directory, unsigned long* found) {
-    DIR* listing = fdopendir(directory);
-    if (!listing) {
-        close(directory);
-        return;
-    }
-    struct dirent* entry;
-    while ((entry = readdir(listing)) != NULL) {
-        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
-        struct stat status;
-        if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(status.st_mode)) {
-            int below = openat(dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-            if (below >= 0) push(below);
-        } else if (S_ISREG(status.st_mode)) {
-            ++*found;
-        }
-    }
-    closedir(listing);
-}
-
 static void* work(void* unused) {
     (void)unused;
     unsigned long found = 0;
@@ -64,7 +41,7 @@ static void* work(void* unused) {
         int directory = stack[--stacked];
         ++busy;
         pthread_mutex_unlock(&lock);
-        list(directory, &found);
+        list_directory(directory, push, &found);
         pthread_mutex_lock(&lock);
         if (--busy == 0 && stacked == 0) pthread_cond_broadcast(&changed);
     }

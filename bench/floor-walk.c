@@ -6,35 +6,14 @@
  *   floor-walk DIR   prints the number of files found
  */
 #define _GNU_SOURCE
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <string.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "floor-list.h"
 
 static unsigned long files;
 
-static void walk(int directory) {
-    DIR* listing = fdopendir(directory);
-    if (!listing) {
-        close(directory);
-        return;
-    }
-    struct dirent* entry;
-    while ((entry = readdir(listing)) != NULL) {
-        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
-        struct stat status;
-        if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(status.st_mode)) {
-            int below = openat(dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-            if (below >= 0) walk(below);
-        } else if (S_ISREG(status.st_mode)) {
-            ++files;
-        }
-    }
-    closedir(listing);
-}
+static void walk(int directory) { list_directory(directory, walk, &files); }
 
 int main(int argc, char** argv) {
     if (argc != 2) {
