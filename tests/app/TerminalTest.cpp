@@ -68,6 +68,15 @@ bool shownWhole(TmuxSession& tmux, const std::string& text = "OTHER.DOC") {
     return tmux.waitFor(text) && tmux.waitFor("<Esc>Exit");
 }
 
+// Builds the tree's tables in a run of its own and leaves it, so that the
+// runs after it show them without a build.
+void buildTablesAndLeave(const AppFixture& fixture) {
+    TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
+    ASSERT_TRUE(builtAndShown(build)) << build.capture();
+    build.sendKeys("Escape");
+    ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
+}
+
 // Waits until the check holds, for slow (sanitizer) builds.
 bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
@@ -446,12 +455,7 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    {
-        TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(builtAndShown(build)) << build.capture();
-        build.sendKeys("Escape");
-        ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
-    }
+    ASSERT_NO_FATAL_FAILURE(buildTablesAndLeave(fixture));
     // The same tables shown three times: 16 colours, then two ways of saying 24 bits.
     std::string sixteen;
     for (const char* value : {"", "truecolor", "24bit"}) {
@@ -480,12 +484,7 @@ TEST(Terminal, TerminalsOf256ColoursGetTheNearestTableEntries) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     AppFixture fixture;
     makeTree(fixture);
-    {
-        TmuxSession build(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
-        ASSERT_TRUE(builtAndShown(build)) << build.capture();
-        build.sendKeys("Escape");
-        ASSERT_TRUE(build.waitFor("AFTER-RUN")) << build.capture();
-    }
+    ASSERT_NO_FATAL_FAILURE(buildTablesAndLeave(fixture));
     TmuxSession plain(programCommand(fixture, ""), 80, 25);
     ASSERT_TRUE(shownWhole(plain)) << plain.capture();
     const std::string sixteen = plain.capture();
