@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <set>
 #include <string>
 
@@ -15,30 +14,17 @@
 
 namespace {
 
-std::set<std::string> driveEntries() {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(fuzzsupport::fuzzDrive().c_str())) {
-        while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
-
 const KeyCode moves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, keys::Home, keys::Up};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
-    const size_t indexSize = std::min<size_t>(size - 2, static_cast<size_t>(data[0] | data[1] << 8));
-    const uint8_t* index = data + 2;
-    const uint8_t* rest = index + indexSize;
-    const size_t dataSize = size - 2 - indexSize;
-    fuzzsupport::writeDriveFile("DUPES.IDX", index, indexSize);
-    fuzzsupport::writeDriveFile("DUPES.DAT", rest, dataSize);
+    fuzzsupport::DriveTables tables;
+    if (!fuzzsupport::writeDriveTables(data, size, tables)) return 0;
+    const auto [index, indexSize, rest, dataSize] = tables;
     // Files the table may name: they must all survive.
     fuzzsupport::writeDriveFile("A.TXT", reinterpret_cast<const uint8_t*>("a"), 1);
-    const std::set<std::string> before = driveEntries();
+    const std::set<std::string> before = fuzzsupport::driveEntries();
 
     {
         fuzzsupport::FuzzList shown;
@@ -57,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    if (driveEntries() != before) std::abort();
+    if (fuzzsupport::driveEntries() != before) std::abort();
     if (fuzzsupport::readDriveFile("DUPES.IDX") != std::string(reinterpret_cast<const char*>(index), indexSize))
         std::abort();
     if (fuzzsupport::readDriveFile("DUPES.DAT") != std::string(reinterpret_cast<const char*>(rest), dataSize))

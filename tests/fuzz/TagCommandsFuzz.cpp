@@ -4,7 +4,6 @@
 // flag written is plain or tagged; no file of the drive goes.
 #include <cstdint>
 #include <cstdlib>
-#include <dirent.h>
 #include <set>
 #include <string>
 
@@ -18,15 +17,6 @@
 
 namespace {
 
-std::set<std::string> driveEntries() {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(fuzzsupport::fuzzDrive().c_str())) {
-        while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
-        closedir(dir);
-    }
-    return names;
-}
-
 const TagCommand commands[] = {TagCommand::KeepNewest, TagCommand::KeepOldest,  TagCommand::KeepLargest,
                                TagCommand::KeepSmallest, TagCommand::KeepFirst, TagCommand::Directory,
                                TagCommand::Tree,       TagCommand::Pattern,     TagCommand::InvertGroup,
@@ -37,15 +27,11 @@ const KeyCode moves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, ke
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
-    const size_t indexSize = std::min<size_t>(size - 2, static_cast<size_t>(data[0] | data[1] << 8));
-    const uint8_t* index = data + 2;
-    const uint8_t* rest = index + indexSize;
-    const size_t dataSize = size - 2 - indexSize;
-    fuzzsupport::writeDriveFile("DUPES.IDX", index, indexSize);
-    fuzzsupport::writeDriveFile("DUPES.DAT", rest, dataSize);
+    fuzzsupport::DriveTables tables;
+    if (!fuzzsupport::writeDriveTables(data, size, tables)) return 0;
+    const auto [index, indexSize, rest, dataSize] = tables;
     fuzzsupport::writeDriveFile("A.TXT", reinterpret_cast<const uint8_t*>("a"), 1);
-    const std::set<std::string> before = driveEntries();
+    const std::set<std::string> before = fuzzsupport::driveEntries();
 
     // A box, should one come, takes a key.
     setenv("TWINHUNT_KEYS", "x*2000", 1);
@@ -76,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (fuzzsupport::readDriveFile("DUPES.DAT") != std::string(reinterpret_cast<const char*>(rest), dataSize))
         std::abort();
-    if (driveEntries() != before) std::abort();
+    if (fuzzsupport::driveEntries() != before) std::abort();
     return 0;
 }

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <stdexcept>
 
 #include "platform/Console.h"
@@ -41,6 +43,26 @@ std::string readDriveFile(const char* name) {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
     std::fclose(file);
     return contents;
+}
+
+std::set<std::string> driveEntries() {
+    std::set<std::string> names;
+    if (DIR* dir = opendir(fuzzDrive().c_str())) {
+        while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+bool writeDriveTables(const uint8_t* data, size_t size, DriveTables& tables) {
+    if (size < 2) return false;
+    tables.indexSize = std::min<size_t>(size - 2, static_cast<size_t>(data[0] | data[1] << 8));
+    tables.index = data + 2;
+    tables.data = tables.index + tables.indexSize;
+    tables.dataSize = size - 2 - tables.indexSize;
+    writeDriveFile("DUPES.IDX", tables.index, tables.indexSize);
+    writeDriveFile("DUPES.DAT", tables.data, tables.dataSize);
+    return true;
 }
 
 } // namespace fuzzsupport

@@ -4,6 +4,7 @@
 // working directory, set up once per process.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace fuzzsupport {
@@ -12,5 +13,19 @@ namespace fuzzsupport {
 const std::string& fuzzDrive();
 void writeDriveFile(const char* name, const uint8_t* data, size_t size);
 std::string readDriveFile(const char* name);
+// The names in the drive's root, to see that no file went or came.
+std::set<std::string> driveEntries();
+
+// An input read as the two tables: two bytes (little-endian) of DUPES.IDX's
+// size, cut to what follows, then DUPES.IDX, then DUPES.DAT.
+struct DriveTables {
+    const uint8_t* index;
+    size_t indexSize;
+    const uint8_t* data;
+    size_t dataSize;
+};
+// Writes the input's DUPES.IDX and DUPES.DAT to the drive; false, writing
+// nothing, for an input too short to hold the size.
+bool writeDriveTables(const uint8_t* data, size_t size, DriveTables& tables);
 
 } // namespace fuzzsupport
