@@ -4,6 +4,7 @@
 // are in place), and readers of what a search finds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,25 @@ protected:
         auto found = find(pattern, 0x37);
         return found.size() == 1 ? found[0].name : "(" + std::to_string(found.size()) + " found)";
     }
+};
+
+// A drive whose home trash (under XDG_DATA_HOME) lies in the scratch
+// directory, on the drive's file system; the variable is put back afterwards.
+class DosDriveWithHomeTrash : public DosDrive {
+protected:
+    std::string trash() const { return scratch.path() + "/data/Trash"; }
+
+    void SetUp() override {
+        savedData_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedData_.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
+    }
+
+private:
+    std::string savedData_;
 };
 
 } // namespace dostest

@@ -19,14 +19,12 @@ bool linkExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-class DosLinkSwap : public dostest::DosDrive {
+class DosLinkSwap : public dostest::DosDriveWithHomeTrash {
 protected:
     std::string outside(const std::string& relative) const { return scratch.path() + "/outside/" + relative; }
-    std::string savedData;
 
     void SetUp() override {
-        savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+        DosDriveWithHomeTrash::SetUp();
         // Canaries outside the drive, each where a swapped link could lead.
         for (const char* name : {"NOTES.TXT", "SUB/NOTES.TXT", "B/NOTES.TXT"}) {
             testsupport::makeDirectories(outside(name).substr(0, outside(name).find_last_of('/')));
@@ -36,8 +34,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("CALLHOOK_SWAP");
-        if (savedData.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        DosDriveWithHomeTrash::TearDown();
     }
     void expectCanaries(const std::string& label) {
         for (const char* name : {"NOTES.TXT", "SUB/NOTES.TXT", "B/NOTES.TXT"}) {

@@ -19,20 +19,12 @@ using testsupport::writeFile;
 
 namespace {
 
-class DosListedDelete : public dostest::DosDrive {
+class DosListedDelete : public dostest::DosDriveWithHomeTrash {
 protected:
-    std::string savedData;
-    std::string trash() const { return scratch.path() + "/data/Trash"; }
-
-    void SetUp() override {
-        savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
-    }
     void TearDown() override {
         dosfs::setBeforeRemoval(nullptr);
         unsetenv("TWINHUNT_TRASH");
-        if (savedData.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        DosDriveWithHomeTrash::TearDown();
     }
     // An empty drive but for the program's directory.
     void freshDrive() {

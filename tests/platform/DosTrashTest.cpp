@@ -11,20 +11,11 @@ using testsupport::readFile;
 
 namespace {
 
-class DosTrash : public dostest::DosDrive {
+class DosTrash : public dostest::DosDriveWithHomeTrash {
 protected:
-    std::string savedData;
-    std::string trash() const { return scratch.path() + "/data/Trash"; }
-
     void SetUp() override {
-        savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-        // The home trash lies on the same file system as the drive.
-        setenv("XDG_DATA_HOME", (scratch.path() + "/data").c_str(), 1);
+        DosDriveWithHomeTrash::SetUp();
         setenv("TWINHUNT_TRASH", "on", 1);
-    }
-    void TearDown() override {
-        if (savedData.empty()) unsetenv("XDG_DATA_HOME");
-        else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     }
     // The Path= and DeletionDate= lines in the freedesktop.org format.
     void expectInfo(const std::string& entry, const std::string& original) {
