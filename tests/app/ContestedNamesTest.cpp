@@ -5,8 +5,6 @@
 // marked deleted only when its own file is gone.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/AppFixture.h"
@@ -15,17 +13,6 @@
 using apptest::AppFixture;
 using testsupport::fileExists;
 using testsupport::RunResult;
-
-namespace {
-
-void sameTime(const std::string& from, const std::string& to) {
-    struct stat info;
-    ASSERT_EQ(stat(from.c_str(), &info), 0);
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
-}
-
-} // namespace
 
 TEST(ContestedNames, DelAndPurgeNeverActThroughAnotherRowsName) {
     struct Pair {
@@ -58,7 +45,7 @@ TEST(ContestedNames, DelAndPurgeNeverActThroughAnotherRowsName) {
                 const std::string directory = std::string("TREE/") + side + "/";
                 fixture.file(directory + pair.winner, "same");
                 fixture.file(directory + pair.loser, "same");
-                sameTime(fixture.host(directory + pair.winner), fixture.host(directory + pair.loser));
+                ASSERT_TRUE(testsupport::copyFileTimes(fixture.host(directory + pair.winner), fixture.host(directory + pair.loser)));
             }
             fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
             ASSERT_EQ(fixture.run("Esc").exitStatus, 0) << label;
@@ -88,7 +75,7 @@ TEST(ContestedNames, AFileRenamedOntoARowsNameAfterTheBuildStays) {
     ASSERT_TRUE(fileExists(fixture.home() + "/DUPES.INO"));
     const std::string path = fixture.host("TREE/A/NOTES.TXT");
     testsupport::writeFile(path + ".new", "LISTED");
-    sameTime(path, path + ".new");
+    ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
     ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
     const RunResult result = fixture.run("Space Down Space F7 Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;

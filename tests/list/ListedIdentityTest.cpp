@@ -4,7 +4,6 @@
 // removal), and a row is marked deleted only when its own file is gone.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,13 +55,6 @@ protected:
     }
 };
 
-void sameTime(const std::string& from, const std::string& to) {
-    struct stat info;
-    ASSERT_EQ(stat(from.c_str(), &info), 0);
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
-}
-
 struct Swap {
     const char* name;
     std::function<void(const std::string& path)> apply;
@@ -83,7 +75,7 @@ TEST_F(ListedIdentityTest, WhatTakesTheNameAtTheMomentOfTheRemovalStays) {
         {"another file of the same size and time",
          [](const std::string& path) {
              writeFile(path + ".new", "LISTED");
-             sameTime(path, path + ".new");
+             ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
          true, "LISTED"},
@@ -152,7 +144,7 @@ TEST_F(ListedIdentityTest, AFileRenamedOntoTheNameAfterTheBuildIsNotTheRowsFile)
     // Of equal size and time: only the identity tells it from the listed one.
     ASSERT_NO_FATAL_FAILURE(twoFiles(false));
     writeFile(dup("A") + ".new", "LISTED");
-    sameTime(dup("A"), dup("A") + ".new");
+    ASSERT_TRUE(testsupport::copyFileTimes(dup("A"), dup("A") + ".new"));
     ASSERT_EQ(rename((dup("A") + ".new").c_str(), dup("A").c_str()), 0);
     DupeList& list = makeList();
     list.deleteCurrent();
@@ -168,7 +160,7 @@ TEST_F(ListedIdentityTest, IdentitiesThatDontCoverTheIndexAreNotUsed) {
     ASSERT_EQ(identities.size(), 32u);
     writeFile(homeFile("DUPES.INO"), identities.substr(0, 16));
     writeFile(dup("A") + ".new", "LISTED");
-    sameTime(dup("A"), dup("A") + ".new");
+    ASSERT_TRUE(testsupport::copyFileTimes(dup("A"), dup("A") + ".new"));
     ASSERT_EQ(rename((dup("A") + ".new").c_str(), dup("A").c_str()), 0);
     DupeList& list = makeList();
     list.deleteCurrent();

@@ -3,7 +3,6 @@
 // swap between the look-up and the removal), never a directory, trash on or
 // off; two names that contest one 8.3 name never stand in for each other.
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -65,14 +64,6 @@ protected:
     }
 };
 
-// A copy of the file's modification time onto another path.
-void sameTime(const std::string& from, const std::string& to) {
-    struct stat info;
-    ASSERT_EQ(stat(from.c_str(), &info), 0);
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    ASSERT_EQ(utimensat(AT_FDCWD, to.c_str(), times, 0), 0);
-}
-
 struct Swap {
     const char* name;
     // Done to A/NOTES.TXT (host path given) while the delete runs.
@@ -96,7 +87,7 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
         {"the same size and time, another file",
          [](const std::string& path) {
              writeFile(path + ".new", "listed!");
-             sameTime(path, path + ".new");
+             ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
          dos::ErrorFileNotFound, 0, "listed!"},
@@ -223,7 +214,7 @@ TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) 
             // Equal size and time, as 2-second DOS times easily make them.
             file(std::string("D/") + pair.winner, "same");
             file(std::string("D/") + pair.loser, "same");
-            sameTime(host(std::string("D/") + pair.winner), host(std::string("D/") + pair.loser));
+            ASSERT_TRUE(testsupport::copyFileTimes(host(std::string("D/") + pair.winner), host(std::string("D/") + pair.loser)));
             configureWithTrash(false);
             const std::vector<dostest::Found> shown = find("C:\\D\\*.*", dos::AnyFileMask);
             ASSERT_EQ(shown.size(), 2u) << label;

@@ -78,6 +78,13 @@ void setModificationTime(const std::string& path, int year, int month, int day, 
     if (utime(path.c_str(), &times) != 0) throw std::runtime_error("utime failed for " + path);
 }
 
+bool copyFileTimes(const std::string& from, const std::string& to) {
+    struct stat info;
+    if (stat(from.c_str(), &info) != 0) return false;
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    return utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
 // The program writes whole characters; anything else shows as U+FFFD.
 static std::u32string decodeUtf8(const std::string& in) {
     std::u32string out;

@@ -29,6 +29,9 @@ bool fileExists(const std::string& path);
 void makeDirectories(const std::string& path);
 // Sets a file's modification time from local calendar values.
 void setModificationTime(const std::string& path, int year, int month, int day, int hour, int minute, int second);
+// Gives the file at to the access and modification times of the one at from;
+// false when either cannot be done.
+bool copyFileTimes(const std::string& from, const std::string& to);
 
 // One screen of a TWINHUNT_SCREEN dump.
 struct ScreenDump {
