@@ -86,6 +86,19 @@ bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     return false;
 }
 
+// One cell of the pane as it is now; a blank cell outside it.
+testsupport::PaneCell cellAt(TmuxSession& tmux, int row, int column) {
+    auto rows = tmux.captureCells();
+    if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
+        return testsupport::PaneCell{};
+    return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+// Waits until the row is the list's current one (light grey behind it).
+bool currentRowIs(TmuxSession& tmux, int row) {
+    return eventually([&] { return cellAt(tmux, row, 3).background == 47; });
+}
+
 } // namespace
 
 TEST(Terminal, BuildMoveHelpAndExit) {
@@ -170,13 +183,6 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_EQ(cells[7][3].background, 47);
     EXPECT_EQ(cells[8][3].background, 44);
 
-    auto cell = [&](int row, int column) {
-        auto rows = tmux.captureCells();
-        if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
-            return testsupport::PaneCell{};
-        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    };
-    auto currentRowIs = [&](int row) { return eventually([&] { return cell(row, 3).background == 47; }); };
     auto filesLeft = [&] {
         int present = 0;
         for (const char* dir : {"A", "B", "C/D"})
@@ -185,23 +191,24 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     };
 
     tmux.sendKeys("Down");
-    EXPECT_TRUE(currentRowIs(8));
-    EXPECT_EQ(cell(7, 3).background, 44);
+    EXPECT_TRUE(currentRowIs(tmux, 8));
+    EXPECT_EQ(cellAt(tmux, 7, 3).background, 44);
 
     tmux.sendKeys("Space");
-    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 93; })); // tagged, current: yellow on light grey
-    EXPECT_EQ(cell(8, 3).background, 47);
+    // Tagged, current: yellow on light grey.
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 93; }));
+    EXPECT_EQ(cellAt(tmux, 8, 3).background, 47);
 
     tmux.sendKeys("End");
-    EXPECT_TRUE(currentRowIs(12));
+    EXPECT_TRUE(currentRowIs(tmux, 12));
     tmux.sendKeys("PgUp");
-    EXPECT_TRUE(currentRowIs(7));
+    EXPECT_TRUE(currentRowIs(tmux, 7));
     tmux.sendKeys("PgDn");
-    EXPECT_TRUE(currentRowIs(12));
+    EXPECT_TRUE(currentRowIs(tmux, 12));
     tmux.sendKeys("Home");
-    EXPECT_TRUE(currentRowIs(7));
+    EXPECT_TRUE(currentRowIs(tmux, 7));
     tmux.sendKeys("Up");
-    EXPECT_TRUE(currentRowIs(7));
+    EXPECT_TRUE(currentRowIs(tmux, 7));
 
     // F10 on two rows of the same contents.
     tmux.sendKeys("F10");
@@ -221,7 +228,7 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     tmux.sendKeys("C-j");
     ASSERT_TRUE(waitForFile(fixture.drive() + "/shelled")) << tmux.capture();
     ASSERT_TRUE(tmux.waitFor("<Esc>Exit")) << tmux.capture();
-    ASSERT_TRUE(currentRowIs(9));
+    ASSERT_TRUE(currentRowIs(tmux, 9));
 
     // Ctrl+C is a plain key that does nothing: the help read after it shows,
     // and leaves the screen as it was before the two.
@@ -236,12 +243,12 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_TRUE(eventually([&] { return filesLeft() == 2; }));
     tmux.sendKeys("F7");
     EXPECT_TRUE(eventually([&] { return filesLeft() == 1; }));
-    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 37; })); // deleted: light grey on blue
-    EXPECT_EQ(cell(8, 3).background, 44);
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 37; })); // deleted: light grey on blue
+    EXPECT_EQ(cellAt(tmux, 8, 3).background, 44);
 
     // F9 builds again: every row plain.
     tmux.sendKeys("F9");
-    EXPECT_TRUE(eventually([&] { return cell(8, 3).foreground == 97 && cell(7, 3).background == 47; }))
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 97 && cellAt(tmux, 7, 3).background == 47; }))
         << tmux.capture();
 
     tmux.sendKeys("F1");
@@ -261,13 +268,6 @@ TEST(Terminal, TagMenuAndFindPrompt) {
     makeTree(fixture);
     TmuxSession tmux(programCommand(fixture, "'" + fixture.host("TREE") + "'"), 80, 25);
     ASSERT_TRUE(tmux.waitFor("OTHER.DOC")) << tmux.capture();
-    auto cell = [&](int row, int column) {
-        auto rows = tmux.captureCells();
-        if (static_cast<size_t>(row) >= rows.size() || static_cast<size_t>(column) >= rows[row].size())
-            return testsupport::PaneCell{};
-        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    };
-    auto currentRowIs = [&](int row) { return eventually([&] { return cell(row, 3).background == 47; }); };
 
     // F8, then W and a name typed into its prompt: the three SAME.TXT (rows 10-12) turn yellow.
     tmux.sendKeys("F8");
@@ -285,10 +285,11 @@ TEST(Terminal, TagMenuAndFindPrompt) {
     ASSERT_TRUE(tmux.waitFor("sAME")) << tmux.capture();
     tmux.sendKeys("Enter");
     EXPECT_TRUE(eventually([&] {
-        return cell(10, 3).foreground == 93 && cell(11, 3).foreground == 93 && cell(12, 3).foreground == 93;
+        return cellAt(tmux, 10, 3).foreground == 93 && cellAt(tmux, 11, 3).foreground == 93 &&
+               cellAt(tmux, 12, 3).foreground == 93;
     })) << tmux.capture();
-    EXPECT_EQ(cell(8, 3).foreground, 97);
-    EXPECT_TRUE(currentRowIs(7));
+    EXPECT_EQ(cellAt(tmux, 8, 3).foreground, 97);
+    EXPECT_TRUE(currentRowIs(tmux, 7));
     EXPECT_EQ(tmux.capture().find("Tag Files"), std::string::npos);
 
     // / finds the first SAME.TXT after the cursor, F3 the next.
@@ -297,9 +298,9 @@ TEST(Terminal, TagMenuAndFindPrompt) {
     tmux.sendKeys("S");
     tmux.sendKeys("A");
     tmux.sendKeys("Enter");
-    EXPECT_TRUE(currentRowIs(10)) << tmux.capture();
+    EXPECT_TRUE(currentRowIs(tmux, 10)) << tmux.capture();
     tmux.sendKeys("F3");
-    EXPECT_TRUE(currentRowIs(11)) << tmux.capture();
+    EXPECT_TRUE(currentRowIs(tmux, 11)) << tmux.capture();
     tmux.sendKeys("/");
     ASSERT_TRUE(tmux.waitFor("Find Name")) << tmux.capture();
     tmux.sendKeys("Q");
@@ -307,7 +308,7 @@ TEST(Terminal, TagMenuAndFindPrompt) {
     ASSERT_TRUE(tmux.waitFor("Not found")) << tmux.capture();
     tmux.sendKeys("Escape");
     EXPECT_TRUE(eventually([&] { return tmux.capture().find("Not found") == std::string::npos; }));
-    EXPECT_TRUE(currentRowIs(11));
+    EXPECT_TRUE(currentRowIs(tmux, 11));
 
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
