@@ -122,6 +122,12 @@ Hooks& hooks() {
     return theHooks;
 }
 
+// A call that only waits where the test holds it, before it runs.
+void holdBefore(const char* name) {
+    std::lock_guard guard(hooks().lock);
+    hooks().holdOnce(name);
+}
+
 int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
@@ -169,28 +175,19 @@ int openat64(int directoryFd, const char* name, int flags, ...) {
 
 int unlinkat(int directoryFd, const char* name, int flags) {
     static const auto real = nextDefinition<UnlinkAt>("unlinkat");
-    {
-        std::lock_guard guard(hooks().lock);
-        hooks().holdOnce(name);
-    }
+    holdBefore(name);
     return real(directoryFd, name, flags);
 }
 
 int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
     static const auto real = nextDefinition<RenameAt>("renameat");
-    {
-        std::lock_guard guard(hooks().lock);
-        hooks().holdOnce(from);
-    }
+    holdBefore(from);
     return real(fromDirectory, from, toDirectory, to);
 }
 
 int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     static const auto real = nextDefinition<RenameAt2>("renameat2");
-    {
-        std::lock_guard guard(hooks().lock);
-        hooks().holdOnce(from);
-    }
+    holdBefore(from);
     return real(fromDirectory, from, toDirectory, to, flags);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -11,12 +12,6 @@
 #include "screen/Keyboard.h"
 #include "support/FuzzDrive.h"
 #include "support/FuzzList.h"
-
-namespace {
-
-const KeyCode moves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, keys::Home, keys::Up};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::DriveTables tables;
@@ -32,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The moves come from the last data bytes, so the fuzzer steers them too.
         for (size_t i = 0; i < 64; ++i) {
             uint8_t choice = dataSize > i ? rest[dataSize - 1 - i] : static_cast<uint8_t>(i);
-            list.handleKey(moves[choice % 6]);
+            list.handleKey(fuzzsupport::listMoves[choice % std::size(fuzzsupport::listMoves)]);
             if (choice % 7 == 0) {
                 PathBuffer path;
                 std::memset(path.text, 0x55, sizeof path.text);

@@ -4,6 +4,7 @@
 // flag written is plain or tagged; no file of the drive goes.
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -22,7 +23,6 @@ const TagCommand commands[] = {TagCommand::KeepNewest, TagCommand::KeepOldest,  
                                TagCommand::Tree,       TagCommand::Pattern,     TagCommand::InvertGroup,
                                TagCommand::UntagAll};
 const char* const patterns[] = {"*", "A*", "*.TXT", "?", "A", "", "????????.???", "F004*"};
-const KeyCode moves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, keys::Home, keys::Up};
 
 } // namespace
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const NamePattern pattern(patterns[choice % 8]);
             if (choice % 3 == 0) list.findNext(pattern);
             else if (choice % 3 == 1) list.runTagCommand(commands[choice % 10], &pattern);
-            else list.handleKey(moves[choice % 6]);
+            else list.handleKey(fuzzsupport::listMoves[choice % std::size(fuzzsupport::listMoves)]);
         }
     }
 

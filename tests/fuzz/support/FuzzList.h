@@ -4,10 +4,14 @@
 #include <memory>
 
 #include "list/DupeList.h"
+#include "screen/Keyboard.h"
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 
 namespace fuzzsupport {
+
+// The keys that move through the list, for a target to pick from.
+inline constexpr KeyCode listMoves[] = {keys::Down, keys::PageDown, keys::End, keys::PageUp, keys::Home, keys::Up};
 
 class FuzzList {
 public:
