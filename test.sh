@@ -30,9 +30,10 @@ for preset in checked sanitize tsan; do
         continue
     fi
     if [ "$preset" = checked ]; then
+        ctest --preset checked -LE build -j"$jobs" || failures+=("checked: tests")
+        # After the other tests, so that two runs never share build/Testing.
         ctest --preset checked -L build >build/build-checks.log 2>&1 &
         build_checks=$!
-        ctest --preset checked -LE build -j"$jobs" || failures+=("checked: tests")
         continue
     fi
     ctest --preset "$preset" -j"$jobs" || failures+=("$preset: tests")
