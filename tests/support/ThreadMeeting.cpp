@@ -22,12 +22,15 @@ void ThreadMeeting::arrive() {
         came_.notify_all();
         return;
     }
-    if (!came_.wait_for(lock, std::chrono::minutes(1), [this] { return threads_.size() >= expected_; }))
-        incomplete_ = true;
+    waitForTheRest(lock);
 }
 
 void ThreadMeeting::waitForAll() {
     std::unique_lock lock(mutex_);
+    waitForTheRest(lock);
+}
+
+void ThreadMeeting::waitForTheRest(std::unique_lock<std::mutex>& lock) {
     if (!came_.wait_for(lock, std::chrono::minutes(1), [this] { return threads_.size() >= expected_; }))
         incomplete_ = true;
 }

@@ -28,6 +28,8 @@ public:
     void onceAllCame(std::function<void()> look) { look_ = std::move(look); }
 
 private:
+    void waitForTheRest(std::unique_lock<std::mutex>& lock);
+
     const size_t expected_;
     const unsigned generation_; // tells this meeting from an earlier one at the same address
     std::function<void()> look_;
