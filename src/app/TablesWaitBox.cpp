@@ -7,7 +7,7 @@
 bool TablesWaitBox::waitOn() {
     if (!box_) {
         screenUp_();
-        box_ = std::make_unique<PopupWindow>("Tables in Use", windowSize(5, 44), windowPosition(10, 18), windowAttribute);
+        box_ = std::make_unique<PopupWindow>("Tables in Use", windowSize(6, 44), windowPosition(9, 18), windowAttribute);
         box_->popUp();
         box_->putText(0, 0, "Another program holds the tables;", box_->attribute());
         box_->putText(1, 0, "waiting for it to let them go.", box_->attribute());

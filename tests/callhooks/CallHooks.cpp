@@ -17,6 +17,8 @@
 //   exists; each pair once.
 // CALLHOOK_LOCKS="FILE|LOG": each flock of FILE that finds it locked by
 //   another holder appends "busy" and a newline to LOG.
+// CALLHOOK_NO_LOCKS="1": every flock fails with ENOLCK, as on a file system
+//   without locks.
 // CALLHOOK_CLOCK="N": the coarse monotonic clock (the program's tick clock)
 //   starts at the real one and moves N milliseconds at each read, whatever
 //   the time: 0 stops it, so that no wait on it ever runs out.
@@ -217,6 +219,10 @@ pid_t waitpid(pid_t process, int* status, int options) {
 
 int flock(int fd, int operation) {
     static const auto real = nextDefinition<Flock>("flock");
+    if (std::getenv("CALLHOOK_NO_LOCKS") != nullptr) {
+        errno = ENOLCK;
+        return -1;
+    }
     const int locked = real(fd, operation);
     const int saved = errno;
     const std::vector<std::string> value = parts("CALLHOOK_LOCKS");
