@@ -14,9 +14,15 @@ TablesLock::Outcome outcomeOf(int result) {
     }
 }
 
+std::string tablesLockPath(const char* programPath) { return pathBesideProgram(programPath, "DUPES.LCK"); }
+
 } // namespace
 
-std::string tablesLockPath(const char* programPath) { return pathBesideProgram(programPath, "DUPES.LCK"); }
+void makeTablesLock(const char* programPath) {
+    int handle = -1;
+    dos::lockFile(tablesLockPath(programPath).c_str(), false, 0, handle);
+    dos::unlockFile(handle);
+}
 
 TablesLock::TablesLock(const char* programPath, Role role, ReaderWait* wait) {
     const std::string path = tablesLockPath(programPath);

@@ -4,8 +4,6 @@
 // tables holds it shared, a commit holds it exclusively only while it renames
 // (never for the length of a build). So a reader opens one build's tables
 // whole, the old ones or the new ones, and never waits for a scan.
-#include <string>
-
 #include "tables/ReaderWait.h"
 
 class TablesLock {
@@ -36,5 +34,5 @@ private:
     Outcome outcome_ = Outcome::Held;
 };
 
-// The DOS path of DUPES.LCK beside the program.
-std::string tablesLockPath(const char* programPath);
+// Makes DUPES.LCK when it is missing, waiting for no holder of it.
+void makeTablesLock(const char* programPath);
