@@ -49,19 +49,20 @@ std::string causeOf(const RunOutcome& outcome) {
 }
 
 // Why a start, F9 or --list did not read the tables, for the lock's sake.
-std::string lockLine(TablesLock::Outcome lock, const std::string& directory, const char* fate) {
-    if (lock == TablesLock::Outcome::NotALockFile)
-        return shown(directory) + "/DUPES.LCK is not a regular file that can be locked; the tables are never read "
-               "without it (remove it: the next run makes it anew)";
+std::string notALockFileLine(const std::string& directory) {
+    return shown(directory) + "/DUPES.LCK is not a regular file that can be locked; the tables are never read "
+                              "without it (remove it: the next run makes it anew)";
+}
+
+std::string lockHeldLine(const std::string& directory, const char* fate) {
     return "another program holds the tables in " + shown(directory) + " (DUPES.LCK); " + fate;
 }
 
 std::string listingEndLine(ListingResult listing, const std::string& directory) {
     switch (listing) {
     case ListingResult::NoTables: return "no tables in " + shown(directory) + " to list";
-    case ListingResult::LockNotAFile: return lockLine(TablesLock::Outcome::NotALockFile, directory, "");
-    case ListingResult::LockHeld:
-        return lockLine(TablesLock::Outcome::HeldElsewhere, directory, "it did not let them go in 10 seconds");
+    case ListingResult::LockNotAFile: return notALockFileLine(directory);
+    case ListingResult::LockHeld: return lockHeldLine(directory, "it did not let them go in 10 seconds");
     case ListingResult::CommitInterrupted:
         return "the new tables in " + shown(directory) +
                " were being put in place when that was interrupted; a start of twinhunt finishes it, then they can be listed";
@@ -138,7 +139,11 @@ std::string endLineOf(const RunOutcome& outcome) {
     }
     case RunOutcome::End::ListMisused: return "twinhunt: --list lists the tables of the last search and takes nothing else\n";
     case RunOutcome::End::TablesNotRead:
-        return "twinhunt: " + lockLine(outcome.tablesLock, outcome.tablesDirectory, "the run ended without them") + "\n";
+        return "twinhunt: " +
+               (outcome.tablesLock == TablesLock::Outcome::NotALockFile
+                    ? notALockFileLine(outcome.tablesDirectory)
+                    : lockHeldLine(outcome.tablesDirectory, "the run ended without them")) +
+               "\n";
     case RunOutcome::End::SettingRefused:
     case RunOutcome::End::ScreenFileFailed:
     case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";

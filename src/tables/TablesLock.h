@@ -3,7 +3,9 @@
 // the tables and the renames that replace them apart: a program opening the
 // tables holds it shared, a commit holds it exclusively only while it renames
 // (never for the length of a build). So a reader opens one build's tables
-// whole, the old ones or the new ones, and never waits for a scan.
+// whole, the old ones or the new ones, and never waits for a scan. Another
+// program may hold it longer (flock(1)): a reader then waits as its
+// ReaderWait says, and never opens the tables without it where it can be had.
 #include "tables/ReaderWait.h"
 
 class TablesLock {
