@@ -5,6 +5,7 @@
 // terminal the wait is a key wait.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "screen/PopupWindow.h"
 #include "tables/ReaderWait.h"
