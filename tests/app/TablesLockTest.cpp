@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <thread>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -332,4 +334,32 @@ TEST(TablesLockTerminal, TheBoxGoesWhenTheLockComesAndAKeyEndsTheRun) {
     EXPECT_EQ(exitLine(fixture), "EXITED:5\n");
     EXPECT_EQ(readFile(fixture.host("stderr.txt")), "twinhunt: another program holds the tables in " + fixture.home() +
                                                         " (DUPES.LCK); the run ended without them\n");
+}
+
+TEST(TablesLock, F9ThatCantReopenTheTablesEndsTheRunAtAKey) {
+    AppFixture fixture;
+    ASSERT_NO_FATAL_FAILURE(build(fixture));
+    // The rebuild's commit has put its tables in place and removes the old
+    // index: there it waits until another program holds the lock.
+    const std::string go = fixture.drive() + "/go";
+    std::map<std::string, std::string> environment = hooked({{"CALLHOOK_HOLD", testsupport::holdSetting("DUPES_IDX.OLD", go)}});
+    RunResult rebuilt;
+    std::atomic<bool> ended = false;
+    // N: the tables are shown as they are; F9 builds them again.
+    std::thread running([&] {
+        rebuilt = fixture.run("n F9 Esc", {fixture.host("TREE")}, {environment.begin(), environment.end()});
+        ended = true;
+    });
+    bool reached = false;
+    while (!ended && !(reached = testsupport::fileExists(go + ".held"))) ::usleep(1000);
+    std::unique_ptr<OtherHolder> holder;
+    if (reached) holder = std::make_unique<OtherHolder>(fixture.home() + "/DUPES.LCK", LOCK_EX);
+    testsupport::writeFile(go, "");
+    running.join();
+    ASSERT_TRUE(reached) << rebuilt.standardError;
+    ASSERT_TRUE(holder->held());
+    EXPECT_EQ(rebuilt.exitStatus, 5);
+    EXPECT_EQ(rebuilt.standardError, "twinhunt: another program holds the tables in " + fixture.home() +
+                                         " (DUPES.LCK); the run ended without them\n");
+    EXPECT_TRUE(rebuilt.anyScreenContains("Another program holds the tables;"));
 }
