@@ -44,12 +44,13 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     // the tables are always one whole pair, and what it left is tidied.
     tablecommit::recoverAtStartUp(programPath());
     bool anythingToDo = tablesExist() || argumentCount() != 0 || !searchDirectoriesEmpty();
+    if (tablesRefused()) return;
     if (!anythingToDo) {
         showUsage();
         return;
     }
 
-    SetUpScreen();
+    screenUp();
     runMainScreen();
 }
 
@@ -64,16 +65,14 @@ bool Application::listRequested() {
     for (int16_t i = 0; i < argumentCount() && listAt < 0; ++i)
         if (std::strcmp(argumentAt(i), "--list") == 0 || std::strcmp(argumentAt(i), "--list=json") == 0) listAt = i;
     if (listAt < 0) return false;
-    outcome_.end = RunOutcome::End::Listed;
     if (argumentCount() != 1) {
-        outcome_.listStatus = 2;
-        outcome_.complaint = "--list lists the tables of the last search and takes nothing else";
+        outcome_.end = RunOutcome::End::ListMisused;
         return true;
     }
-    const ListingOutcome listing = listTables(
-        programPath(), std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
-    outcome_.listStatus = listing.status;
-    outcome_.complaint = listing.problem;
+    outcome_.end = RunOutcome::End::Listed;
+    outcome_.listing = listTables(programPath(),
+                                  std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+    outcome_.tablesDirectory = tablesDirectory();
     return true;
 }
 
@@ -122,9 +121,35 @@ void Application::showLinuxHelp() {
 bool Application::tablesExist() {
     // Not in the middle of another program's commit, when for a moment there
     // is no DUPES.IDX.
-    TablesLock readers(programPath(), TablesLock::Reading);
+    TablesLock readers(programPath(), TablesLock::Reading, &tablesWait_);
+    if (!readers.mayRead()) {
+        endWithoutTables(readers.outcome());
+        return false;
+    }
     if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
     return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
+}
+
+void Application::endWithoutTables(TablesLock::Outcome lock) {
+    outcome_.end = RunOutcome::End::TablesNotRead;
+    outcome_.tablesLock = lock;
+    outcome_.tablesDirectory = tablesDirectory();
+}
+
+bool Application::tablesRefused() const { return outcome_.end == RunOutcome::End::TablesNotRead; }
+
+std::string Application::tablesDirectory() const {
+    const std::string directory = pathBesideProgram("");
+    std::string host;
+    if (!dos::hostPath(directory.empty() ? "." : directory.c_str(), host)) return directory;
+    if (host.size() > 1 && host.back() == '/') host.pop_back();
+    return host;
+}
+
+void Application::screenUp() {
+    if (screenUp_) return;
+    SetUpScreen();
+    screenUp_ = true;
 }
 
 std::string Application::pathBesideProgram(const char* name) const { return ::pathBesideProgram(programPath(), name); }

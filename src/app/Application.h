@@ -8,6 +8,7 @@
 #include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
 #include "app/SettingValues.h"
+#include "app/TablesWaitBox.h"
 #include "screen/Keyboard.h"
 
 class DupeList;
@@ -47,6 +48,16 @@ private:
     // value can be used.
     void noteSettingsFile(const ConfigFile& config);
     bool linuxHelpAsked();
+    // The run ends: the tables' lock kept it from reading them.
+    void endWithoutTables(TablesLock::Outcome lock);
+    bool tablesRefused() const;
+    // Whether the list's last open of the tables got past their lock; the
+    // run ends when not.
+    bool listHasTables();
+    // The host directory of the tables, as the run's end names it.
+    std::string tablesDirectory() const;
+    // The program's screen, set up once (the wait for the tables may need it first).
+    void screenUp();
 
     SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;
@@ -54,4 +65,6 @@ private:
     std::unique_ptr<DupeList> list;
     // How the run ends; findDuplicates fills in its last build.
     RunOutcome outcome_;
+    bool screenUp_ = false;
+    TablesWaitBox tablesWait_{[this] { screenUp(); }};
 };

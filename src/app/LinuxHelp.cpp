@@ -33,6 +33,12 @@ const char variablesText[] =
     "Options: --help and -h (this text), --version, --list and --list=json (the tables\n"
     "as text), and -- before directories whose names start with - or /.\n"
     "\n"
+    "Exit status: 0 done; 1 no usable terminal; 2 a setting, option or argument\n"
+    "refused; 3 TWINHUNT_KEYS ran out; 4 no duplicates, or no tables to list; 5 a\n"
+    "build failed, or the tables can't be read (another program holds DUPES.LCK past\n"
+    "the wait, DUPES.LCK is not a regular file, a commit was interrupted); 6 a build\n"
+    "stopped by a key; 7 --list can't write its output; 141 its reader went away.\n"
+    "\n"
     "More in the manual: man twinhunt\n";
 
 std::string place(const std::string& path, bool found, const char* foundNote) {
@@ -50,7 +56,8 @@ std::string linuxHelpText(const HelpPlaces& places) {
                   places.settingsHereFound ? " (not read: the one above is)" : " (read)");
     text += "\nFiles of the program, in " + platform::escapeControls(places.programDirectory) + "\n";
     text += "  DUPES.IDX, DUPES.DAT  the tables of the last search\n";
-    text += "  DUPES.LOG             what the last search searched and what it passed over\n\n";
+    text += "  DUPES.LOG             what the last search searched and what it passed over\n";
+    text += "  DUPES.LCK             locked by each reader of the tables against a commit\n\n";
     text += variablesText;
     return text;
 }

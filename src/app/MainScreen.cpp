@@ -78,9 +78,11 @@ void Application::runMainScreen() {
         endWithBuild();
         return;
     }
+    if (tablesRefused()) return;
 
     list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
-                                      windowSize(layout.listHeight, 46), programPath());
+                                      windowSize(layout.listHeight, 46), programPath(), &tablesWait_);
+    if (!listHasTables()) return;
     list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
     const ColourScheme& colours = settings_.colours;
     list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
@@ -89,7 +91,7 @@ void Application::runMainScreen() {
     list->setLongNames(settings_.longNames);
     list->show();
 
-    while (dispatchKey(readKey())) {
+    while (dispatchKey(readKey()) && listHasTables()) {
     }
 
     list.reset();
@@ -127,6 +129,7 @@ bool Application::findDuplicates() {
 }
 
 void Application::endWithBuild() {
+    if (tablesRefused()) return;
     outcome_.end = RunOutcome::End::BuildEnded;
     outcome_.tablesKept = tablesExist();
     const std::string besideProgram = pathBesideProgram("");
@@ -182,7 +185,13 @@ bool Application::rebuild() {
         return false;
     }
     list->reopen();
-    return true;
+    return listHasTables();
+}
+
+bool Application::listHasTables() {
+    if (TablesLock::mayRead(list->lockOutcome())) return true;
+    endWithoutTables(list->lockOutcome());
+    return false;
 }
 
 void Application::purge() {

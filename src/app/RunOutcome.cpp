@@ -48,6 +48,47 @@ std::string causeOf(const RunOutcome& outcome) {
     return "the build ended";
 }
 
+// Why a start, F9 or --list did not read the tables, for the lock's sake.
+std::string notALockFileLine(const std::string& directory) {
+    return shown(directory) + "/DUPES.LCK is not a regular file that can be locked; the tables are never read "
+                              "without it (remove it: the next run makes it anew)";
+}
+
+std::string lockHeldLine(const std::string& directory, const char* fate) {
+    return "another program holds the tables in " + shown(directory) + " (DUPES.LCK); " + fate;
+}
+
+std::string listingEndLine(ListingResult listing, const std::string& directory) {
+    switch (listing) {
+    case ListingResult::NoTables: return "no tables in " + shown(directory) + " to list";
+    case ListingResult::LockNotAFile: return notALockFileLine(directory);
+    case ListingResult::LockHeld: return lockHeldLine(directory, "it did not let them go in 10 seconds");
+    case ListingResult::CommitInterrupted:
+        return "the new tables in " + shown(directory) +
+               " were being put in place when that was interrupted; a start of twinhunt finishes it, then they can be listed";
+    case ListingResult::TablesDamaged: return "can't read the tables in " + shown(directory) + " whole";
+    case ListingResult::WriteFailed: return "can't write the list of the tables to standard output";
+    case ListingResult::Listed:
+    case ListingResult::OutputClosed: break;
+    }
+    return "";
+}
+
+int listingStatus(ListingResult listing) {
+    switch (listing) {
+    case ListingResult::Listed: return 0;
+    case ListingResult::NoTables: return 4;
+    case ListingResult::LockNotAFile:
+    case ListingResult::LockHeld:
+    case ListingResult::CommitInterrupted:
+    case ListingResult::TablesDamaged: return 5;
+    case ListingResult::WriteFailed: return 7;
+    case ListingResult::OutputClosed: break;
+    }
+    // As a closed pipe ends other tools (128 + SIGPIPE), quietly.
+    return 141;
+}
+
 } // namespace
 
 RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail) {
@@ -71,10 +112,12 @@ int exitStatusOf(const RunOutcome& outcome) {
     case RunOutcome::End::Usage:
     case RunOutcome::End::VersionShown: return 0;
     case RunOutcome::End::NoTerminal: return 1;
-    case RunOutcome::End::Listed: return outcome.listStatus;
+    case RunOutcome::End::Listed: return listingStatus(outcome.listing);
     case RunOutcome::End::SettingRefused:
-    case RunOutcome::End::ScreenFileFailed: return 2;
+    case RunOutcome::End::ScreenFileFailed:
+    case RunOutcome::End::ListMisused: return 2;
     case RunOutcome::End::KeysRanOut: return 3;
+    case RunOutcome::End::TablesNotRead: return 5;
     case RunOutcome::End::BuildEnded: break;
     }
     switch (outcome.build) {
@@ -90,7 +133,17 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::Usage:
     case RunOutcome::End::VersionShown: return "";
     case RunOutcome::End::NoTerminal: return "twinhunt: " + outcome.terminalProblem + "\n";
-    case RunOutcome::End::Listed: return outcome.complaint.empty() ? "" : "twinhunt: " + shown(outcome.complaint) + "\n";
+    case RunOutcome::End::Listed: {
+        const std::string line = listingEndLine(outcome.listing, outcome.tablesDirectory);
+        return line.empty() ? "" : "twinhunt: " + line + "\n";
+    }
+    case RunOutcome::End::ListMisused: return "twinhunt: --list lists the tables of the last search and takes nothing else\n";
+    case RunOutcome::End::TablesNotRead:
+        return "twinhunt: " +
+               (outcome.tablesLock == TablesLock::Outcome::NotALockFile
+                    ? notALockFileLine(outcome.tablesDirectory)
+                    : lockHeldLine(outcome.tablesDirectory, "the run ended without them")) +
+               "\n";
     case RunOutcome::End::SettingRefused:
     case RunOutcome::End::ScreenFileFailed:
     case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";

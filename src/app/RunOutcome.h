@@ -8,7 +8,9 @@
 
 #include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
+#include "list/TableListing.h"
 #include "platform/PlatformStop.h"
+#include "tables/TablesLock.h"
 
 struct RunOutcome {
     enum class End {
@@ -22,6 +24,8 @@ struct RunOutcome {
         ScreenFileFailed, // TWINHUNT_SCREEN can't be written
         KeysRanOut,       // a key wanted after the last of TWINHUNT_KEYS
         Listed,      // --list: the tables as text, or why not
+        ListMisused, // --list with other words
+        TablesNotRead, // the tables' lock kept a start or F9 from reading them
     };
     End end = End::Esc;
     // With BuildEnded: how that build went and what it was about.
@@ -39,16 +43,20 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
-    std::string complaint;        // with the platform's other ends and Listed: what it says
-    int listStatus = 0;           // with Listed: its status
+    std::string complaint;        // with the platform's other ends: what it says
+    ListingResult listing = ListingResult::Listed; // with Listed
+    TablesLock::Outcome tablesLock = TablesLock::Outcome::Held; // with TablesNotRead
+    std::string tablesDirectory;  // with Listed and TablesNotRead: the host directory of the tables
 };
 
 // The run the platform ended, detail being what it says of it.
 RunOutcome platformStopped(machine::PlatformStop stop, const std::string& detail);
 
-// 0 Esc, usage and version; 1 no terminal; 2 a platform setting refused or
-// the screen file unwritable; 3 the keys ran out; 4 no duplicates; 5 a failed
-// build; 6 a build stopped by a key; a listing's own status.
+// 0 Esc, usage and version; 1 no terminal; 2 a platform setting refused,
+// the screen file unwritable or --list misused; 3 the keys ran out; 4 no
+// duplicates, or no tables to list; 5 a failed build, or tables that can't be
+// read; 6 a build stopped by a key; 7 a listing that can't be written; 141
+// (as SIGPIPE ends a program) a listing whose reader went away.
 int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);

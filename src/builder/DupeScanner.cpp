@@ -48,8 +48,8 @@ bool DupeScanner::scan(char* searchDirectories) {
         return false;
     }
     // The lock file that keeps readers from the commit's renames is there
-    // long before the renames: a reader never starts without it.
-    { TablesLock made(programPath(), TablesLock::Renaming); }
+    // long before the renames.
+    makeTablesLock(programPath());
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb") ||
         !tables_.tempIdentityFile.open("wb")) {
         outcome_ = failTempFiles("Can't create temp files");

@@ -22,8 +22,9 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 } // namespace
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
-                   const char* programPath)
+                   const char* programPath, ReaderWait* readerWait)
     : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
+    tables_.setReaderWait(readerWait);
     openTables();
     tables_.indexFile.seek(0);
 }

@@ -20,8 +20,14 @@ class TableImage;
 
 class DupeList : public ScrollList {
 public:
-    DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath);
+    // readerWait: how an open of the tables waits for another program that
+    // holds them (none: as long as it takes).
+    DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath,
+             ReaderWait* readerWait = nullptr);
     ~DupeList() override;
+    // What the last open of the tables found of their lock: unless it let
+    // them be read, the list is empty.
+    TablesLock::Outcome lockOutcome() const { return tables_.lockOutcome(); }
 
     void setCapacity(int16_t rows, uint16_t width);
     void show();

@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
-#include "tables/TableRecords.h"
-#include "fileio/PathBesideProgram.h"
 #include "list/TableImage.h"
 #include "platform/DosServices.h"
 #include "platform/EscapedText.h"
+#include "tables/ReaderWait.h"
+#include "tables/TableRecords.h"
 
 namespace {
 
@@ -25,27 +25,27 @@ std::string modifiedText(uint16_t date, uint16_t time) {
     return text;
 }
 
-// A JSON string of the field's escaped text: its \t, \n and \\ are JSON's
-// own escapes, and \xHH, which JSON lacks, stays as that text.
+// A JSON string that holds the field's escaped text as it stands: its
+// backslashes are escaped first, so no name's text can pass for another's
+// escape, and a quote is escaped as JSON wants. The escaped text holds no
+// control character.
 std::string jsonString(const std::string& field) {
-    const std::string escaped = platform::escapeForUtf8(field);
     std::string json = "\"";
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        const char c = escaped[i];
-        if (c == '"') {
-            json += "\\\"";
-        } else if (c == '\\' && i + 1 < escaped.size() && escaped[i + 1] == 'x') {
-            json += "\\\\x";
-            ++i;
-        } else if (c == '\\' && i + 1 < escaped.size()) {
-            json += c;
-            json += escaped[++i];
-        } else {
-            json += c;
-        }
+    for (const char c : platform::escapeForUtf8(field)) {
+        if (c == '\\' || c == '"') json += '\\';
+        json += c;
     }
     return json + "\"";
 }
+
+// The listing waits some seconds for a program that holds the tables, then
+// gives up: a script is never left hanging.
+class ListingWait : public ReaderWait {
+public:
+    uint32_t patience() const override { return 10'000; }
+    bool waitOn() override { return false; }
+    void waitEnded() override {}
+};
 
 // The host path of every record of the image (empty where it can't be
 // found), looked up a directory at a time: one walk and one listing for all
@@ -102,17 +102,25 @@ std::string listingLine(const ListedRecord& record, ListFormat format) {
            ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) + "}\n";
 }
 
-ListingOutcome listTables(const char* programPath, ListFormat format) {
+ListingResult listTables(const char* programPath, ListFormat format) {
     DupeTableSet tables(programPath);
+    ListingWait wait;
+    tables.setReaderWait(&wait);
     // The open the list makes, under the lock that keeps a commit's renames
     // away from it, so that the pair read is one build's.
     tables.openTables(false);
-    if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen())
-        return {4, "no tables in " + pathBesideProgram(programPath, "") + " to list"};
+    switch (tables.lockOutcome()) {
+    case TablesLock::Outcome::NotALockFile: return ListingResult::LockNotAFile;
+    case TablesLock::Outcome::HeldElsewhere: return ListingResult::LockHeld;
+    case TablesLock::Outcome::Held:
+    case TablesLock::Outcome::NoLockHere: break;
+    }
+    if (tables.commitInterrupted()) return ListingResult::CommitInterrupted;
+    if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen()) return ListingResult::NoTables;
     TableImage image;
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
-        return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
+        return ListingResult::TablesDamaged;
     tables.closeTables();
 
     const HostPaths hostPaths(image);
@@ -135,6 +143,6 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         failed = dos::writeStandardOutputBytes(line.data(), line.size());
     }
     if (failed == 0) failed = dos::flushStandardOutput();
-    if (failed != 0) return {7, "can't write the list of the tables to standard output"};
-    return {};
+    if (failed == dos::ErrorBrokenPipe) return ListingResult::OutputClosed;
+    return failed == 0 ? ListingResult::Listed : ListingResult::WriteFailed;
 }

@@ -24,15 +24,23 @@ struct ListedRecord {
 std::string listingHeader(ListFormat format);
 // One record's line, with its line end. In the text, a tab, line end or
 // backslash in a field is written \t, \n, \\, every other control character
-// and every byte that is not UTF-8 \xHH; JSON strings hold the same escapes,
-// \xHH as that text.
+// and every byte that is not UTF-8 \xHH; a JSON string holds that escaped
+// text as it stands (its backslashes escaped again).
 std::string listingLine(const ListedRecord& record, ListFormat format);
 
-struct ListingOutcome {
-    int status = 0;       // 0 listed, 4 no tables, 7 the listing could not be made
-    std::string problem;  // the line for standard error, without "twinhunt: "; empty for none
+// How a listing went; the run's end says it in words (app/RunOutcome.cpp).
+enum class ListingResult {
+    Listed,
+    NoTables,
+    LockNotAFile,      // DUPES.LCK is not a regular file that can be locked
+    LockHeld,          // another program held the tables past the wait
+    CommitInterrupted, // a killed commit left the pair for a start to finish
+    TablesDamaged,     // the tables can't be read whole (memory)
+    WriteFailed,       // standard output can't be written
+    OutputClosed,      // its reader went away
 };
 
 // Writes the tables of the program's directory to standard output; reads
-// them only, whatever a build does meanwhile.
-ListingOutcome listTables(const char* programPath, ListFormat format);
+// them only, whatever a build does meanwhile, and waits at most 10 seconds
+// for a program that holds them.
+ListingResult listTables(const char* programPath, ListFormat format);

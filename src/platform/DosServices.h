@@ -27,6 +27,7 @@ constexpr int ErrorAccessDenied = 5;
 constexpr int ErrorNoMoreFiles = 18;
 constexpr int ErrorWriteFault = 29;
 constexpr int ErrorLockViolation = 33;
+constexpr int ErrorBrokenPipe = 109;
 
 // The disk transfer area of find first / find next, byte for byte as DOS lays
 // it out: bytes 00h-14h belong to the search, then attribute (15h), packed
@@ -133,14 +134,18 @@ int commitDirectory(const char* path);
 // another holder has it, or ErrorPathNotFound.
 int lockDirectory(const char* path, int& handle);
 void unlockDirectory(int handle);
-// A lock on a file (a DOS path, never through a link; an exclusive lock
-// makes it when missing), among every program that asks for it: shared
-// among many holders, or exclusive for one. Waits until it is granted (its holders keep it only
-// for moments); held until unlockFile or the end of the program, never
-// passed to a program run from this one. 0 and the handle;
-// ErrorPathNotFound, ErrorFileNotFound (a shared lock on no file), or
-// ErrorAccessDenied when the file can't be opened.
-int lockFile(const char* path, bool exclusive, int& handle);
+// A lock on a file (a DOS path, never through a link), made when missing,
+// among every program that asks for it: shared among many holders, or
+// exclusive for one. Waits for it at most waitLimit milliseconds of the tick
+// clock (WaitUntilGranted: as long as it takes); held until unlockFile or the
+// end of the program, never passed to a program run from this one.
+// 0 and the handle (also on a file system without locks, where the file is
+// open but nothing is locked); ErrorLockViolation while another holder kept
+// it past the wait; ErrorFileNotFound when it is missing and its directory
+// can't be written; ErrorAccessDenied for an entry that is not a regular
+// file (a link, a directory, a fifo) or can't be opened; ErrorPathNotFound.
+inline constexpr uint32_t WaitUntilGranted = 0xFFFFFFFF;
+int lockFile(const char* path, bool exclusive, uint32_t waitLimit, int& handle);
 void unlockFile(int handle);
 // The host path a DOS path stands for; false when it names nothing reachable.
 bool hostPath(const char* dosPath, std::string& host);
@@ -208,8 +213,10 @@ bool isCommandInterpreter(const char* program);
 // Standard output, unchanged (the usage text, the shell's message).
 void writeStandardOutput(const char* text);
 // INT 21h 40h on handle 1: count bytes as they are, buffered, for output that
-// is data (a listing piped to another program). 0, or ErrorWriteFault once a
-// write has failed; flushStandardOutput writes out what is buffered.
+// is data (a listing piped to another program). 0, ErrorBrokenPipe when
+// the reader went away (where SIGPIPE does not end the program), or
+// ErrorWriteFault once a write has failed; flushStandardOutput writes out
+// what is buffered.
 int writeStandardOutputBytes(const char* bytes, size_t count);
 int flushStandardOutput();
 // Standard error (handle 2), unchanged: the line that says why a run ended.

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
 #include "tables/IdentityRecord.h"
-#include "tables/TablesLock.h"
+#include "tables/TableCommit.h"
 #include "tables/UpperAscii.h"
 
 namespace {
@@ -52,7 +53,9 @@ DupeTableSet::DupeTableSet(const char* programPath)
 
 bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
-    TablesLock readers(programPath_.c_str(), TablesLock::Reading);
+    TablesLock readers(programPath_.c_str(), TablesLock::Reading, readerWait_);
+    lockOutcome_ = readers.outcome();
+    if (!readers.mayRead()) return false;
     // Tables that can't be updated are still shown, read-only.
     const bool indexForUpdate = forUpdate && indexFile.open("rb+") != 0;
     if (!indexForUpdate) indexFile.open("rb");
@@ -65,6 +68,11 @@ bool DupeTableSet::openTables(bool forUpdate) {
     identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
                        uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
     if (!identitiesKnown_) identityFile.close();
+    // Under the lock no commit is between its renames: a new index waiting
+    // while the pair is not whole is one whose commit was killed.
+    commitInterrupted_ =
+        (!indexFile.isOpen() || !dataFile.isOpen()) &&
+        !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
     return indexForUpdate && dataForUpdate;
 }
 
@@ -73,6 +81,7 @@ void DupeTableSet::closeTables() {
     dataFile.close();
     identityFile.close();
     identitiesKnown_ = false;
+    commitInterrupted_ = false;
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {

@@ -9,6 +9,7 @@
 #include "platform/DosServices.h"
 #include "tables/PathBuffer.h"
 #include "tables/ForwardReader.h"
+#include "tables/TablesLock.h"
 
 struct IndexRecord {
     static constexpr size_t Size = 18;
@@ -64,8 +65,17 @@ public:
     // update when both tables allow it (true then), else for reading (for
     // a reader that writes nothing). DUPES.INO stays open only when it
     // covers the index record for record.
+    // Only under the tables' lock (or where none can be had), waiting for it
+    // as the reader's wait says (none set: as long as it takes).
     bool openTables(bool forUpdate = true);
     void closeTables();
+    void setReaderWait(ReaderWait* wait) { readerWait_ = wait; }
+    // What the last openTables found of the lock: the tables stay closed
+    // unless it let them be read.
+    TablesLock::Outcome lockOutcome() const { return lockOutcome_; }
+    // Whether the last openTables found the pair not whole and a commit's
+    // new index waiting: a killed commit, which a start finishes.
+    bool commitInterrupted() const { return commitInterrupted_; }
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
     // Whether DUPES.INO is open, with a record for each index record.
@@ -85,6 +95,9 @@ public:
 
 private:
     bool identitiesKnown_ = false;
+    ReaderWait* readerWait_ = nullptr;
+    TablesLock::Outcome lockOutcome_ = TablesLock::Outcome::Held;
+    bool commitInterrupted_ = false;
     // The last PathRecord this set wrote; emptied when a data file is started,
     // so an offset is only reused within the file it belongs to.
     struct LastDirectory {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <sys/wait.h>
 
 #include "app/AppFixture.h"
@@ -320,6 +321,66 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+int hexDigit(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+// The bytes a field of the text stands for: its \t, \n, \\ and \xHH undone.
+std::string unescaped(const std::string& field) {
+    std::string bytes;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            bytes += field[i];
+            continue;
+        }
+        const char kind = field[++i];
+        if (kind == 't') bytes += '\t';
+        else if (kind == 'n') bytes += '\n';
+        else if (kind == 'x' && i + 2 < field.size()) {
+            bytes += static_cast<char>(hexDigit(field[i + 1]) << 4 | hexDigit(field[i + 2]));
+            i += 2;
+        } else bytes += kind;
+    }
+    return bytes;
+}
+
+// The text of the JSON string under key in a line, as a JSON reader takes it.
+std::string jsonText(const std::string& line, const std::string& key) {
+    size_t at = line.find("\"" + key + "\":\"");
+    if (at == std::string::npos) return "(no " + key + ")";
+    std::string text;
+    for (at += key.size() + 4; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] != '\\') {
+            text += line[at];
+            continue;
+        }
+        const char escape = line[++at];
+        if (escape == 'n') text += '\n';
+        else if (escape == 't') text += '\t';
+        else if (escape == '\\' || escape == '"' || escape == '/') text += escape;
+        else return "(escape " + std::string(1, escape) + " in " + key + ")";
+    }
+    return text;
+}
+
+// The fields of a line of the text, its line end left off.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == '\t') out.emplace_back();
+        else if (c != '\n') out.back() += c;
+    }
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        out.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
 std::string modified(uint16_t date, uint16_t time) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", 1980 + (date >> 9), date >> 5 & 15, date & 31,
@@ -343,7 +404,9 @@ RunResult list(const AppFixture& fixture, const std::string& option, const std::
 TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
     AppFixture fixture;
     // Each file a size of its own, so that a record names its host file.
-    const std::vector<std::string> names = {"tab\there.txt", "line\nend.txt", std::string("caf\xE9.txt"), "PLAIN.TXT"};
+    // The byte E9 and the text \xE9 are two names, and stay two in both formats.
+    const std::vector<std::string> names = {"tab\there.txt", "line\nend.txt", std::string("caf\xE9.txt"),
+                                            "caf\\xE9.txt", "back\\slash.txt", "PLAIN.TXT"};
     std::map<uint32_t, std::string> hostBySize;
     uint32_t size = 1;
     for (const std::string& name : names)
@@ -363,7 +426,7 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
     int group = 0;
     std::string previous;
     const std::vector<Record> table = records(fixture);
-    ASSERT_EQ(table.size(), 8u);
+    ASSERT_EQ(table.size(), 12u);
     for (const Record& r : table) {
         if (r.name != previous) ++group;
         previous = r.name;
@@ -382,11 +445,29 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
     size_t lines = 0;
     for (char c : json.standardOutput) lines += c == '\n';
     EXPECT_EQ(lines, table.size());
-    EXPECT_NE(json.standardOutput.find("/TREE/A/tab\\there.txt\"}"), std::string::npos) << json.standardOutput;
-    EXPECT_NE(json.standardOutput.find("caf\\\\xE9.txt\"}"), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("/TREE/A/tab\\\\there.txt\"}"), std::string::npos) << json.standardOutput;
+    EXPECT_NE(json.standardOutput.find("/caf\\\\xE9.txt\"}"), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("/caf\\\\\\\\xE9.txt\"}"), std::string::npos);
     EXPECT_NE(json.standardOutput.find("\"state\":\"tagged\""), std::string::npos);
     EXPECT_NE(json.standardOutput.find("\"host_path\":\"\"}"), std::string::npos);
     EXPECT_EQ(json.standardOutput.rfind("{\"group\":1,\"state\":", 0), 0u);
+
+    // Every record of both formats decodes back to the bytes of its one host
+    // name and DOS path.
+    const std::vector<std::string> textLines = linesOf(text.standardOutput);
+    const std::vector<std::string> jsonLines = linesOf(json.standardOutput);
+    ASSERT_EQ(textLines.size(), table.size() + 1);
+    ASSERT_EQ(jsonLines.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Record& r = table[i];
+        const std::string host = r.flag == 4 ? "" : hostBySize.at(r.size);
+        const std::vector<std::string> columns = fields(textLines[i + 1]);
+        ASSERT_EQ(columns.size(), 6u) << textLines[i + 1];
+        EXPECT_EQ(unescaped(columns[5]), host) << textLines[i + 1];
+        EXPECT_EQ(unescaped(columns[4]), r.directory + r.name) << textLines[i + 1];
+        EXPECT_EQ(unescaped(jsonText(jsonLines[i], "host_path")), host) << jsonLines[i];
+        EXPECT_EQ(unescaped(jsonText(jsonLines[i], "dos_path")), r.directory + r.name) << jsonLines[i];
+    }
 }
 
 TEST(ListOption, WithoutTablesOrWithAnotherFormatOrAFullOutput) {
@@ -394,7 +475,7 @@ TEST(ListOption, WithoutTablesOrWithAnotherFormatOrAFullOutput) {
     RunResult none = list(fixture, "--list");
     EXPECT_EQ(none.exitStatus, 4);
     EXPECT_EQ(none.standardOutput, "");
-    EXPECT_EQ(none.standardError, "twinhunt: no tables in C:\\HOME\\ to list\n");
+    EXPECT_EQ(none.standardError, "twinhunt: no tables in " + fixture.home() + " to list\n");
     EXPECT_FALSE(fixture.tablesPresent());
 
     fixture.pairs(2, "F", 4);

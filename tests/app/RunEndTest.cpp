@@ -510,26 +510,53 @@ TEST(RunOutcomeLine, StatusAndLineOfEachPlatformStop) {
     }
 }
 
-TEST(RunOutcomeLine, StatusAndLineOfEachListing) {
+TEST(RunOutcomeLine, StatusAndLineOfEachListingAndTablesNotRead) {
+    using Lock = TablesLock::Outcome;
+    const std::string home = "/home/me/.local/share/twinhunt";
+    const std::string held = "twinhunt: another program holds the tables in " + home + " (DUPES.LCK); ";
+    const std::string notALockFile = "twinhunt: " + home +
+                                     "/DUPES.LCK is not a regular file that can be locked; the tables are never read "
+                                     "without it (remove it: the next run makes it anew)\n";
     struct Case {
+        RunOutcome::End end;
+        ListingResult listing;
+        Lock lock;
+        std::string directory;
         int status;
-        std::string complaint;
         std::string line;
     };
     const Case cases[] = {
-        {0, "", ""},
-        {4, "no tables in C:\\HOME\\ to list", "twinhunt: no tables in C:\\HOME\\ to list\n"},
-        {7, "can't write the list of the tables to standard output",
-         "twinhunt: can't write the list of the tables to standard output\n"},
+        {RunOutcome::End::Listed, ListingResult::Listed, Lock::Held, home, 0, ""},
+        {RunOutcome::End::Listed, ListingResult::NoTables, Lock::Held, home, 4,
+         "twinhunt: no tables in " + home + " to list\n"},
         // A directory with a control character in it stays one line.
-        {4, "no tables in C:\\A\nB\\ to list", "twinhunt: no tables in C:\\\\A\\nB\\\\ to list\n"},
+        {RunOutcome::End::Listed, ListingResult::NoTables, Lock::Held, "/t/a\nb", 4,
+         "twinhunt: no tables in /t/a\\nb to list\n"},
+        {RunOutcome::End::Listed, ListingResult::LockNotAFile, Lock::Held, home, 5, notALockFile},
+        {RunOutcome::End::Listed, ListingResult::LockHeld, Lock::Held, home, 5,
+         held + "it did not let them go in 10 seconds\n"},
+        {RunOutcome::End::Listed, ListingResult::CommitInterrupted, Lock::Held, home, 5,
+         "twinhunt: the new tables in " + home +
+             " were being put in place when that was interrupted; a start of twinhunt finishes it, then they can "
+             "be listed\n"},
+        {RunOutcome::End::Listed, ListingResult::TablesDamaged, Lock::Held, home, 5,
+         "twinhunt: can't read the tables in " + home + " whole\n"},
+        {RunOutcome::End::Listed, ListingResult::WriteFailed, Lock::Held, home, 7,
+         "twinhunt: can't write the list of the tables to standard output\n"},
+        {RunOutcome::End::Listed, ListingResult::OutputClosed, Lock::Held, home, 141, ""},
+        {RunOutcome::End::ListMisused, ListingResult::Listed, Lock::Held, home, 2,
+         "twinhunt: --list lists the tables of the last search and takes nothing else\n"},
+        {RunOutcome::End::TablesNotRead, ListingResult::Listed, Lock::HeldElsewhere, home, 5,
+         held + "the run ended without them\n"},
+        {RunOutcome::End::TablesNotRead, ListingResult::Listed, Lock::NotALockFile, home, 5, notALockFile},
     };
     for (const Case& c : cases) {
         RunOutcome outcome;
-        outcome.end = RunOutcome::End::Listed;
-        outcome.listStatus = c.status;
-        outcome.complaint = c.complaint;
-        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.complaint;
+        outcome.end = c.end;
+        outcome.listing = c.listing;
+        outcome.tablesLock = c.lock;
+        outcome.tablesDirectory = c.directory;
+        EXPECT_EQ(exitStatusOf(outcome), c.status) << c.line;
         EXPECT_EQ(endLineOf(outcome), c.line);
     }
 }

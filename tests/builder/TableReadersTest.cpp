@@ -1,20 +1,18 @@
 // Another program that starts while a build replaces the tables shows one
 // build's tables whole, the old ones or the new ones: at every step of the
 // commit a start of the program is begun, and the commit goes on only once
-// that start has ended or waits for the tables' lock (read from /proc/locks,
-// no sleeps).
+// that start has ended or has found the tables' lock held (the call hooks
+// say so; its clock stands still, so that its wait never runs out).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <thread>
 
 #include "builder/BuildFixture.h"
 #include "tables/TableCommit.h"
 #include "tables/TableCommitTestSeam.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,18 +28,13 @@ protected:
         options.home = home();
         options.workingDirectory = drive();
         options.environment["TWINHUNT_DRIVES"] = "C=" + drive();
+        for (const auto& [name, value] : testsupport::preloadedCallHooks()) options.environment[name] = value;
+        options.environment["CALLHOOK_LOCKS"] = home() + "/DUPES.LCK|" + locksLog();
+        options.environment["CALLHOOK_CLOCK"] = "0";
         return testsupport::runTwinHunt(options);
     }
-    // Whether some program waits for a lock on the file (a "->" line of /proc/locks).
-    static bool someoneWaitsFor(const std::string& path) {
-        struct stat info;
-        if (stat(path.c_str(), &info) != 0) return false;
-        std::ifstream locks("/proc/locks");
-        const std::string inode = ":" + std::to_string(info.st_ino) + " ";
-        for (std::string line; std::getline(locks, line);)
-            if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
-        return false;
-    }
+    // Where the start's hooks say that it found the lock held.
+    std::string locksLog() const { return drive() + "/locks.log"; }
     // The list's rows as a start showed them.
     static std::string rowsShown(const testsupport::RunResult& run) {
         if (run.screens.empty()) return "(no screen)";
@@ -85,6 +78,7 @@ TEST_F(TableReaders, AStartDuringACommitShowsTheOldTablesOrTheNewWhole) {
         std::atomic<bool> ended = false;
         testsupport::RunResult reader;
         std::thread running;
+        std::filesystem::remove(locksLog());
         tablecommit::beforeEachStep([&] {
             if (step++ != startAt) return;
             started = true;
@@ -94,7 +88,7 @@ TEST_F(TableReaders, AStartDuringACommitShowsTheOldTablesOrTheNewWhole) {
             });
             // Hand-shake: the start has ended, or it waits for the renames to end.
             bool waits = false;
-            while (!ended && !(waits = someoneWaitsFor(home() + "/DUPES.LCK"))) std::this_thread::yield();
+            while (!ended && !(waits = testsupport::fileExists(locksLog()))) std::this_thread::yield();
             if (waits) ++waited;
         });
         const BuildOutcome result = build({"C:\\TREE"}).result;

@@ -21,17 +21,27 @@
 //   into one that only reads the same file just after the stream is made, so
 //   the first write that reaches the file fails as on a full disk (with the
 //   program's buffering, the one at the close or the flush of a small file).
+// CALLHOOK_LOCKS="FILE|LOG": each flock of FILE that finds it locked by
+//   another holder appends "busy" and a newline to LOG.
+// CALLHOOK_NO_LOCKS="1": every flock fails with ENOLCK, as on a file system
+//   without locks.
+// CALLHOOK_CLOCK="N": the coarse monotonic clock (the program's tick clock)
+//   starts at the real one and moves N milliseconds at each read, whatever
+//   the time: 0 stops it, so that no wait on it ever runs out.
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/stat.h>
 #include <thread>
@@ -48,6 +58,8 @@ using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
 using WaitPid = pid_t (*)(pid_t, int*, int);
 using FdOpen = FILE* (*)(int, const char*);
+using Flock = int (*)(int, int);
+using ClockGetTime = int (*)(clockid_t, struct timespec*);
 
 template <typename Function> Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -245,6 +257,39 @@ pid_t waitpid(pid_t process, int* status, int options) {
     }
     errno = saved;
     return waited;
+}
+
+int flock(int fd, int operation) {
+    static const auto real = nextDefinition<Flock>("flock");
+    if (std::getenv("CALLHOOK_NO_LOCKS") != nullptr) {
+        errno = ENOLCK;
+        return -1;
+    }
+    const int locked = real(fd, operation);
+    const int saved = errno;
+    const std::vector<std::string> value = parts("CALLHOOK_LOCKS");
+    struct stat file, locking;
+    if (locked != 0 && saved == EWOULDBLOCK && value.size() == 2 && ::stat(value[0].c_str(), &file) == 0 &&
+        ::fstat(fd, &locking) == 0 && file.st_dev == locking.st_dev && file.st_ino == locking.st_ino)
+        append(value[1], "busy\n");
+    errno = saved;
+    return locked;
+}
+
+int clock_gettime(clockid_t clock, struct timespec* time) {
+    static const auto real = nextDefinition<ClockGetTime>("clock_gettime");
+    const int result = real(clock, time);
+    const char* step = clock == CLOCK_MONOTONIC_COARSE ? std::getenv("CALLHOOK_CLOCK") : nullptr;
+    if (result != 0 || step == nullptr) return result;
+    static std::atomic<int64_t> start{-1};
+    static std::atomic<int64_t> reads{0};
+    const int64_t now = int64_t{time->tv_sec} * 1000 + time->tv_nsec / 1'000'000;
+    int64_t expected = -1;
+    start.compare_exchange_strong(expected, now);
+    const int64_t virtualTime = start.load() + reads++ * std::atoll(step);
+    time->tv_sec = static_cast<time_t>(virtualTime / 1000);
+    time->tv_nsec = static_cast<long>(virtualTime % 1000 * 1'000'000);
+    return 0;
 }
 
 } // extern "C"

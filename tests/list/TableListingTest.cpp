@@ -26,21 +26,30 @@ TEST(TableListing, LinesOfTextAndJson) {
     };
     const Case cases[] = {
         {&plain, ListFormat::Text, "3\t\t1234\t2003-03-15 10:05:42\tC:\\\\DOS\\\\A.TXT\t/home/me/a.txt\n"},
+        // JSON holds the escaped text as it stands: each of its backslashes escaped.
         {&plain, ListFormat::Json,
          "{\"group\":3,\"state\":\"\",\"size\":1234,\"modified\":\"2003-03-15 10:05:42\","
-         "\"dos_path\":\"C:\\\\DOS\\\\A.TXT\",\"host_path\":\"/home/me/a.txt\"}\n"},
+         "\"dos_path\":\"C:\\\\\\\\DOS\\\\\\\\A.TXT\",\"host_path\":\"/home/me/a.txt\"}\n"},
         // Tab, line end, backslash; other controls, bytes that are not UTF-8
         // and C1 controls as \xHH; UTF-8 as it is.
         {&odd, ListFormat::Text,
          "3\ttagged\t1234\t2003-03-15 10:05:42\tC:\\\\DOS\\\\A.TXT\t/t/a\\tb\\nc\\\\d\\x01\\x7F\"e\\xE9\xC3\xA9\\xC2\\x9B\n"},
         {&odd, ListFormat::Json,
          "{\"group\":3,\"state\":\"tagged\",\"size\":1234,\"modified\":\"2003-03-15 10:05:42\","
-         "\"dos_path\":\"C:\\\\DOS\\\\A.TXT\",\"host_path\":\"/t/a\\tb\\nc\\\\d\\\\x01\\\\x7F\\\"e\\\\xE9\xC3\xA9\\\\xC2\\\\x9B\"}\n"},
+         "\"dos_path\":\"C:\\\\\\\\DOS\\\\\\\\A.TXT\",\"host_path\":\"/t/a\\\\tb\\\\nc\\\\\\\\d\\\\x01\\\\x7F\\\"e\\\\xE9\xC3\xA9\\\\xC2\\\\x9B\"}\n"},
         {&unknown, ListFormat::Text, "3\tdeleted\t\t\tA.TXT\t\n"},
         {&unknown, ListFormat::Json,
          "{\"group\":3,\"state\":\"deleted\",\"size\":null,\"modified\":\"\",\"dos_path\":\"A.TXT\",\"host_path\":\"\"}\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(listingLine(*c.record, c.format), c.line);
+    // The byte E9 and the text \xE9 can't be told apart unless the backslash
+    // is escaped before anything else.
+    ListedRecord byte = unknown;
+    byte.dosPath = "\xE9";
+    ListedRecord text = unknown;
+    text.dosPath = "\\xE9";
+    EXPECT_NE(listingLine(byte, ListFormat::Json).find("\"dos_path\":\"\\\\xE9\""), std::string::npos);
+    EXPECT_NE(listingLine(text, ListFormat::Json).find("\"dos_path\":\"\\\\\\\\xE9\""), std::string::npos);
     EXPECT_EQ(listingHeader(ListFormat::Text), "group\tstate\tsize\tmodified\tdos_path\thost_path\n");
     EXPECT_EQ(listingHeader(ListFormat::Json), "");
 }

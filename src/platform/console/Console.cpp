@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -137,12 +138,23 @@ void writeStandardOutput(const char* text) {
     std::fflush(stdout);
 }
 
+namespace {
+
+// A reader that went away (where SIGPIPE is ignored) is told apart from a
+// failed write.
+int outputFault() { return errno == EPIPE ? ErrorBrokenPipe : ErrorWriteFault; }
+
+} // namespace
+
 int writeStandardOutputBytes(const char* bytes, size_t count) {
-    if (count != 0 && std::fwrite(bytes, 1, count, stdout) != count) return ErrorWriteFault;
+    if (count != 0 && std::fwrite(bytes, 1, count, stdout) != count) return outputFault();
     return std::ferror(stdout) ? ErrorWriteFault : 0;
 }
 
-int flushStandardOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : ErrorWriteFault; }
+int flushStandardOutput() {
+    if (std::fflush(stdout) != 0) return outputFault();
+    return std::ferror(stdout) ? ErrorWriteFault : 0;
+}
 
 void writeStandardError(const char* text) {
     std::fputs(text, stderr);

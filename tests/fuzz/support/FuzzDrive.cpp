@@ -62,6 +62,8 @@ bool writeDriveTables(const uint8_t* data, size_t size, DriveTables& tables) {
     tables.dataSize = size - 2 - tables.indexSize;
     writeDriveFile("DUPES.IDX", tables.index, tables.indexSize);
     writeDriveFile("DUPES.DAT", tables.data, tables.dataSize);
+    // As a build leaves it: a reader makes its lock file only when it is missing.
+    writeDriveFile("DUPES.LCK", nullptr, 0);
     return true;
 }
 

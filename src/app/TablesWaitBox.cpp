@@ -1,0 +1,25 @@
+#include "app/TablesWaitBox.h"
+
+#include "platform/Console.h"
+#include "platform/DosServices.h"
+#include "screen/Keyboard.h"
+
+bool TablesWaitBox::waitOn() {
+    if (!box_) {
+        screenUp_();
+        box_ = std::make_unique<PopupWindow>("Tables in Use", windowSize(6, 44), windowPosition(9, 18), windowAttribute);
+        box_->popUp();
+        box_->putText(0, 0, "Another program holds the tables;", box_->attribute());
+        box_->putText(1, 0, "waiting for it to let them go.", box_->attribute());
+        box_->putText(2, 0, "Any key ends the run.", box_->attribute());
+    }
+    if (!console::isHeadless() && !dos::keyWaiting()) return true;
+    readKey();
+    waitEnded();
+    return false;
+}
+
+void TablesWaitBox::waitEnded() {
+    if (box_) box_->restoreUnder();
+    box_.reset();
+}
