@@ -39,6 +39,8 @@ private:
     void showHelp();
     bool rebuild();
     void purge();
+    // Whether F7 may go on: asks when it would leave a name with no file.
+    bool purgeConfirmed();
     void compare();
     void view();
     void shell();

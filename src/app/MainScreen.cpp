@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
 #include "app/PassedOverSummary.h"
+#include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
@@ -104,6 +105,7 @@ bool Application::findDuplicates() {
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
+    scanner.setReferenceDirectories(settings_.referenceDirectories);
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;
     const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
@@ -185,7 +187,17 @@ bool Application::rebuild() {
     return true;
 }
 
+bool Application::purgeConfirmed() {
+    if (!settings_.confirmPurge) return true;
+    const std::optional<int64_t> names = list->namesLosingEveryFile();
+    if (names && *names == 0) return true;
+    const std::string message = names ? purgeLossText(static_cast<uint64_t>(*names)) : purgeLossText(std::nullopt);
+    MessageBox question("Purge", message.c_str(), "Purge anyway? (Y/N)");
+    return question.key() == 'y' || question.key() == 'Y';
+}
+
 void Application::purge() {
+    if (!purgeConfirmed()) return;
     ProgressPopup popup("Purging Files...");
     list->purgeTagged([&popup](uint32_t done, uint32_t tagged) { popup.showCount(done, tagged); });
     popup.close();

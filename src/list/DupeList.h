@@ -42,6 +42,9 @@ public:
     // Told after each tagged file: how many are done, of how many.
     using PurgeProgress = std::function<void(uint32_t done, uint32_t tagged)>;
     void purgeTagged(const PurgeProgress& progress = {});
+    // How many names a purge would leave without a live file; nullopt when
+    // the table can't be read whole to count them.
+    std::optional<int64_t> namesLosingEveryFile();
     // Rewrites the flag byte of record r in place; true when it was written.
     bool markIndexRecord(int32_t record, RowState flag);
 

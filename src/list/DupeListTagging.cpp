@@ -80,6 +80,13 @@ void DupeList::tagMenu() {
     tellFailure(result);
 }
 
+std::optional<int64_t> DupeList::namesLosingEveryFile() {
+    if (!canAct()) return 0;
+    TableImage image;
+    if (!loadImage(image, true)) return std::nullopt;
+    return countTags(image).fullGroups;
+}
+
 DupeList::TagResult DupeList::runTagCommand(TagCommand command, const NamePattern* pattern) {
     if (empty()) return TagResult::Unchanged;
     TableImage image;

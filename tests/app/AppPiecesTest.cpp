@@ -3,6 +3,7 @@
 
 #include "app/ColourNumber.h"
 #include "app/MainScreenLayout.h"
+#include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 
 TEST(ColourNumber, NamesInAnyCase) {
@@ -28,6 +29,16 @@ TEST(MainScreenLayout, HeightsAndCapacities) {
         // The windows end above the key row.
         EXPECT_LT(6 + layout.listHeight - 2, c.rows - 1) << c.rows;
     }
+}
+
+TEST(PurgeLossText, CountsTheNamesInWords) {
+    const std::pair<std::optional<uint64_t>, const char*> cases[] = {
+        {1, "1 name would lose every copy"},
+        {2, "2 names would lose every copy"},
+        {1234567, "1,234,567 names would lose every copy"},
+        {std::nullopt, "Some names may lose every copy"},
+    };
+    for (const auto& [names, text] : cases) EXPECT_EQ(purgeLossText(names), text);
 }
 
 TEST(PurgeProgressText, CountsCentredInTheBox) {
