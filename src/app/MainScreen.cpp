@@ -87,6 +87,7 @@ void Application::runMainScreen() {
     list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
                      colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
                      colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
+    list->setReferenceColours(colours.referenceNormal.attribute(), colours.referenceCurrent.attribute());
     list->setLongNames(settings_.longNames);
     list->show();
 

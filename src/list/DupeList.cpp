@@ -11,6 +11,7 @@
 #include "list/StoredState.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
+#include "tables/ReferenceDirectories.h"
 
 namespace {
 constexpr uint32_t RecordSize = IndexRecord::Size;
@@ -96,6 +97,8 @@ void DupeList::fillRows() {
         row.state = storedState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
         row.pathKnown = entryDetailsKnown();
+        if (row.pathKnown && liesInReference(tables_.entry.pathText, tables_.referenceDirectories))
+            row.state = static_cast<RowState>(row.state | RowReference);
         char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
         const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
         std::memcpy(path, tables_.entry.pathText, length);

@@ -59,7 +59,9 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
     bool loaded = image.loadIndex(index, recordCount_);
-    if (loaded && withData) loaded = image.loadData(tables_.dataFile);
+    // Which rows are reference rows only their directories tell.
+    if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
+    image.setReferences(tables_.referenceDirectories);
     index.seek(position);
     return loaded;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tables/ReferenceDirectories.h"
 #include "tables/TableRecords.h"
 #include "list/RecordDetails.h"
 #include "list/StoredState.h"
@@ -95,6 +96,7 @@ TagRow TableImage::row(int32_t record) const {
     row.time = info.time;
     row.size = info.size;
     row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
+    row.reference = liesInReference(row.directory, references_);
     return row;
 }
 

@@ -4,6 +4,7 @@
 // blocks, and the flag bytes it changes written back in the same blocks, in
 // one pass. A pass that fails part-way can be undone.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fileio/DiskFile.h"
@@ -24,6 +25,9 @@ public:
     // can't be read: every record's details are then unknown.
     bool loadData(DiskFile& data);
 
+    // The reference directories whose rows row() marks as such.
+    void setReferences(const std::vector<std::string>& references) { references_ = references; }
+
     int32_t count() const override { return count_; }
     TagRow row(int32_t record) const override;
 
@@ -41,6 +45,7 @@ private:
     void release();
     uint8_t* recordAt(int32_t record) const;
 
+    std::vector<std::string> references_;
     uint8_t* index_ = nullptr;
     int32_t count_ = 0;
     uint8_t* data_ = nullptr;

@@ -15,6 +15,7 @@ namespace {
 const char* stateText(RowState state) {
     if (state & RowDeleted) return "deleted";
     if (state & RowTagged) return "tagged";
+    if (state & RowReference) return "reference";
     return "";
 }
 
@@ -110,6 +111,7 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
     if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen())
         return {4, "no tables in " + pathBesideProgram(programPath, "") + " to list"};
     TableImage image;
+    image.setReferences(tables.referenceDirectories);
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
@@ -124,7 +126,7 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         const TagRow row = image.row(i);
         if (i == 0 || row.name != previousName) ++record.group;
         previousName = row.name;
-        record.state = row.state;
+        record.state = row.reference ? static_cast<RowState>(row.state | RowReference) : row.state;
         record.detailsKnown = row.detailsKnown;
         record.size = row.size;
         record.date = row.date;

@@ -11,7 +11,7 @@ enum class ListFormat { Text, Json };
 // One record as it is listed.
 struct ListedRecord {
     int64_t group = 1;        // name groups counted from 1
-    RowState state = RowPlain;
+    RowState state = RowPlain; // RowReference for a file in a reference directory
     bool detailsKnown = true; // size, modified and the directory were read
     uint32_t size = 0;
     uint16_t date = 0;        // packed DOS date and time

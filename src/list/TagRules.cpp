@@ -38,7 +38,24 @@ bool decidesOn(TagCommand command, const TagRow& row) {
     return live(row) && (command == TagCommand::KeepFirst || row.detailsKnown);
 }
 
+// Whether the group holds a live reference row.
+bool hasReference(const TagRows& rows, int32_t first, int32_t end) {
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        if (live(row) && row.reference) return true;
+    }
+    return false;
+}
+
 void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end, std::vector<RowState>& states) {
+    if (hasReference(rows, first, end)) {
+        for (int32_t i = first; i < end; ++i) {
+            const TagRow row = rows.row(i);
+            if (row.reference && live(row)) states[static_cast<size_t>(i)] = RowPlain;
+            else if (decidesOn(command, row)) states[static_cast<size_t>(i)] = RowTagged;
+        }
+        return;
+    }
     int32_t kept = -1;
     TagRow keptRow;
     for (int32_t i = first; i < end; ++i) {
@@ -82,7 +99,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!hasCurrent || !current.detailsKnown) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (!live(row) || !row.detailsKnown) continue;
+            if (!live(row) || !row.detailsKnown || row.reference) continue;
             const bool inside = request.command == TagCommand::Tree ? below(row.directory, current.directory)
                                                                     : row.directory == current.directory;
             if (inside) states[static_cast<size_t>(i)] = RowTagged;
@@ -92,7 +109,8 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!request.pattern) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (live(row) && request.pattern->matches(row.name)) states[static_cast<size_t>(i)] = RowTagged;
+            if (live(row) && !row.reference && request.pattern->matches(row.name))
+                states[static_cast<size_t>(i)] = RowTagged;
         }
         break;
     case TagCommand::InvertGroup: {
@@ -100,7 +118,8 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         const int32_t end = groupEnd(rows, groupStart(rows, request.currentRecord));
         for (int32_t i = groupStart(rows, request.currentRecord); i < end; ++i) {
             RowState& state = states[static_cast<size_t>(i)];
-            if (state != RowDeleted) state = state == RowTagged ? RowPlain : RowTagged;
+            if (state == RowDeleted || (state == RowPlain && rows.row(i).reference)) continue;
+            state = state == RowTagged ? RowPlain : RowTagged;
         }
         break;
     }
@@ -119,16 +138,19 @@ TagCounts countTags(const TagRows& rows) {
         const int32_t end = groupEnd(rows, first);
         int32_t liveRows = 0;
         int32_t tagged = 0;
+        bool reference = false;
         for (int32_t i = first; i < end; ++i) {
             const TagRow row = rows.row(i);
             if (!live(row)) continue;
             ++liveRows;
+            reference = reference || row.reference;
             if (row.state != RowTagged) continue;
             ++tagged;
             if (row.detailsKnown) counts.bytes += row.size;
         }
         counts.files += tagged;
-        if (liveRows > 0 && tagged == liveRows) ++counts.fullGroups;
+        // A purge leaves a reference row's file, tagged or not.
+        if (liveRows > 0 && tagged == liveRows && !reference) ++counts.fullGroups;
         first = end;
     }
     return counts;

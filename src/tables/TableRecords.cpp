@@ -5,6 +5,7 @@
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
 #include "tables/IdentityRecord.h"
+#include "tables/ReferenceDirectories.h"
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
 
@@ -65,6 +66,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
                        uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
     if (!identitiesKnown_) identityFile.close();
+    referenceDirectories = referenceDirectoriesOfTables(programPath_.c_str());
     return indexForUpdate && dataForUpdate;
 }
 
@@ -73,6 +75,7 @@ void DupeTableSet::closeTables() {
     dataFile.close();
     identityFile.close();
     identitiesKnown_ = false;
+    referenceDirectories.clear();
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {

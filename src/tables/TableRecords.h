@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
@@ -58,6 +59,8 @@ public:
     DiskFile indexFile;
     DiskFile dataFile;
     DiskFile identityFile;
+    // The reference directories of the open tables' build (its DUPES.LOG).
+    std::vector<std::string> referenceDirectories;
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for

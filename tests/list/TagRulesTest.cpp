@@ -10,7 +10,8 @@
 namespace {
 
 // A row: name, state ('.' plain, 'T' tagged, 'X' deleted, '?' details
-// unknown and plain), date, time, size, directory.
+// unknown and plain, 'R' a plain reference row, 'Q' a tagged one), date,
+// time, size, directory.
 struct Row {
     std::string name;
     char state;
@@ -28,7 +29,8 @@ public:
         const Row& r = rows_[static_cast<size_t>(record)];
         TagRow row;
         row.name = r.name;
-        row.state = r.state == 'T' ? RowTagged : r.state == 'X' ? RowDeleted : RowPlain;
+        row.state = r.state == 'T' || r.state == 'Q' ? RowTagged : r.state == 'X' ? RowDeleted : RowPlain;
+        row.reference = r.state == 'R' || r.state == 'Q';
         row.detailsKnown = r.state != '?';
         row.date = r.date;
         row.time = r.time;
@@ -108,6 +110,48 @@ TEST(TagRules, EachCommandOverGroupsWithTiesDeletedRowsAndOneFileGroups) {
     }
 }
 
+TEST(TagRules, ReferenceRowsAreNeverTaggedAndKeepTheirGroups) {
+    // F: a reference row, the newest and largest, between two others; G:
+    // reference rows only; H: none, one tagged.
+    const Rows rows({
+        {"F.TXT", '.', 100, 5, 10, "C:\\A\\"}, // 0
+        {"F.TXT", 'R', 300, 5, 30, "C:\\K\\"}, // 1
+        {"F.TXT", '.', 200, 5, 20, "C:\\A\\"}, // 2
+        {"G.TXT", 'R', 100, 5, 10, "C:\\K\\"}, // 3
+        {"G.TXT", 'R', 100, 5, 10, "C:\\K\\"}, // 4
+        {"H.TXT", '.', 100, 5, 10, "C:\\A\\"}, // 5
+        {"H.TXT", 'T', 100, 5, 10, "C:\\A\\"}, // 6
+    });
+    struct Case {
+        TagCommand command;
+        int32_t current;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {TagCommand::KeepOldest, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::KeepSmallest, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::KeepFirst, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::Directory, 0, nullptr, "T.T" ".." "TT"},
+        {TagCommand::Tree, 1, nullptr, "..." ".." ".T"},
+        {TagCommand::Pattern, 0, "*.TXT", "T.T" ".." "TT"},
+        {TagCommand::InvertGroup, 1, nullptr, "T.T" ".." ".T"},
+        {TagCommand::InvertGroup, 3, nullptr, "..." ".." ".T"},
+        {TagCommand::UntagAll, 0, nullptr, "..." ".." ".."},
+    };
+    for (const Case& c : cases) {
+        const NamePattern pattern(c.pattern ? c.pattern : "");
+        const TagRequest request{c.command, c.current, c.pattern ? &pattern : nullptr};
+        EXPECT_EQ(statesText(tagStates(rows, request)), c.expected)
+            << "command " << static_cast<int>(c.command) << " on row " << c.current;
+    }
+    // A tagged reference row (tagged before the directory was one) is kept
+    // by the keep-one commands and untagged by I.
+    const Rows tagged({{"F.TXT", 'Q', 1, 1, 1, "C:\\K\\"}, {"F.TXT", '.', 1, 1, 1, "C:\\A\\"}});
+    EXPECT_EQ(statesText(tagStates(tagged, {TagCommand::KeepNewest, 0, nullptr})), ".T");
+    EXPECT_EQ(statesText(tagStates(tagged, {TagCommand::InvertGroup, 0, nullptr})), ".T");
+}
+
 TEST(TagRules, KeepOneNeverTagsEveryLiveFileOfAGroup) {
     const Rows rows(table);
     for (TagCommand command : {TagCommand::KeepNewest, TagCommand::KeepOldest, TagCommand::KeepLargest,
@@ -138,6 +182,10 @@ TEST(TagRules, CountsOfTheMenu) {
         {{{"A", 'T', 0, 0, 10, "C:\\"}, {"A", 'X', 0, 0, 99, "C:\\"}, {"A", 'T', 0, 0, 5, "C:\\"},
           {"B", 'T', 0, 0, 7, "C:\\"}, {"B", '.', 0, 0, 1, "C:\\"}},
          {3, 22, 1}},
+        // A purge leaves a reference row's file, tagged or not.
+        {{{"A", 'T', 0, 0, 1, "C:\\"}, {"A", 'R', 0, 0, 1, "C:\\K\\"}, {"B", 'T', 0, 0, 1, "C:\\"},
+          {"B", 'Q', 0, 0, 1, "C:\\K\\"}},
+         {3, 3, 0}},
         // A group of deleted rows only has nothing left to lose.
         {{{"A", 'X', 0, 0, 1, "C:\\"}, {"A", 'X', 0, 0, 1, "C:\\"}}, {0, 0, 0}},
         // Sizes beyond 32 bits add up.
