@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
 #include "app/PassedOverSummary.h"
+#include "app/CompareSummaryText.h"
 #include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 #include "app/UsageText.h"
@@ -145,7 +146,7 @@ bool Application::dispatchKey(KeyCode key) {
     case keys::F1: showHelp(); return true;
     case keys::F3: list->findAgain(); return true;
     case keys::F7: purge(); return true;
-    case keys::F8: list->tagMenu(); return true;
+    case keys::F8: tagMenu(); return true;
     case keys::Slash: list->findPrompt(); return true;
     case keys::F9: return rebuild();
     case keys::F10: compare(); return true;
@@ -203,6 +204,26 @@ void Application::purge() {
     list->purgeTagged([&popup](uint32_t done, uint32_t tagged) { popup.showCount(done, tagged); });
     popup.close();
     list->drawRows();
+}
+
+void Application::tagMenu() {
+    const std::optional<TagCommand> left = list->tagMenu();
+    if (!left) return;
+    const bool keepIdentical = *left == TagCommand::KeepIdentical;
+    if (!keepIdentical || list->uncomparedGroups()) compareContents(keepIdentical);
+    if (keepIdentical) list->runTagCommand(TagCommand::KeepIdentical);
+}
+
+void Application::compareContents(bool onlyUncompared) {
+    ProgressPopup popup("Comparing Files...");
+    const DupeList::CompareSummary summary =
+        list->compareContents(onlyUncompared, [&popup](uint32_t done, uint32_t total) { popup.showCount(done, total); });
+    popup.close();
+    list->drawRows();
+    if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return;
+    const std::string text = compareSummaryText(summary.loaded, summary.identicalFiles, summary.unreadable,
+                                                summary.stopped, summary.saved);
+    MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
 }
 
 void Application::compare() {

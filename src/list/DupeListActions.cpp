@@ -99,6 +99,11 @@ void DupeList::deleteCurrent() {
     if (known && isGone(removeFile(path.text, listedEntry(slot(current_)->record)))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
+        // A copy left alone in its set loses its mark.
+        if (!tables_.sets.empty()) {
+            refreshMarks();
+            reloadFrom(firstRecord_);
+        }
     }
     drawRows();
     // The host path of a file that went is no longer there to show.
@@ -182,6 +187,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         pathOf(record, path);
         MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
     }
+    refreshMarks();
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();
     drawRows();

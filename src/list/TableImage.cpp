@@ -84,6 +84,7 @@ TagRow TableImage::row(int32_t record) const {
     const char* name = reinterpret_cast<const char*>(bytes);
     row.name = std::string_view(name, strnlen(name, NameSize - 1));
     row.state = storedState(bytes[FlagOffset]);
+    if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
     if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;
     InfoRecord info;

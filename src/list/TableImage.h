@@ -9,6 +9,7 @@
 
 #include "fileio/DiskFile.h"
 #include "list/TagRules.h"
+#include "tables/SetTable.h"
 
 class TableImage : public TagRows {
 public:
@@ -27,6 +28,9 @@ public:
 
     // The reference directories whose rows row() marks as such.
     void setReferences(const std::vector<std::string>& references) { references_ = references; }
+    // The sets of identical contents row() gives each record (none where
+    // sets holds no record for it); sets must outlive the image's use.
+    void setSets(const std::vector<SetRecord>* sets) { sets_ = sets; }
 
     int32_t count() const override { return count_; }
     TagRow row(int32_t record) const override;
@@ -46,6 +50,7 @@ private:
     uint8_t* recordAt(int32_t record) const;
 
     std::vector<std::string> references_;
+    const std::vector<SetRecord>* sets_ = nullptr;
     uint8_t* index_ = nullptr;
     int32_t count_ = 0;
     uint8_t* data_ = nullptr;

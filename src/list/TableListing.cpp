@@ -87,20 +87,23 @@ private:
 } // namespace
 
 std::string listingHeader(ListFormat format) {
-    return format == ListFormat::Text ? "group\tstate\tsize\tmodified\tdos_path\thost_path\n" : "";
+    return format == ListFormat::Text ? "group\tstate\tsize\tmodified\tdos_path\thost_path\tsame\n" : "";
 }
 
 std::string listingLine(const ListedRecord& record, ListFormat format) {
     const std::string group = std::to_string(record.group);
     const std::string size = record.detailsKnown ? std::to_string(record.size) : "";
     const std::string modified = record.detailsKnown ? modifiedText(record.date, record.time) : "";
+    const std::string same = record.same != 0 ? std::to_string(record.same) : "";
     if (format == ListFormat::Text) {
         return group + '\t' + stateText(record.state) + '\t' + size + '\t' + modified + '\t' +
-               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\n';
+               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\t' + same +
+               '\n';
     }
     return "{\"group\":" + group + ",\"state\":\"" + stateText(record.state) +
            "\",\"size\":" + (size.empty() ? "null" : size) + ",\"modified\":" + jsonString(modified) +
-           ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) + "}\n";
+           ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) +
+           ",\"same\":" + (same.empty() ? "null" : same) + "}\n";
 }
 
 ListingOutcome listTables(const char* programPath, ListFormat format) {
@@ -112,6 +115,9 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         return {4, "no tables in " + pathBesideProgram(programPath, "") + " to list"};
     TableImage image;
     image.setReferences(tables.referenceDirectories);
+    // Kept past the close of the tables below, for the rows.
+    const std::vector<SetRecord> sets = std::move(tables.sets);
+    image.setSets(&sets);
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return {7, "can't read the tables in " + pathBesideProgram(programPath, "") + " whole"};
@@ -133,6 +139,7 @@ ListingOutcome listTables(const char* programPath, ListFormat format) {
         record.time = row.time;
         record.dosPath = std::string(row.directory) + std::string(row.name);
         record.hostPath = hostPaths.of(i);
+        record.same = row.set;
         const std::string line = listingLine(record, format);
         failed = dos::writeStandardOutputBytes(line.data(), line.size());
     }

@@ -18,6 +18,7 @@ struct ListedRecord {
     uint16_t time = 0;
     std::string dosPath;      // directory and name, as bytes of the table
     std::string hostPath;     // the file's host path; empty when not found
+    uint32_t same = 0;        // its set of identical contents in its group (F8 C); 0 for none
 };
 
 // The line before the records (with its line end); empty for JSON.

@@ -1,5 +1,7 @@
 #include "list/TagRules.h"
 
+#include <map>
+
 namespace {
 
 bool live(const TagRow& row) { return row.state != RowDeleted; }
@@ -71,6 +73,25 @@ void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end
         if (decidesOn(command, rows.row(i))) states[static_cast<size_t>(i)] = i == kept ? RowPlain : RowTagged;
 }
 
+// E over one group: in each set the first live reference row, else the first
+// live row, stays; the set's other rows are tagged, reference rows never;
+// a row in no set is untagged.
+void keepOneOfEachSet(const TagRows& rows, int32_t first, int32_t end, std::vector<RowState>& states) {
+    std::map<uint32_t, int32_t> kept;
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        if (!live(row) || row.set == 0) continue;
+        const auto [at, added] = kept.emplace(row.set, i);
+        if (!added && row.reference && !rows.row(at->second).reference) at->second = i;
+    }
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        if (!live(row)) continue;
+        const bool tagged = row.set != 0 && kept[row.set] != i && !row.reference;
+        states[static_cast<size_t>(i)] = tagged ? RowTagged : RowPlain;
+    }
+}
+
 bool below(std::string_view directory, std::string_view top) { return directory.substr(0, top.size()) == top; }
 
 } // namespace
@@ -127,12 +148,40 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         for (RowState& state : states)
             if (state == RowTagged) state = RowPlain;
         break;
+    case TagCommand::KeepIdentical:
+        for (int32_t first = 0; first < count;) {
+            const int32_t end = groupEnd(rows, first);
+            keepOneOfEachSet(rows, first, end, states);
+            first = end;
+        }
+        break;
+    case TagCommand::Compare: break;
     }
     return states;
 }
 
+std::vector<bool> identicalCopies(const TagRows& rows) {
+    const int32_t count = rows.count();
+    std::vector<bool> copies(static_cast<size_t>(count), false);
+    for (int32_t first = 0; first < count;) {
+        const int32_t end = groupEnd(rows, first);
+        std::map<uint32_t, int32_t> members;
+        for (int32_t i = first; i < end; ++i) {
+            const TagRow row = rows.row(i);
+            if (live(row) && row.set != 0) ++members[row.set];
+        }
+        for (int32_t i = first; i < end; ++i) {
+            const TagRow row = rows.row(i);
+            copies[static_cast<size_t>(i)] = live(row) && row.set != 0 && members[row.set] > 1;
+        }
+        first = end;
+    }
+    return copies;
+}
+
 TagCounts countTags(const TagRows& rows) {
     TagCounts counts;
+    for (bool copy : identicalCopies(rows)) counts.identicalFiles += copy ? 1 : 0;
     const int32_t count = rows.count();
     for (int32_t first = 0; first < count;) {
         const int32_t end = groupEnd(rows, first);

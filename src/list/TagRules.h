@@ -23,6 +23,7 @@ struct TagRow {
     uint32_t size = 0;
     std::string_view directory;     // DOS directory, ending with a backslash
     bool reference = false;         // the directory lies in a reference directory
+    uint32_t set = 0;               // its set of identical contents in its group; 0 for none
 };
 
 // The rows of a table, read through one call a row.
@@ -46,6 +47,10 @@ struct TagCounts {
     int64_t files = 0;      // tagged rows
     uint64_t bytes = 0;     // their sizes
     int64_t fullGroups = 0; // groups with live files, every one of them tagged (none a reference row)
+    int64_t identicalFiles = 0; // live files with an identical copy of their name
 };
 
 TagCounts countTags(const TagRows& rows);
+// Per row: whether it is live and another live row of its group is in its
+// set of identical contents.
+std::vector<bool> identicalCopies(const TagRows& rows);

@@ -67,6 +67,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
                        uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
     if (!identitiesKnown_) identityFile.close();
     referenceDirectories = referenceDirectoriesOfTables(programPath_.c_str());
+    sets = readSetTable(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size));
     return indexForUpdate && dataForUpdate;
 }
 
@@ -76,6 +77,7 @@ void DupeTableSet::closeTables() {
     identityFile.close();
     identitiesKnown_ = false;
     referenceDirectories.clear();
+    sets.clear();
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {

@@ -152,6 +152,49 @@ TEST(TagRules, ReferenceRowsAreNeverTaggedAndKeepTheirGroups) {
     EXPECT_EQ(statesText(tagStates(tagged, {TagCommand::InvertGroup, 0, nullptr})), ".T");
 }
 
+TEST(TagRules, KeepOneOfEachIdenticalSet) {
+    // Rows with their sets: F has sets 1 and 2 and a row in none; in G the
+    // set's first row is deleted and a reference row comes later; H was not
+    // compared (no sets); in K the only other file of set 1 is deleted.
+    struct SetRow {
+        Row row;
+        uint32_t set;
+    };
+    const std::vector<SetRow> table = {
+        {{"F", '.', 1, 1, 1, "C:\\"}, 1},  {{"F", 'T', 1, 1, 1, "C:\\"}, 2}, {{"F", '.', 1, 1, 1, "C:\\"}, 1},
+        {{"F", 'T', 1, 1, 1, "C:\\"}, 0},  {{"F", '.', 1, 1, 1, "C:\\"}, 2}, {{"G", 'X', 1, 1, 1, "C:\\"}, 1},
+        {{"G", '.', 1, 1, 1, "C:\\"}, 1},  {{"G", 'R', 1, 1, 1, "C:\\K\\"}, 1}, {{"G", 'R', 1, 1, 1, "C:\\K\\"}, 1},
+        {{"H", 'T', 1, 1, 1, "C:\\"}, 0},  {{"H", '.', 1, 1, 1, "C:\\"}, 0}, {{"K", 'X', 1, 1, 1, "C:\\"}, 1},
+        {{"K", '.', 1, 1, 1, "C:\\"}, 1},
+    };
+    class SetRows : public Rows {
+    public:
+        explicit SetRows(const std::vector<SetRow>& rows) : Rows(plain(rows)) {
+            for (const SetRow& row : rows) sets_.push_back(row.set);
+        }
+        TagRow row(int32_t record) const override {
+            TagRow row = Rows::row(record);
+            row.set = sets_[static_cast<size_t>(record)];
+            return row;
+        }
+
+    private:
+        static std::vector<Row> plain(const std::vector<SetRow>& rows) {
+            std::vector<Row> out;
+            for (const SetRow& row : rows) out.push_back(row.row);
+            return out;
+        }
+        std::vector<uint32_t> sets_;
+    };
+    const SetRows rows(table);
+    EXPECT_EQ(statesText(tagStates(rows, {TagCommand::KeepIdentical, 0, nullptr})), "..T.T" "XT.." ".." "X.")
+        << "the first live row of a set kept, a reference row before any other";
+    std::string copies;
+    for (bool copy : identicalCopies(rows)) copies += copy ? '=' : '.';
+    EXPECT_EQ(copies, "===.=" ".===" ".." "..");
+    EXPECT_EQ(countTags(rows).identicalFiles, 7);
+}
+
 TEST(TagRules, KeepOneNeverTagsEveryLiveFileOfAGroup) {
     const Rows rows(table);
     for (TagCommand command : {TagCommand::KeepNewest, TagCommand::KeepOldest, TagCommand::KeepLargest,
