@@ -22,7 +22,8 @@ struct ContentFile {
     std::string_view directory; // DOS directory, ending with a backslash
     std::string_view name;      // 8.3 name
     ListedEntry listed;         // as the tables recorded it
-    uint64_t size = 0;          // its true size in bytes
+    uint64_t size = 0;          // its size as the tables hold it (4 GiB and more as 4,294,967,295:
+                                // then the files' true sizes part them)
 };
 
 struct ContentComparison {

@@ -208,3 +208,18 @@ TEST_F(ContentCompare, StoppedByItsCallerKeepsTheGroupsDecided) {
     EXPECT_EQ(result.sets, (std::vector<uint32_t>{1, 1, 0, 0}));
     EXPECT_EQ(result.compared, (std::vector<bool>{true, false}));
 }
+
+TEST_F(ContentCompare, FilesOf4GiBAndMoreArePartedByTheirTrueSizes) {
+    // Both listed at the largest 32-bit size, alike in their first 4 GiB.
+    file("A/BIG.DAT", "");
+    file("B/BIG.DAT", "");
+    ASSERT_EQ(truncate(host("A/BIG.DAT").c_str(), (off_t{1} << 32) + 1), 0);
+    ASSERT_EQ(truncate(host("B/BIG.DAT").c_str(), (off_t{1} << 32) + 2), 0);
+    ASSERT_EQ(configure(), "");
+    list({"C:\\A\\BIG.DAT", "C:\\B\\BIG.DAT"});
+    ASSERT_EQ(files_[0].size, 0xFFFFFFFFu);
+    // Of sizes of their own, neither is read.
+    const dos::ContentComparison result = compare();
+    EXPECT_EQ(result.sets, (std::vector<uint32_t>{0, 0}));
+    EXPECT_EQ(result.unreadable, 0u);
+}

@@ -27,6 +27,7 @@ namespace dos {
 namespace {
 
 constexpr size_t MostOpenInAClass = 64;
+constexpr uint64_t LargestDosSize = 0xFFFFFFFF;
 // Descriptors left to the rest of the program.
 constexpr rlim_t DescriptorsKept = 64;
 
@@ -56,7 +57,8 @@ public:
         const int fd = ::openat(AT_FDCWD, path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
         if (fd < 0) return false;
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !isListed(files_[number], info)) {
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !isListed(files_[number], info) ||
+            static_cast<uint64_t>(info.st_size) != class_.size) {
             ::close(fd);
             return false;
         }
@@ -79,7 +81,8 @@ private:
                                                     static_cast<uint64_t>(info.st_ino)} == listed.identity))
             return false;
         const dosfs::PackedDateTime stamp = dosfs::packHostTime(info.st_mtime);
-        return static_cast<uint64_t>(info.st_size) == file.size && stamp.date == listed.date &&
+        const uint64_t size = static_cast<uint64_t>(info.st_size);
+        return std::min(size, LargestDosSize) == std::min(file.size, LargestDosSize) && stamp.date == listed.date &&
                stamp.time == listed.time;
     }
 
@@ -125,6 +128,32 @@ bool findHostPaths(const std::vector<ContentFile>& files, const std::vector<Size
     return true;
 }
 
+// The platform gives DOS a size of 4 GiB and more as the largest 32-bit one:
+// the files listed at that size are parted by their true sizes.
+void partLargeFiles(std::vector<SizeClass>& classes, const std::vector<std::string>& paths, uint64_t& toRead) {
+    std::vector<SizeClass> parted;
+    for (SizeClass& sizeClass : classes) {
+        if (sizeClass.size != LargestDosSize) {
+            parted.push_back(std::move(sizeClass));
+            continue;
+        }
+        std::map<uint64_t, std::vector<size_t>> bySize;
+        for (size_t file : sizeClass.files) {
+            struct stat info {};
+            const bool known = !paths[file].empty() && ::stat(paths[file].c_str(), &info) == 0;
+            bySize[known ? static_cast<uint64_t>(info.st_size) : LargestDosSize].push_back(file);
+        }
+        for (auto& [size, numbers] : bySize) {
+            if (numbers.size() < 2) {
+                --toRead;
+                continue;
+            }
+            parted.push_back({sizeClass.group, size, std::move(numbers)});
+        }
+    }
+    classes = std::move(parted);
+}
+
 } // namespace
 
 ContentComparison compareContents(const std::vector<ContentFile>& files, const std::vector<size_t>& groupStarts,
@@ -154,6 +183,7 @@ ContentComparison compareContents(const std::vector<ContentFile>& files, const s
         return result;
     }
 
+    partLargeFiles(classes, paths, toRead);
     const Budget budget = budgetFor(sortThreads());
     std::vector<std::vector<int64_t>> found(classes.size());
     std::vector<char> finished(classes.size(), 0);
