@@ -1,7 +1,5 @@
 #include "list/TagRules.h"
 
-#include <map>
-
 namespace {
 
 bool live(const TagRow& row) { return row.state != RowDeleted; }
@@ -73,21 +71,30 @@ void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end
         if (decidesOn(command, rows.row(i))) states[static_cast<size_t>(i)] = i == kept ? RowPlain : RowTagged;
 }
 
+// The set of a live row of a group of size rows, numbered from 1 within it;
+// 0 for none (a number no group of that size can have counts as none).
+uint32_t liveSet(const TagRow& row, int32_t size) {
+    return live(row) && row.set <= static_cast<uint32_t>(size) ? row.set : 0;
+}
+
 // E over one group: in each set the first live reference row, else the first
 // live row, stays; the set's other rows are tagged, reference rows never;
-// a row in no set is untagged.
-void keepOneOfEachSet(const TagRows& rows, int32_t first, int32_t end, std::vector<RowState>& states) {
-    std::map<uint32_t, int32_t> kept;
+// a row in no set is untagged. kept: room for the group's set numbers.
+void keepOneOfEachSet(const TagRows& rows, int32_t first, int32_t end, std::vector<RowState>& states,
+                      std::vector<int32_t>& kept) {
+    kept.assign(static_cast<size_t>(end - first) + 1, -1);
     for (int32_t i = first; i < end; ++i) {
         const TagRow row = rows.row(i);
-        if (!live(row) || row.set == 0) continue;
-        const auto [at, added] = kept.emplace(row.set, i);
-        if (!added && row.reference && !rows.row(at->second).reference) at->second = i;
+        const uint32_t set = liveSet(row, end - first);
+        if (set == 0) continue;
+        int32_t& keeper = kept[set];
+        if (keeper < 0 || (row.reference && !rows.row(keeper).reference)) keeper = i;
     }
     for (int32_t i = first; i < end; ++i) {
         const TagRow row = rows.row(i);
         if (!live(row)) continue;
-        const bool tagged = row.set != 0 && kept[row.set] != i && !row.reference;
+        const uint32_t set = liveSet(row, end - first);
+        const bool tagged = set != 0 && kept[set] != i && !row.reference;
         states[static_cast<size_t>(i)] = tagged ? RowTagged : RowPlain;
     }
 }
@@ -148,13 +155,15 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         for (RowState& state : states)
             if (state == RowTagged) state = RowPlain;
         break;
-    case TagCommand::KeepIdentical:
+    case TagCommand::KeepIdentical: {
+        std::vector<int32_t> kept;
         for (int32_t first = 0; first < count;) {
             const int32_t end = groupEnd(rows, first);
-            keepOneOfEachSet(rows, first, end, states);
+            keepOneOfEachSet(rows, first, end, states, kept);
             first = end;
         }
         break;
+    }
     case TagCommand::Compare: break;
     }
     return states;
@@ -163,16 +172,14 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
 std::vector<bool> identicalCopies(const TagRows& rows) {
     const int32_t count = rows.count();
     std::vector<bool> copies(static_cast<size_t>(count), false);
+    std::vector<int32_t> members;
     for (int32_t first = 0; first < count;) {
         const int32_t end = groupEnd(rows, first);
-        std::map<uint32_t, int32_t> members;
+        members.assign(static_cast<size_t>(end - first) + 1, 0);
+        for (int32_t i = first; i < end; ++i) ++members[liveSet(rows.row(i), end - first)];
         for (int32_t i = first; i < end; ++i) {
-            const TagRow row = rows.row(i);
-            if (live(row) && row.set != 0) ++members[row.set];
-        }
-        for (int32_t i = first; i < end; ++i) {
-            const TagRow row = rows.row(i);
-            copies[static_cast<size_t>(i)] = live(row) && row.set != 0 && members[row.set] > 1;
+            const uint32_t set = liveSet(rows.row(i), end - first);
+            copies[static_cast<size_t>(i)] = set != 0 && members[set] > 1;
         }
         first = end;
     }

@@ -193,6 +193,10 @@ TEST(TagRules, KeepOneOfEachIdenticalSet) {
     for (bool copy : identicalCopies(rows)) copies += copy ? '=' : '.';
     EXPECT_EQ(copies, "===.=" ".===" ".." "..");
     EXPECT_EQ(countTags(rows).identicalFiles, 7);
+    // A set number no group of its size can have (a damaged DUPES.SET) is none.
+    const SetRows damaged({{{"F", 'T', 1, 1, 1, "C:\\"}, 7}, {{"F", '.', 1, 1, 1, "C:\\"}, 7}});
+    EXPECT_EQ(statesText(tagStates(damaged, {TagCommand::KeepIdentical, 0, nullptr})), "..");
+    EXPECT_EQ(countTags(damaged).identicalFiles, 0);
 }
 
 TEST(TagRules, KeepOneNeverTagsEveryLiveFileOfAGroup) {
