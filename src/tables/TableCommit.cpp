@@ -230,6 +230,8 @@ void recoverAtStartUp(const char* programPath) {
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
     for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
+    // What a comparison killed while writing its sets left.
+    removed(pathBesideProgram(programPath, newNameOf(SetTableName).c_str()));
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }
