@@ -40,6 +40,13 @@ private:
     void showHelp();
     bool rebuild();
     void purge();
+    // F8: the tag menu, and C and E with the comparison they run.
+    void tagMenu();
+    // onlyUncompared: E's comparison of the groups not compared yet, whose
+    // end box shows only what went wrong.
+    void compareContents(bool onlyUncompared);
+    // Whether F7 may go on: asks when it would leave a name with no file.
+    bool purgeConfirmed();
     void compare();
     void view();
     void shell();

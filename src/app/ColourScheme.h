@@ -20,4 +20,6 @@ struct ColourScheme {
     ColourPair taggedCurrent;
     ColourPair deletedNormal;
     ColourPair deletedCurrent;
+    ColourPair referenceNormal; // a file in a reference directory
+    ColourPair referenceCurrent;
 };

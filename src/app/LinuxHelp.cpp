@@ -9,8 +9,10 @@ const char keysText[] =
     "  Up, Down, PgUp, PgDn, Home, End  move through the list\n"
     "  Space        tag or untag the current file\n"
     "  Del          delete the current file at once, without asking\n"
-    "  F7           purge: delete every tagged file\n"
-    "  F8           the tag menu: tag or untag many files at once\n"
+    "  F7           purge: delete every tagged file (asks when a name would lose every\n"
+    "               file, unless ConfirmPurge=Off)\n"
+    "  F8           the tag menu: tag or untag many files at once; C compares the\n"
+    "               contents of each name's files, E keeps one of each identical set\n"
     "  /            find a file by name; F3 finds the next one\n"
     "  F10          compare the current file with the one marked before\n"
     "  Enter        open the current file in the viewer (Viewer setting)\n"
@@ -57,7 +59,10 @@ std::string linuxHelpText(const HelpPlaces& places) {
     text += "\nFiles of the program, in " + platform::escapeControls(places.programDirectory) + "\n";
     text += "  DUPES.IDX, DUPES.DAT  the tables of the last search\n";
     text += "  DUPES.LOG             what the last search searched and what it passed over\n";
-    text += "  DUPES.LCK             locked by each reader of the tables against a commit\n\n";
+    text += "  DUPES.LCK             locked by each reader of the tables against a commit\n";
+    text += "  DUPES.SET             the sets of identical contents F8 C found in the tables\n\n";
+    text += "ReferenceDirectories= in TWINHUNT.INI: directories every search searches too,\n"
+            "whose files are never tagged or deleted.\n\n";
     text += variablesText;
     return text;
 }

@@ -8,6 +8,8 @@
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
 #include "app/PassedOverSummary.h"
+#include "app/CompareSummaryText.h"
+#include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
@@ -88,6 +90,7 @@ void Application::runMainScreen() {
     list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
                      colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
                      colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
+    list->setReferenceColours(colours.referenceNormal.attribute(), colours.referenceCurrent.attribute());
     list->setLongNames(settings_.longNames);
     list->show();
 
@@ -106,6 +109,7 @@ bool Application::findDuplicates() {
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
+    scanner.setReferenceDirectories(settings_.referenceDirectories);
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;
     const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
@@ -145,7 +149,7 @@ bool Application::dispatchKey(KeyCode key) {
     case keys::F1: showHelp(); return true;
     case keys::F3: list->findAgain(); return true;
     case keys::F7: purge(); return true;
-    case keys::F8: list->tagMenu(); return true;
+    case keys::F8: tagMenu(); return true;
     case keys::Slash: list->findPrompt(); return true;
     case keys::F9: return rebuild();
     case keys::F10: compare(); return true;
@@ -194,11 +198,41 @@ bool Application::listHasTables() {
     return false;
 }
 
+bool Application::purgeConfirmed() {
+    if (!settings_.confirmPurge) return true;
+    const std::optional<int64_t> names = list->namesLosingEveryFile();
+    if (names && *names == 0) return true;
+    const std::string message = names ? purgeLossText(static_cast<uint64_t>(*names)) : purgeLossText(std::nullopt);
+    MessageBox question("Purge", message.c_str(), "Purge anyway? (Y/N)");
+    return question.key() == 'y' || question.key() == 'Y';
+}
+
 void Application::purge() {
+    if (!purgeConfirmed()) return;
     ProgressPopup popup("Purging Files...");
     list->purgeTagged([&popup](uint32_t done, uint32_t tagged) { popup.showCount(done, tagged); });
     popup.close();
     list->drawRows();
+}
+
+void Application::tagMenu() {
+    const std::optional<TagCommand> left = list->tagMenu();
+    if (!left) return;
+    const bool keepIdentical = *left == TagCommand::KeepIdentical;
+    if (!keepIdentical || list->uncomparedGroups()) compareContents(keepIdentical);
+    if (keepIdentical) list->runTagCommand(TagCommand::KeepIdentical);
+}
+
+void Application::compareContents(bool onlyUncompared) {
+    ProgressPopup popup("Comparing Files...");
+    const DupeList::CompareSummary summary =
+        list->compareContents(onlyUncompared, [&popup](uint32_t done, uint32_t total) { popup.showCount(done, total); });
+    popup.close();
+    list->drawRows();
+    if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return;
+    const std::string text = compareSummaryText(summary.loaded, summary.identicalFiles, summary.unreadable,
+                                                summary.stopped, summary.saved);
+    MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
 }
 
 void Application::compare() {

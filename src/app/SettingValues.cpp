@@ -11,7 +11,11 @@
 
 bool tallTextModeChosen(const char* screenMode) { return strcasecmp(screenMode, "EGAVGA") == 0; }
 
-bool switchedOn(const char* value) { return strcasecmp(value, "On") == 0; }
+bool switchedOn(const char* value, bool otherwise) {
+    if (strcasecmp(value, "On") == 0) return true;
+    if (strcasecmp(value, "Off") == 0) return false;
+    return otherwise;
+}
 
 namespace {
 
@@ -45,7 +49,7 @@ SettingValues readSettings(ConfigFile& config) {
             values.*targetOf<FlagSetting>(setting) = tallTextModeChosen(text);
             break;
         case SettingKind::Switch:
-            values.*targetOf<FlagSetting>(setting) = switchedOn(text);
+            values.*targetOf<FlagSetting>(setting) = switchedOn(text, switchedOn(setting.defaultValue, false));
             break;
         case SettingKind::Program:
         case SettingKind::Directories:

@@ -19,6 +19,11 @@ struct SettingValues {
     // The MaxFiles text when it can't be used, as written, for the run's end.
     std::optional<std::string> unusableMaxFiles;
     bool longNames = false;
+    // Off: F7 purges at once, even when a name loses every file.
+    bool confirmPurge = true;
+    // Directories whose files are never tagged or deleted; a build searches
+    // them too.
+    std::string referenceDirectories;
 };
 
 // Every setting's key with its default, ahead of what the file sets.
@@ -27,4 +32,6 @@ SettingValues readSettings(ConfigFile& config);
 
 // The parsers of the kinds that are not plain text.
 bool tallTextModeChosen(const char* screenMode); // "EGAVGA", in any case
-bool switchedOn(const char* value);             // "On" in any case; anything else is Off
+// "On" or "Off" in any case; anything else is otherwise (a switch's default,
+// so that a typing error never turns a safeguard off).
+bool switchedOn(const char* value, bool otherwise);

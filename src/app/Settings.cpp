@@ -37,6 +37,12 @@ constexpr Setting settings[SettingCount] = {
     {"SearchDirectories", K::Directories, "", DirectoriesValueSize, &SettingValues::searchDirectories},
     {"MaxFiles", K::FileCount, "16,382", FileCountValueSize, &SettingValues::maxFiles},
     {"LongNames", K::Switch, "Off", ShortValueSize, &SettingValues::longNames},
+    {"ConfirmPurge", K::Switch, "On", ShortValueSize, &SettingValues::confirmPurge},
+    {"ReferenceDirectories", K::Directories, "", DirectoriesValueSize, &SettingValues::referenceDirectories},
+    colour("ScrollRefNrmBackGround", "BLUE", &ColourScheme::referenceNormal, Back),
+    colour("ScrollRefNrmForeGround", "LIGHTCYAN", &ColourScheme::referenceNormal, Fore),
+    colour("ScrollRefCurBackGround", "LIGHTGRAY", &ColourScheme::referenceCurrent, Back),
+    colour("ScrollRefCurForeGround", "BLUE", &ColourScheme::referenceCurrent, Fore),
 };
 
 namespace {

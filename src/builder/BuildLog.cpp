@@ -4,6 +4,7 @@
 
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
+#include "tables/ReferenceDirectories.h"
 
 const char* passedOverReasonText(dos::PassedOverReason reason) {
     switch (reason) {
@@ -24,9 +25,12 @@ std::string buildLogText(const BuildLogFacts& facts) {
                   unsigned{facts.time.month}, unsigned{facts.time.day}, unsigned{facts.time.hour},
                   unsigned{facts.time.minute}, unsigned{facts.time.second});
     std::string text = std::string("Build of ") + time + "\n";
-    for (const auto& directory : facts.searchDirectories)
-        text += "Search directory: " + platform::escapedIfControls(directory.dosForm) + " (" +
-                platform::escapeForUtf8(directory.hostPath) + ")\n";
+    const auto directoryLine = [](const char* label, const BuildLogFacts::SearchDirectory& directory) {
+        return label + platform::escapedIfControls(directory.dosForm) + " (" +
+               platform::escapeForUtf8(directory.hostPath) + ")\n";
+    };
+    for (const auto& directory : facts.searchDirectories) text += directoryLine("Search directory: ", directory);
+    for (const auto& directory : facts.referenceDirectories) text += directoryLine(ReferenceLogPrefix, directory);
     text += "Directories searched: " + withThousands(facts.directoriesSearched) + "\n";
     text += "Files recorded: " + withThousands(facts.filesRecorded) + "\n";
     text += "Names found more than once: " + withThousands(facts.namesFoundMoreThanOnce) + "\n";

@@ -15,6 +15,8 @@ struct BuildLogFacts {
     };
     dos::DateTime time;
     std::vector<SearchDirectory> searchDirectories;
+    // Those whose files the list never tags or deletes.
+    std::vector<SearchDirectory> referenceDirectories;
     uint32_t directoriesSearched = 0;
     uint32_t filesRecorded = 0;
     uint32_t namesFoundMoreThanOnce = 0;

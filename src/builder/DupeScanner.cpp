@@ -14,6 +14,7 @@
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
 #include "tables/IdentityRecord.h"
+#include "tables/ReferenceDirectories.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 
@@ -66,21 +67,12 @@ bool DupeScanner::scan(char* searchDirectories) {
     dos::startDirectoryWalk();
     bool stopped = false;
     if (argumentCount() > 0) {
-        for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), argumentAt(j), stopped);
+        for (int16_t j = 0; j < argumentCount() && !stopped; ++j)
+            scanDirectory(argumentAt(j), argumentAt(j), false, stopped);
     } else if (searchDirectories) {
-        // Each space ends exactly one item; a trailing one adds nothing.
-        char* item = searchDirectories;
-        while (*item != '\0' && !stopped) {
-            char* space = std::strchr(item, ' ');
-            char* next = item + std::strlen(item);
-            if (space) {
-                *space = '\0';
-                next = space + 1;
-            }
-            scanItem(item, stopped);
-            item = next;
-        }
+        scanItems(searchDirectories, false, stopped);
     }
+    if (!stopped) scanItems(referenceItems_.data(), true, stopped);
 
     walkReport_ = dos::directoryWalkReport();
     progress_.flush();
@@ -106,17 +98,31 @@ bool DupeScanner::scan(char* searchDirectories) {
     return true;
 }
 
-void DupeScanner::scanItem(const char* item, bool& stopped) {
+void DupeScanner::scanItems(char* items, bool reference, bool& stopped) {
+    char* item = items;
+    while (*item != '\0' && !stopped) {
+        char* space = std::strchr(item, ' ');
+        char* next = item + std::strlen(item);
+        if (space) {
+            *space = '\0';
+            next = space + 1;
+        }
+        scanItem(item, reference, stopped);
+        item = next;
+    }
+}
+
+void DupeScanner::scanItem(const char* item, bool reference, bool& stopped) {
     if (!dos::isHostPath(item)) {
-        scanDirectory(item, item, stopped);
+        scanDirectory(item, item, reference, stopped);
         return;
     }
     std::string dosForm;
-    if (dos::dosPathOfHost(item, dosForm)) scanDirectory(dosForm.c_str(), item, stopped);
+    if (dos::dosPathOfHost(item, dosForm)) scanDirectory(dosForm.c_str(), item, reference, stopped);
     else missing_.emplace_back(item);
 }
 
-void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool& stopped) {
+void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool reference, bool& stopped) {
     normalizePath(searchPath_, directory);
     // A directory that is not there is passed over, as a tree with no files
     // is; the user hears of it when the run ends without tables.
@@ -128,6 +134,13 @@ void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bo
         dos::findFirst(pattern.c_str(), dos::AttributeDirectory, probe) == dos::ErrorPathNotFound) {
         missing_.emplace_back(asWritten);
         return;
+    }
+    if (reference) {
+        references_.emplace_back(searchPath_);
+        // A reference directory inside a searched one was walked with it.
+        std::string asDirectory(searchPath_);
+        if (asDirectory.back() != '\\') asDirectory += '\\';
+        if (liesInReference(asDirectory, searched_)) return;
     }
     searched_.emplace_back(searchPath_);
     progress_.flush();
@@ -346,6 +359,11 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
         std::string host;
         dos::hostPath(directory.c_str(), host);
         facts.searchDirectories.push_back({directory, host});
+    }
+    for (const std::string& directory : references_) {
+        std::string host;
+        dos::hostPath(directory.c_str(), host);
+        facts.referenceDirectories.push_back({directory, host});
     }
     facts.directoriesSearched = walkReport_.directoriesEntered;
     facts.filesRecorded = filesRecorded;

@@ -37,6 +37,12 @@ public:
     // the default the sort is a stable one: the default's quicksort takes
     // quadratic time over long runs of equal names.
     void setMaxFiles(uint32_t limit) { maxFiles_ = limit; }
+    // Directories (as SearchDirectories takes them) searched after the
+    // others, with or without arguments, and recorded in DUPES.LOG as the
+    // tables' reference directories.
+    void setReferenceDirectories(std::string items) { referenceItems_ = std::move(items); }
+    // The reference directories found (full DOS paths).
+    const std::vector<std::string>& referenceDirectories() const { return references_; }
     uint32_t maxFiles() const { return maxFiles_; }
 
     // During the scan the files recorded (the scan ends once it passes
@@ -54,8 +60,10 @@ private:
     // True when the sort may follow; otherwise the reason is logged and
     // held in outcome_.
     bool scan(char* searchDirectories);
-    void scanItem(const char* item, bool& stopped);
-    void scanDirectory(const char* directory, const char* asWritten, bool& stopped);
+    // Each space of items ends exactly one item; a trailing one adds nothing.
+    void scanItems(char* items, bool reference, bool& stopped);
+    void scanItem(const char* item, bool reference, bool& stopped);
+    void scanDirectory(const char* directory, const char* asWritten, bool reference, bool& stopped);
     BuildOutcome sortAndWrite();
     BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint32_t count);
     // DUPES.LOG of this build into the open file; false when a write failed.
@@ -69,6 +77,8 @@ private:
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
+    std::string referenceItems_;
+    std::vector<std::string> references_;
     dos::WalkReport walkReport_;
 
     DupeTableSet tables_;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "list/FormatRow.h"
+#include "list/TableImage.h"
 #include "list/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
+#include "tables/ReferenceDirectories.h"
 
 namespace {
 constexpr uint32_t RecordSize = IndexRecord::Size;
@@ -19,6 +21,8 @@ constexpr int MaxDirectoryLength = DirectoryPathSize - 1;
 constexpr uint32_t MaxRecords = 0x7FFFFFFF;
 
 int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
+constexpr uint16_t IdenticalColumn = 12;
+constexpr uint8_t IdenticalMark = 0xF0;
 } // namespace
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
@@ -77,6 +81,7 @@ void DupeList::openTables() {
     writable_ = tables_.openTables();
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
     countRecords();
+    refreshMarks();
 }
 
 void DupeList::closeTables() {
@@ -97,6 +102,12 @@ void DupeList::fillRows() {
         row.state = storedState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
         row.pathKnown = entryDetailsKnown();
+        if (row.pathKnown && liesInReference(tables_.entry.pathText, tables_.referenceDirectories))
+            row.state = static_cast<RowState>(row.state | RowReference);
+        // The first of the two blanks after the name: code page 437's F0h.
+        const auto record = static_cast<size_t>(row.record);
+        if (record < identical_.size() && identical_[record] && textWidth > IdenticalColumn)
+            row.text[IdenticalColumn] = static_cast<char>(IdenticalMark);
         char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
         const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
         std::memcpy(path, tables_.entry.pathText, length);
@@ -252,4 +263,12 @@ void DupeList::reopen() {
     clearInside();
     drawRows();
     showPath();
+}
+
+void DupeList::refreshMarks() {
+    identical_.clear();
+    if (tables_.sets.empty()) return;
+    TableImage image;
+    if (!loadImage(image, false)) return;
+    identical_ = identicalCopies(image);
 }

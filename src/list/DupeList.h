@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "list/NamePattern.h"
 #include "list/RowSlot.h"
@@ -48,11 +49,28 @@ public:
     // Told after each tagged file: how many are done, of how many.
     using PurgeProgress = std::function<void(uint32_t done, uint32_t tagged)>;
     void purgeTagged(const PurgeProgress& progress = {});
+    // How many names a purge would leave without a live file; nullopt when
+    // the table can't be read whole to count them.
+    std::optional<int64_t> namesLosingEveryFile();
     // Rewrites the flag byte of record r in place; true when it was written.
     bool markIndexRecord(int32_t record, RowState flag);
 
-    // F8: the tag menu and the command chosen there.
-    void tagMenu();
+    // F8: the tag menu and the command chosen there. C and E, which compare
+    // contents first, are left to the caller.
+    std::optional<TagCommand> tagMenu();
+    // F8 C (and E's first step): compares the contents of every group, or
+    // of the groups not compared yet, and keeps the sets in DUPES.SET. A
+    // waiting key stops it; the groups decided keep their sets.
+    struct CompareSummary {
+        bool loaded = true;          // false: the table could not be read whole
+        int64_t identicalFiles = 0;  // live files with an identical copy, after it
+        uint64_t unreadable = 0;     // files that couldn't be read or changed
+        bool stopped = false;
+        bool saved = true;           // DUPES.SET written
+    };
+    CompareSummary compareContents(bool onlyUncompared, const PurgeProgress& progress = {});
+    // Whether some group of the table has not been compared yet.
+    bool uncomparedGroups() const;
     // How a command over the whole table went.
     enum class TagResult { Done, Unchanged, NoMemory, ReadOnly, WriteFailed, WriteFailedChanged };
     // Runs a command of the menu without it (pattern: for W) and shows the
@@ -105,6 +123,9 @@ private:
     void showFind(const NamePattern& pattern);
     void reloadFrom(int32_t record);
     void countRecords();
+    // Which records have an identical live copy (the mark in column 12),
+    // from the sets and the flags as the tables hold them now.
+    void refreshMarks();
     void releaseRows();
     // Whether the working entry's details all lay inside DUPES.DAT and its
     // directory fits a row path.
@@ -135,4 +156,5 @@ private:
     PathBuffer compareFirst;
     PathBuffer compareSecond;
     NamePattern lastFind_;
+    std::vector<bool> identical_;
 };

@@ -11,6 +11,7 @@
 #include "list/StoredState.h"
 #include "tables/ForwardReader.h"
 #include "tables/IdentityRecord.h"
+#include "tables/ReferenceDirectories.h"
 #include "platform/DosServices.h"
 #include "screen/MessageBox.h"
 
@@ -66,7 +67,9 @@ bool DupeList::markIndexRecord(int32_t record, RowState flag) {
 
 void DupeList::tagCurrent() {
     if (!canAct() || (rowState(current_) & RowDeleted)) return;
+    const RowState before = rowState(current_);
     const RowState state = toggleTag();
+    if (state == before) return;
     markIndexRecord(slot(current_)->record, static_cast<RowState>(state & ~RowCurrent));
 }
 
@@ -83,7 +86,8 @@ bool DupeList::loadRecord(int32_t record) {
 }
 
 void DupeList::deleteCurrent() {
-    if (!canAct()) return;
+    // A file in a reference directory is left as a read-only one is.
+    if (!canAct() || (rowState(current_) & RowReference)) return;
     PathBuffer path;
     currentPath(path);
     // The size, date and time the row stands for, read again from the
@@ -95,6 +99,11 @@ void DupeList::deleteCurrent() {
     if (known && isGone(removeFile(path.text, listedEntry(slot(current_)->record)))) {
         setRowState(current_, RowDeleted);
         markIndexRecord(slot(current_)->record, RowDeleted);
+        // A copy left alone in its set loses its mark.
+        if (!tables_.sets.empty()) {
+            refreshMarks();
+            reloadFrom(firstRecord_);
+        }
     }
     drawRows();
     // The host path of a file that went is no longer there to show.
@@ -158,7 +167,9 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
                                 item.identityKnown, item.identity};
-        const int removal = known ? removeFile(path.text, listed) : NotTried;
+        // A file in a reference directory stays, named as one that can't go.
+        const bool reference = known && liesInReference(tables_.entry.pathText, tables_.referenceDirectories);
+        const int removal = known && !reference ? removeFile(path.text, listed) : NotTried;
         if (isGone(removal)) {
             // Where the index is read from next is set after the purge.
             writeFlag(item.record, RowDeleted);
@@ -176,6 +187,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         pathOf(record, path);
         MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
     }
+    refreshMarks();
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();
     drawRows();

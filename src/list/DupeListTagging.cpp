@@ -59,25 +59,37 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     DiskFile& index = tables_.indexFile;
     const uint32_t position = index.tell();
     bool loaded = image.loadIndex(index, recordCount_);
-    if (loaded && withData) loaded = image.loadData(tables_.dataFile);
+    // Which rows are reference rows only their directories tell.
+    if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
+    image.setReferences(tables_.referenceDirectories);
+    image.setSets(&tables_.sets);
     index.seek(position);
     return loaded;
 }
 
-void DupeList::tagMenu() {
-    if (empty()) return;
+std::optional<TagCommand> DupeList::tagMenu() {
+    if (empty()) return std::nullopt;
     TableImage image;
     const bool loaded = loadImage(image, true);
     const TagMenu menu(loaded ? std::optional<TagCounts>(countTags(image)) : std::nullopt);
-    if (!menu.command()) return;
+    if (!menu.command()) return std::nullopt;
+    if (*menu.command() == TagCommand::Compare || *menu.command() == TagCommand::KeepIdentical) return menu.command();
     NamePattern pattern;
     if (*menu.command() == TagCommand::Pattern) {
         const InputBox prompt("Tag Names Matching", PatternLength);
-        if (!prompt.accepted()) return;
+        if (!prompt.accepted()) return std::nullopt;
         pattern = NamePattern(prompt.text().c_str());
     }
     const TagResult result = loaded ? applyTagCommand(image, *menu.command(), &pattern) : TagResult::NoMemory;
     tellFailure(result);
+    return std::nullopt;
+}
+
+std::optional<int64_t> DupeList::namesLosingEveryFile() {
+    if (!canAct()) return 0;
+    TableImage image;
+    if (!loadImage(image, true)) return std::nullopt;
+    return countTags(image).fullGroups;
 }
 
 DupeList::TagResult DupeList::runTagCommand(TagCommand command, const NamePattern* pattern) {

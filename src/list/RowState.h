@@ -8,3 +8,6 @@ constexpr RowState RowPlain = 0;
 constexpr RowState RowCurrent = 1;
 constexpr RowState RowTagged = 2;
 constexpr RowState RowDeleted = 4;
+// A row whose file lies in a reference directory of its tables: never
+// stored, taken from the build's log as the rows are read.
+constexpr RowState RowReference = 8;

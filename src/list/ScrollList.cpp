@@ -8,12 +8,17 @@ ScrollList::ScrollList(const char* title, uint16_t position, uint16_t size)
     : TextWindow(title, size, position, windowAttribute) {}
 
 uint8_t ScrollList::attributeFor(RowState state) {
-    // An explicit state from outside 0..5 still selects one of the six.
-    return colours[storedState(state) | (state & RowCurrent)];
+    // An explicit state from outside 0..5 still selects one of the six; a
+    // reference row has colours of its own while it is neither tagged nor
+    // deleted.
+    const RowState stored = storedState(state);
+    if (stored == RowPlain && (state & RowReference)) return colours[6 | (state & RowCurrent)];
+    return colours[stored | (state & RowCurrent)];
 }
 
 void ScrollList::prepareRows() {
     setColours(0x1F, 0x7F, 0x1E, 0x7E, 0x17, 0x78);
+    setReferenceColours(0x1B, 0x71);
     viewBottom_ = static_cast<int16_t>(capacity_ - 1);
 }
 
@@ -25,6 +30,11 @@ void ScrollList::setColours(uint8_t plain, uint8_t plainCurrent, uint8_t tagged,
     colours[3] = taggedCurrent;
     colours[4] = deleted;
     colours[5] = deletedCurrent;
+}
+
+void ScrollList::setReferenceColours(uint8_t reference, uint8_t referenceCurrent) {
+    colours[6] = reference;
+    colours[7] = referenceCurrent;
 }
 
 void ScrollList::show() {
@@ -174,7 +184,7 @@ void ScrollList::lineUp() {
 RowState ScrollList::toggleTag() {
     if (empty()) return RowPlain;
     RowState state = rowState(current_);
-    if (state & RowDeleted) return state;
+    if ((state & RowDeleted) || ((state & RowReference) && !(state & RowTagged))) return state;
     // The current row keeps its highlight whatever its buffered state says.
     state = static_cast<RowState>((state ^ RowTagged) | RowCurrent);
     setRowState(current_, state);

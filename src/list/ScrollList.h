@@ -11,7 +11,7 @@ enum class MoveKind : uint8_t { Home = 0, End = 1, PageUp = 2, PageDown = 3, Lin
 
 class ScrollList : public TextWindow {
 public:
-    static constexpr int ColourCount = 6;
+    static constexpr int ColourCount = 8;
     // Longest row text drawn; putText cuts it at the interior's edge.
     static constexpr int MaxRowText = 79;
 
@@ -33,6 +33,8 @@ public:
     void prepareRows();
     void setColours(uint8_t plain, uint8_t plainCurrent, uint8_t tagged, uint8_t taggedCurrent, uint8_t deleted,
                     uint8_t deletedCurrent);
+    // A plain row in a reference directory, and one under the cursor.
+    void setReferenceColours(uint8_t reference, uint8_t referenceCurrent);
     void show();
     void drawRows();
     // mode 0: plain, 1: current, any other value: that explicit state.
@@ -44,7 +46,8 @@ public:
     void pageDown();
     void lineUp();
     void lineDown();
-    // Flips the current row's tag and repaints it; a deleted row is left alone.
+    // Flips the current row's tag and repaints it; a deleted row is left
+    // alone, and a reference row is never tagged.
     RowState toggleTag();
 
     // The rows of the buffer the view shows, the current one and how many

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tables/ReferenceDirectories.h"
 #include "tables/TableRecords.h"
 #include "list/RecordDetails.h"
 #include "list/StoredState.h"
@@ -83,6 +84,7 @@ TagRow TableImage::row(int32_t record) const {
     const char* name = reinterpret_cast<const char*>(bytes);
     row.name = std::string_view(name, strnlen(name, NameSize - 1));
     row.state = storedState(bytes[FlagOffset]);
+    if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
     if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;
     InfoRecord info;
@@ -95,6 +97,7 @@ TagRow TableImage::row(int32_t record) const {
     row.time = info.time;
     row.size = info.size;
     row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
+    row.reference = liesInReference(row.directory, references_);
     return row;
 }
 

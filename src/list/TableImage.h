@@ -4,10 +4,12 @@
 // blocks, and the flag bytes it changes written back in the same blocks, in
 // one pass. A pass that fails part-way can be undone.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fileio/DiskFile.h"
 #include "list/TagRules.h"
+#include "tables/SetTable.h"
 
 class TableImage : public TagRows {
 public:
@@ -23,6 +25,12 @@ public:
     // The whole data file; false when the memory can't be had or the file
     // can't be read: every record's details are then unknown.
     bool loadData(DiskFile& data);
+
+    // The reference directories whose rows row() marks as such.
+    void setReferences(const std::vector<std::string>& references) { references_ = references; }
+    // The sets of identical contents row() gives each record (none where
+    // sets holds no record for it); sets must outlive the image's use.
+    void setSets(const std::vector<SetRecord>* sets) { sets_ = sets; }
 
     int32_t count() const override { return count_; }
     TagRow row(int32_t record) const override;
@@ -41,6 +49,8 @@ private:
     void release();
     uint8_t* recordAt(int32_t record) const;
 
+    std::vector<std::string> references_;
+    const std::vector<SetRecord>* sets_ = nullptr;
     uint8_t* index_ = nullptr;
     int32_t count_ = 0;
     uint8_t* data_ = nullptr;

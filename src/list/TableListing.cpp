@@ -15,6 +15,7 @@ namespace {
 const char* stateText(RowState state) {
     if (state & RowDeleted) return "deleted";
     if (state & RowTagged) return "tagged";
+    if (state & RowReference) return "reference";
     return "";
 }
 
@@ -86,20 +87,23 @@ private:
 } // namespace
 
 std::string listingHeader(ListFormat format) {
-    return format == ListFormat::Text ? "group\tstate\tsize\tmodified\tdos_path\thost_path\n" : "";
+    return format == ListFormat::Text ? "group\tstate\tsize\tmodified\tdos_path\thost_path\tsame\n" : "";
 }
 
 std::string listingLine(const ListedRecord& record, ListFormat format) {
     const std::string group = std::to_string(record.group);
     const std::string size = record.detailsKnown ? std::to_string(record.size) : "";
     const std::string modified = record.detailsKnown ? modifiedText(record.date, record.time) : "";
+    const std::string same = record.same != 0 ? std::to_string(record.same) : "";
     if (format == ListFormat::Text) {
         return group + '\t' + stateText(record.state) + '\t' + size + '\t' + modified + '\t' +
-               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\n';
+               platform::escapeForUtf8(record.dosPath) + '\t' + platform::escapeForUtf8(record.hostPath) + '\t' + same +
+               '\n';
     }
     return "{\"group\":" + group + ",\"state\":\"" + stateText(record.state) +
            "\",\"size\":" + (size.empty() ? "null" : size) + ",\"modified\":" + jsonString(modified) +
-           ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) + "}\n";
+           ",\"dos_path\":" + jsonString(record.dosPath) + ",\"host_path\":" + jsonString(record.hostPath) +
+           ",\"same\":" + (same.empty() ? "null" : same) + "}\n";
 }
 
 ListingResult listTables(const char* programPath, ListFormat format) {
@@ -118,6 +122,10 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     if (tables.commitInterrupted()) return ListingResult::CommitInterrupted;
     if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen()) return ListingResult::NoTables;
     TableImage image;
+    image.setReferences(tables.referenceDirectories);
+    // Kept past the close of the tables below, for the rows.
+    const std::vector<SetRecord> sets = std::move(tables.sets);
+    image.setSets(&sets);
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return ListingResult::TablesDamaged;
@@ -132,13 +140,14 @@ ListingResult listTables(const char* programPath, ListFormat format) {
         const TagRow row = image.row(i);
         if (i == 0 || row.name != previousName) ++record.group;
         previousName = row.name;
-        record.state = row.state;
+        record.state = row.reference ? static_cast<RowState>(row.state | RowReference) : row.state;
         record.detailsKnown = row.detailsKnown;
         record.size = row.size;
         record.date = row.date;
         record.time = row.time;
         record.dosPath = std::string(row.directory) + std::string(row.name);
         record.hostPath = hostPaths.of(i);
+        record.same = row.set;
         const std::string line = listingLine(record, format);
         failed = dos::writeStandardOutputBytes(line.data(), line.size());
     }

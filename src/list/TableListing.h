@@ -11,13 +11,14 @@ enum class ListFormat { Text, Json };
 // One record as it is listed.
 struct ListedRecord {
     int64_t group = 1;        // name groups counted from 1
-    RowState state = RowPlain;
+    RowState state = RowPlain; // RowReference for a file in a reference directory
     bool detailsKnown = true; // size, modified and the directory were read
     uint32_t size = 0;
     uint16_t date = 0;        // packed DOS date and time
     uint16_t time = 0;
     std::string dosPath;      // directory and name, as bytes of the table
     std::string hostPath;     // the file's host path; empty when not found
+    uint32_t same = 0;        // its set of identical contents in its group (F8 C); 0 for none
 };
 
 // The line before the records (with its line end); empty for JSON.

@@ -12,6 +12,8 @@ std::optional<TagCommand> tagCommandOfKey(KeyCode key) {
     case 'W': case 'w': return TagCommand::Pattern;
     case 'I': case 'i': return TagCommand::InvertGroup;
     case 'U': case 'u': return TagCommand::UntagAll;
+    case 'E': case 'e': return TagCommand::KeepIdentical;
+    case 'C': case 'c': return TagCommand::Compare;
     default: return std::nullopt;
     }
 }

@@ -16,6 +16,8 @@ enum class TagCommand : uint8_t {
     Pattern,      // W: tag the live files whose name matches a pattern
     InvertGroup,  // I: invert the tags of the current row's group
     UntagAll,     // U: untag every file
+    KeepIdentical, // E: in every set of identical contents keep one, tag the rest; untag the others
+    Compare,       // C: compare the contents of every group (tags no file)
 };
 
 // The command of a letter of the menu, in either case; none for another key.

@@ -31,8 +31,10 @@ constexpr MenuLine menuLines[] = {
     {'W', "Tag the names that match a pattern"},
     {'I', "Invert the tags of this name"},
     {'U', "Untag every file"},
+    {'C', "Compare the contents of each name's files"},
+    {'E', "Keep one of each identical set, tag the rest"},
 };
-constexpr int CountLines = 3;
+constexpr int CountLines = 4;
 constexpr int CommandsRow = CountLines + 1;
 constexpr int InnerRows = CommandsRow + static_cast<int>(sizeof menuLines / sizeof menuLines[0]);
 
@@ -60,6 +62,8 @@ TagMenu::TagMenu(const std::optional<TagCounts>& counts) {
     menu.putText(1, 1, countText("Their size in bytes:", number(counts ? counts->bytes : 0)).c_str(), text);
     menu.putText(2, 1, countText("Names with every file tagged:", number(counts ? counts->fullGroups : 0)).c_str(),
                  text);
+    menu.putText(3, 1,
+                 countText("Files with an identical copy:", number(counts ? counts->identicalFiles : 0)).c_str(), text);
     int row = CommandsRow;
     for (const MenuLine& line : menuLines) {
         const char letter[] = {line.letter, '\0'};

@@ -38,7 +38,24 @@ bool decidesOn(TagCommand command, const TagRow& row) {
     return live(row) && (command == TagCommand::KeepFirst || row.detailsKnown);
 }
 
+// Whether the group holds a live reference row.
+bool hasReference(const TagRows& rows, int32_t first, int32_t end) {
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        if (live(row) && row.reference) return true;
+    }
+    return false;
+}
+
 void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end, std::vector<RowState>& states) {
+    if (hasReference(rows, first, end)) {
+        for (int32_t i = first; i < end; ++i) {
+            const TagRow row = rows.row(i);
+            if (row.reference && live(row)) states[static_cast<size_t>(i)] = RowPlain;
+            else if (decidesOn(command, row)) states[static_cast<size_t>(i)] = RowTagged;
+        }
+        return;
+    }
     int32_t kept = -1;
     TagRow keptRow;
     for (int32_t i = first; i < end; ++i) {
@@ -52,6 +69,34 @@ void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end
     if (kept < 0) return;
     for (int32_t i = first; i < end; ++i)
         if (decidesOn(command, rows.row(i))) states[static_cast<size_t>(i)] = i == kept ? RowPlain : RowTagged;
+}
+
+// The set of a live row of a group of size rows, numbered from 1 within it;
+// 0 for none (a number no group of that size can have counts as none).
+uint32_t liveSet(const TagRow& row, int32_t size) {
+    return live(row) && row.set <= static_cast<uint32_t>(size) ? row.set : 0;
+}
+
+// E over one group: in each set the first live reference row, else the first
+// live row, stays; the set's other rows are tagged, reference rows never;
+// a row in no set is untagged. kept: room for the group's set numbers.
+void keepOneOfEachSet(const TagRows& rows, int32_t first, int32_t end, std::vector<RowState>& states,
+                      std::vector<int32_t>& kept) {
+    kept.assign(static_cast<size_t>(end - first) + 1, -1);
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        const uint32_t set = liveSet(row, end - first);
+        if (set == 0) continue;
+        int32_t& keeper = kept[set];
+        if (keeper < 0 || (row.reference && !rows.row(keeper).reference)) keeper = i;
+    }
+    for (int32_t i = first; i < end; ++i) {
+        const TagRow row = rows.row(i);
+        if (!live(row)) continue;
+        const uint32_t set = liveSet(row, end - first);
+        const bool tagged = set != 0 && kept[set] != i && !row.reference;
+        states[static_cast<size_t>(i)] = tagged ? RowTagged : RowPlain;
+    }
 }
 
 bool below(std::string_view directory, std::string_view top) { return directory.substr(0, top.size()) == top; }
@@ -82,7 +127,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!hasCurrent || !current.detailsKnown) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (!live(row) || !row.detailsKnown) continue;
+            if (!live(row) || !row.detailsKnown || row.reference) continue;
             const bool inside = request.command == TagCommand::Tree ? below(row.directory, current.directory)
                                                                     : row.directory == current.directory;
             if (inside) states[static_cast<size_t>(i)] = RowTagged;
@@ -92,7 +137,8 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!request.pattern) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (live(row) && request.pattern->matches(row.name)) states[static_cast<size_t>(i)] = RowTagged;
+            if (live(row) && !row.reference && request.pattern->matches(row.name))
+                states[static_cast<size_t>(i)] = RowTagged;
         }
         break;
     case TagCommand::InvertGroup: {
@@ -100,7 +146,8 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         const int32_t end = groupEnd(rows, groupStart(rows, request.currentRecord));
         for (int32_t i = groupStart(rows, request.currentRecord); i < end; ++i) {
             RowState& state = states[static_cast<size_t>(i)];
-            if (state != RowDeleted) state = state == RowTagged ? RowPlain : RowTagged;
+            if (state == RowDeleted || (state == RowPlain && rows.row(i).reference)) continue;
+            state = state == RowTagged ? RowPlain : RowTagged;
         }
         break;
     }
@@ -108,27 +155,58 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         for (RowState& state : states)
             if (state == RowTagged) state = RowPlain;
         break;
+    case TagCommand::KeepIdentical: {
+        std::vector<int32_t> kept;
+        for (int32_t first = 0; first < count;) {
+            const int32_t end = groupEnd(rows, first);
+            keepOneOfEachSet(rows, first, end, states, kept);
+            first = end;
+        }
+        break;
+    }
+    case TagCommand::Compare: break;
     }
     return states;
 }
 
+std::vector<bool> identicalCopies(const TagRows& rows) {
+    const int32_t count = rows.count();
+    std::vector<bool> copies(static_cast<size_t>(count), false);
+    std::vector<int32_t> members;
+    for (int32_t first = 0; first < count;) {
+        const int32_t end = groupEnd(rows, first);
+        members.assign(static_cast<size_t>(end - first) + 1, 0);
+        for (int32_t i = first; i < end; ++i) ++members[liveSet(rows.row(i), end - first)];
+        for (int32_t i = first; i < end; ++i) {
+            const uint32_t set = liveSet(rows.row(i), end - first);
+            copies[static_cast<size_t>(i)] = set != 0 && members[set] > 1;
+        }
+        first = end;
+    }
+    return copies;
+}
+
 TagCounts countTags(const TagRows& rows) {
     TagCounts counts;
+    for (bool copy : identicalCopies(rows)) counts.identicalFiles += copy ? 1 : 0;
     const int32_t count = rows.count();
     for (int32_t first = 0; first < count;) {
         const int32_t end = groupEnd(rows, first);
         int32_t liveRows = 0;
         int32_t tagged = 0;
+        bool reference = false;
         for (int32_t i = first; i < end; ++i) {
             const TagRow row = rows.row(i);
             if (!live(row)) continue;
             ++liveRows;
+            reference = reference || row.reference;
             if (row.state != RowTagged) continue;
             ++tagged;
             if (row.detailsKnown) counts.bytes += row.size;
         }
         counts.files += tagged;
-        if (liveRows > 0 && tagged == liveRows) ++counts.fullGroups;
+        // A purge leaves a reference row's file, tagged or not.
+        if (liveRows > 0 && tagged == liveRows && !reference) ++counts.fullGroups;
         first = end;
     }
     return counts;

@@ -2,7 +2,9 @@
 // What the tag menu's commands make of the rows of a table, and the counts
 // the menu shows. A group is a run of rows with the same name. Deleted rows
 // are never tagged or untagged; a row whose details could not be read is
-// left alone by the commands that need them (N, O, L, S, D, T).
+// left alone by the commands that need them (N, O, L, S, D, T). A reference
+// row (its file in a reference directory) is never tagged: in its group the
+// keep-one commands keep every reference row and tag the other live files.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ struct TagRow {
     uint16_t time = 0;
     uint32_t size = 0;
     std::string_view directory;     // DOS directory, ending with a backslash
+    bool reference = false;         // the directory lies in a reference directory
+    uint32_t set = 0;               // its set of identical contents in its group; 0 for none
 };
 
 // The rows of a table, read through one call a row.
@@ -42,7 +46,11 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request);
 struct TagCounts {
     int64_t files = 0;      // tagged rows
     uint64_t bytes = 0;     // their sizes
-    int64_t fullGroups = 0; // groups with live files, every one of them tagged
+    int64_t fullGroups = 0; // groups with live files, every one of them tagged (none a reference row)
+    int64_t identicalFiles = 0; // live files with an identical copy of their name
 };
 
 TagCounts countTags(const TagRows& rows);
+// Per row: whether it is live and another live row of its group is in its
+// set of identical contents.
+std::vector<bool> identicalCopies(const TagRows& rows);

@@ -9,6 +9,7 @@
 #include "fileio/PathBesideProgram.h"
 #include "fileio/ProgramLock.h"
 #include "platform/DosServices.h"
+#include "tables/SetTable.h"
 #include "tables/TablesLock.h"
 
 namespace tablecommit {
@@ -57,12 +58,14 @@ struct SetFile {
 struct Names {
     const char* programPath;
     std::string directory, index, newIndex, partIndex, oldIndex;
+    // The sets of the old tables, which the new ones never take.
+    std::string sets;
     std::vector<SetFile> companions;
     explicit Names(const char* program)
         : programPath(program), directory(pathBesideProgram(program, "")), index(pathBesideProgram(program, "DUPES.IDX")),
           newIndex(pathBesideProgram(program, NewIndexName)),
           partIndex(pathBesideProgram(program, PartIndexName)),
-          oldIndex(pathBesideProgram(program, "DUPES_IDX.OLD")) {
+          oldIndex(pathBesideProgram(program, "DUPES_IDX.OLD")), sets(pathBesideProgram(program, SetTableName)) {
         for (const char* file : CompanionFiles)
             companions.push_back(SetFile{pathBesideProgram(program, file),
                                          pathBesideProgram(program, newNameOf(file).c_str()),
@@ -127,6 +130,8 @@ bool replaceOldSet(const Names& names) {
     if (!allReplaceable(names)) return false;
     {
         TablesLock readers(names.programPath, TablesLock::Renaming);
+        // Bound to the old index, they would be passed over anyway.
+        removed(names.sets);
         for (const SetFile& file : names.companions) {
             if (!exists(file.newer)) continue;
             if (exists(file.current) && !(removed(file.older) && renamed(file.current, file.older))) return false;
@@ -186,6 +191,7 @@ bool commitNewTables(const char* programPath) {
     bool replaced = step([&] { return committedDirectory(names); });
     {
         TablesLock readers(programPath, TablesLock::Renaming);
+        removed(names.sets);
         for (const SetFile& file : names.companions)
             if (exists(file.current)) replaced = replaced && step([&] { return renamed(file.current, file.older); });
         if (exists(names.index)) replaced = replaced && step([&] { return renamed(names.index, names.oldIndex); });
@@ -224,6 +230,8 @@ void recoverAtStartUp(const char* programPath) {
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
     for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
+    // What a comparison killed while writing its sets left.
+    removed(pathBesideProgram(programPath, newNameOf(SetTableName).c_str()));
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }

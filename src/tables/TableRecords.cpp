@@ -7,6 +7,8 @@
 #include "platform/ByteFields.h"
 #include "tables/IdentityRecord.h"
 #include "tables/TableCommit.h"
+#include "tables/ReferenceDirectories.h"
+#include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
 
 namespace {
@@ -73,6 +75,8 @@ bool DupeTableSet::openTables(bool forUpdate) {
     commitInterrupted_ =
         (!indexFile.isOpen() || !dataFile.isOpen()) &&
         !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
+    referenceDirectories = referenceDirectoriesOfTables(programPath_.c_str());
+    sets = readSetTable(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size));
     return indexForUpdate && dataForUpdate;
 }
 
@@ -82,6 +86,8 @@ void DupeTableSet::closeTables() {
     identityFile.close();
     identitiesKnown_ = false;
     commitInterrupted_ = false;
+    referenceDirectories.clear();
+    sets.clear();
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
 #include "tables/PathBuffer.h"
+#include "tables/SetTable.h"
 #include "tables/ForwardReader.h"
 #include "tables/TablesLock.h"
 
@@ -51,6 +53,7 @@ class DupeTableSet {
 
 public:
     explicit DupeTableSet(const char* programPath);
+    const char* programPath() const { return programPath_.c_str(); }
 
     FileEntry entry;
     DiskFile tempIndexFile;
@@ -59,6 +62,11 @@ public:
     DiskFile indexFile;
     DiskFile dataFile;
     DiskFile identityFile;
+    // The reference directories of the open tables' build (its DUPES.LOG).
+    std::vector<std::string> referenceDirectories;
+    // The sets of identical contents found in them (DUPES.SET), one a
+    // record; empty when none were.
+    std::vector<SetRecord> sets;
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for

@@ -96,7 +96,7 @@ TEST(Actions, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
     AppFixture fixture;
     threeDuplicates(fixture);
     chmod(fixture.host("TREE/A/DUP.TXT").c_str(), 0444);
-    RunResult result = fixture.run("Space Down Space Down Space F7 Enter Esc");
+    RunResult result = fixture.run("Space Down Space Down Space F7 y Enter Esc");
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/DUP.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/C/DUP.TXT")));
@@ -134,7 +134,7 @@ TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     fixture.run("Esc");
     // Tag records 38 and 39 (F19.TXT in A and B) and record 0, then purge from the top.
-    RunResult result = fixture.run("Space End Space Up Space Home F7 End Esc");
+    RunResult result = fixture.run("Space End Space Up Space Home F7 y End Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     std::vector<uint8_t> expected(40, 0);
     expected[0] = expected[38] = expected[39] = 4;
@@ -245,4 +245,34 @@ TEST(Actions, WithTrashOnDeletedFilesCanBeRestored) {
     }
     EXPECT_EQ(trashed, 2);
     EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
+}
+
+TEST(Actions, PurgeThatWouldEmptyANameAsksFirst) {
+    struct Case {
+        const char* what;
+        const char* settings; // added to the search directories
+        const char* keys;
+        bool asked;
+        std::vector<uint8_t> flags;
+    };
+    const Case cases[] = {
+        {"every file tagged, answered N", "", "Space Down Space Down Space F7 n Esc", true, {2, 2, 2}},
+        {"every file tagged, answered with another key", "", "Space Down Space Down Space F7 Esc Esc", true,
+         {2, 2, 2}},
+        {"every file tagged, answered Y", "", "Space Down Space Down Space F7 y Esc", true, {4, 4, 4}},
+        {"one file kept", "", "Space Down Space F7 Esc", false, {4, 4, 0}},
+        {"ConfirmPurge=Off", "ConfirmPurge=off\n", "Space Down Space Down Space F7 Esc", false, {4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        threeDuplicates(fixture);
+        fixture.file("HOME/TWINHUNT.INI", std::string("SearchDirectories=C:\\TREE\n") + c.settings);
+        const RunResult result = fixture.run(c.keys);
+        EXPECT_EQ(result.exitStatus, 0) << c.what << result.standardError;
+        EXPECT_EQ(result.anyScreenContains("1 name would lose every copy"), c.asked) << c.what;
+        EXPECT_EQ(result.anyScreenContains("Purge anyway? (Y/N)"), c.asked) << c.what;
+        EXPECT_EQ(flags(fixture), c.flags) << c.what;
+        const bool kept = c.flags[0] != 4;
+        EXPECT_EQ(fileExists(fixture.host("TREE/B/DUP.TXT")), kept) << c.what;
+    }
 }

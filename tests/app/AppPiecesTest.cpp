@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ColourNumber.h"
+#include "app/CompareSummaryText.h"
 #include "app/MainScreenLayout.h"
+#include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 
 TEST(ColourNumber, NamesInAnyCase) {
@@ -28,6 +30,36 @@ TEST(MainScreenLayout, HeightsAndCapacities) {
         // The windows end above the key row.
         EXPECT_LT(6 + layout.listHeight - 2, c.rows - 1) << c.rows;
     }
+}
+
+TEST(CompareSummaryText, WhatTheComparisonFound) {
+    struct Case {
+        bool loaded;
+        int64_t identical;
+        uint64_t unreadable;
+        bool stopped, saved;
+        const char* text;
+    };
+    const Case cases[] = {
+        {true, 0, 0, false, true, "0 files have an identical copy"},
+        {true, 1, 0, false, true, "1 file has an identical copy"},
+        {true, 1234567, 12, false, true, "1,234,567 files have an identical copy, 12 unreadable"},
+        {true, 2, 0, true, true, "Stopped: 2 files have an identical copy"},
+        {true, 2, 1, true, false, "Stopped: 2 files have an identical copy, 1 unreadable; not kept"},
+        {false, 0, 0, false, true, "Not enough memory to read the whole table"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareSummaryText(c.loaded, c.identical, c.unreadable, c.stopped, c.saved), c.text);
+}
+
+TEST(PurgeLossText, CountsTheNamesInWords) {
+    const std::pair<std::optional<uint64_t>, const char*> cases[] = {
+        {1, "1 name would lose every copy"},
+        {2, "2 names would lose every copy"},
+        {1234567, "1,234,567 names would lose every copy"},
+        {std::nullopt, "Some names may lose every copy"},
+    };
+    for (const auto& [names, text] : cases) EXPECT_EQ(purgeLossText(names), text);
 }
 
 TEST(PurgeProgressText, CountsCentredInTheBox) {

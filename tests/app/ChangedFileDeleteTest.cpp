@@ -24,7 +24,7 @@ TEST(ChangedFileDelete, DelAndPurgeLeaveAFileChangedSinceTheBuild) {
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/F00000.TXT")));
     EXPECT_FALSE(del.anyScreenContains("Unable to Delete File:"));
 
-    RunResult purge = fixture.run("Space Down Down Space F7 x Esc");
+    RunResult purge = fixture.run("Space Down Down Space F7 y x Esc");
     EXPECT_EQ(purge.exitStatus, 0) << purge.standardError;
     bool named = false;
     for (const auto& screen : purge.screens)

@@ -203,7 +203,7 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     // The viewer stands in for another program that removes a tagged file.
     fixture.script("BIN/glance.com", "rm -f '" + fixture.host("TREE/B/F00000.TXT") + "'\n");
     const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
-    RunResult result = fixture.run("Space Down Space Enter F7 Esc", {}, {{"PATH", path}});
+    RunResult result = fixture.run("Space Down Space Enter F7 y Esc", {}, {{"PATH", path}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_FALSE(result.anyScreenContains("Unable to Delete File:"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00000.TXT")));

@@ -20,8 +20,8 @@ TEST(LinkSwaps, DelAndPurgeNeverReachOutsideTheDrive) {
     const std::vector<Case> cases = {
         {"Del Down Del Esc", false, false},
         {"Del Down Del Esc", true, true},
-        {"Space Down Space F7 Enter Enter Esc", true, false},
-        {"Space Down Space F7 Enter Enter Esc", false, true},
+        {"Space Down Space F7 y Enter Enter Esc", true, false},
+        {"Space Down Space F7 y Enter Enter Esc", false, true},
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.keys) + (c.relative ? ", relative link" : ", absolute link") +

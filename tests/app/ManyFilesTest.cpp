@@ -422,7 +422,7 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
     const RunResult text = list(fixture, "--list");
     EXPECT_EQ(text.exitStatus, 0) << text.standardError;
     EXPECT_EQ(text.standardError, "");
-    std::string expected = "group\tstate\tsize\tmodified\tdos_path\thost_path\n";
+    std::string expected = "group\tstate\tsize\tmodified\tdos_path\thost_path\tsame\n";
     int group = 0;
     std::string previous;
     const std::vector<Record> table = records(fixture);
@@ -433,7 +433,7 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
         const std::string state = r.flag == 2 ? "tagged" : r.flag == 4 ? "deleted" : "";
         const std::string host = r.flag == 4 ? "" : hostBySize.at(r.size);
         expected += std::to_string(group) + "\t" + state + "\t" + std::to_string(r.size) + "\t" +
-                    modified(r.date, r.time) + "\t" + escaped(r.directory + r.name) + "\t" + escaped(host) + "\n";
+                    modified(r.date, r.time) + "\t" + escaped(r.directory + r.name) + "\t" + escaped(host) + "\t\n";
     }
     EXPECT_EQ(text.standardOutput, expected);
     EXPECT_NE(text.standardOutput.find("tab\\there.txt"), std::string::npos);
@@ -445,11 +445,11 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
     size_t lines = 0;
     for (char c : json.standardOutput) lines += c == '\n';
     EXPECT_EQ(lines, table.size());
-    EXPECT_NE(json.standardOutput.find("/TREE/A/tab\\\\there.txt\"}"), std::string::npos) << json.standardOutput;
-    EXPECT_NE(json.standardOutput.find("/caf\\\\xE9.txt\"}"), std::string::npos);
-    EXPECT_NE(json.standardOutput.find("/caf\\\\\\\\xE9.txt\"}"), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("/TREE/A/tab\\\\there.txt\",\"same\":null}"), std::string::npos) << json.standardOutput;
+    EXPECT_NE(json.standardOutput.find("/caf\\\\xE9.txt\",\"same\":null}"), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("/caf\\\\\\\\xE9.txt\",\"same\":null}"), std::string::npos);
     EXPECT_NE(json.standardOutput.find("\"state\":\"tagged\""), std::string::npos);
-    EXPECT_NE(json.standardOutput.find("\"host_path\":\"\"}"), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("\"host_path\":\"\",\"same\":null}"), std::string::npos);
     EXPECT_EQ(json.standardOutput.rfind("{\"group\":1,\"state\":", 0), 0u);
 
     // Every record of both formats decodes back to the bytes of its one host
@@ -462,7 +462,7 @@ TEST(ListOption, TheTablesLineByLineWithEscapedNames) {
         const Record& r = table[i];
         const std::string host = r.flag == 4 ? "" : hostBySize.at(r.size);
         const std::vector<std::string> columns = fields(textLines[i + 1]);
-        ASSERT_EQ(columns.size(), 6u) << textLines[i + 1];
+        ASSERT_EQ(columns.size(), 7u) << textLines[i + 1];
         EXPECT_EQ(unescaped(columns[5]), host) << textLines[i + 1];
         EXPECT_EQ(unescaped(columns[4]), r.directory + r.name) << textLines[i + 1];
         EXPECT_EQ(unescaped(jsonText(jsonLines[i], "host_path")), host) << jsonLines[i];

@@ -215,7 +215,7 @@ TEST(MaxFiles, ListOfFortyThousandRecords) {
     }
 
     // Space, Del, F7 and F10 past record 32,767 act on that row's file.
-    result = fixture.run("End Space Up Del Up*3 Space End Up*9 Space F7 Up F10 Down F10 Space Esc");
+    result = fixture.run("End Space Up Del Up*3 Space End Up*9 Space F7 y Up F10 Down F10 Space Esc");
     ASSERT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_EQ(flagOf(fixture, Records - 1), 4);  // tagged, then purged
     EXPECT_EQ(flagOf(fixture, Records - 2), 4);  // deleted

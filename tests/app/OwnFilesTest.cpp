@@ -26,7 +26,7 @@ TEST(OwnFiles, PurgingTheRowsOfTheOpenTablesKeepsThem) {
     // The rows of C:\HOME name the tables of the first run, which this
     // build replaced: those files are gone, so the purge marks their rows
     // deleted without a box, and the new tables in their place stay.
-    RunResult purge = fixture.run("Y " + keys + "F7 Esc", {"C:\\TREE", "C:\\HOME"});
+    RunResult purge = fixture.run("Y " + keys + "F7 y Esc", {"C:\\TREE", "C:\\HOME"});
     ASSERT_EQ(purge.exitStatus, 0) << purge.standardError;
     for (const auto& screen : purge.screens) EXPECT_FALSE(screen.contains("Unable to Delete File:"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.IDX")));

@@ -68,6 +68,9 @@ TEST(SettingValues, EachValueThroughTheParserOfItsKind) {
         {"ScreenMode", "VGA", [](const SettingValues& v) { return !v.tallTextMode; }},
         {"LongNames", "ON", [](const SettingValues& v) { return v.longNames; }},
         {"LongNames", "yes", [](const SettingValues& v) { return !v.longNames; }},
+        {"ConfirmPurge", "Off", [](const SettingValues& v) { return !v.confirmPurge; }},
+        {"ConfirmPurge", "no", [](const SettingValues& v) { return v.confirmPurge; }},
+        {"ReferenceDirectories", "C:\\KEEP /srv/a", [](const SettingValues& v) { return v.referenceDirectories == "C:\\KEEP /srv/a"; }},
         {"MaxFiles", "1,000,000", [](const SettingValues& v) { return v.maxFiles == 1000000u; }},
         {"MaxFiles", "12", [](const SettingValues& v) { return v.maxFiles == 16382u; }},
         {"Viewer", "C:\\TOOLS\\LIST.COM /S",
@@ -84,9 +87,15 @@ TEST(SettingValues, ParsersOfModeAndSwitch) {
     const std::pair<const char*, bool> modes[] = {{"EGAVGA", true}, {"egaVga", true}, {"Default", false},
                                                   {"EGA", false},   {"", false},      {" EGAVGA", false}};
     for (const auto& [text, tall] : modes) EXPECT_EQ(tallTextModeChosen(text), tall) << text;
-    const std::pair<const char*, bool> switches[] = {{"On", true}, {"on", true},  {"ON", true},
-                                                     {"Off", false}, {"1", false}, {"On ", false}};
-    for (const auto& [text, on] : switches) EXPECT_EQ(switchedOn(text), on) << text;
+    struct Switch {
+        const char* text;
+        bool otherwise;
+        bool on;
+    };
+    const Switch switches[] = {{"On", false, true},  {"on", false, true},  {"ON", false, true},
+                               {"Off", true, false}, {"oFF", true, false}, {"1", false, false},
+                               {"1", true, true},    {"On ", false, false}, {"", true, true}};
+    for (const Switch& s : switches) EXPECT_EQ(switchedOn(s.text, s.otherwise), s.on) << s.text << s.otherwise;
 }
 
 TEST(SettingsTable, EveryKeyOnceAndEveryMemberFilledOnce) {
@@ -110,9 +119,9 @@ TEST(SettingsTable, EveryKeyOnceAndEveryMemberFilledOnce) {
             EXPECT_TRUE(members.insert(&(values.**count)).second) << setting.key;
         }
     }
-    // The nine pairs, each with both halves, and the five other values.
+    // The eleven pairs, each with both halves, and the seven other values.
     EXPECT_EQ(halves.size(), 2 * sizeof(ColourScheme) / sizeof(ColourPair));
-    EXPECT_EQ(members.size(), 5u);
+    EXPECT_EQ(members.size(), 7u);
 }
 
 } // namespace

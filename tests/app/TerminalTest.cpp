@@ -700,6 +700,8 @@ TEST(Terminal, PopUpsOfLongWorkReachTheTerminalWhileItRuns) {
     };
     ASSERT_EQ(left(), Tagged);
     tmux.sendKeys("F7");
+    ASSERT_TRUE(tmux.waitFor("Purge anyway? (Y/N)")) << tmux.capture();
+    tmux.sendKeys("y");
     ASSERT_TRUE(waitForFile(purgeGoes + ".held")) << tmux.capture();
     EXPECT_TRUE(tmux.waitFor("Purging Files...")) << tmux.capture();
     EXPECT_EQ(left(), Tagged); // held at the first delete

@@ -10,7 +10,8 @@
 namespace {
 
 // A row: name, state ('.' plain, 'T' tagged, 'X' deleted, '?' details
-// unknown and plain), date, time, size, directory.
+// unknown and plain, 'R' a plain reference row, 'Q' a tagged one), date,
+// time, size, directory.
 struct Row {
     std::string name;
     char state;
@@ -28,7 +29,8 @@ public:
         const Row& r = rows_[static_cast<size_t>(record)];
         TagRow row;
         row.name = r.name;
-        row.state = r.state == 'T' ? RowTagged : r.state == 'X' ? RowDeleted : RowPlain;
+        row.state = r.state == 'T' || r.state == 'Q' ? RowTagged : r.state == 'X' ? RowDeleted : RowPlain;
+        row.reference = r.state == 'R' || r.state == 'Q';
         row.detailsKnown = r.state != '?';
         row.date = r.date;
         row.time = r.time;
@@ -108,6 +110,95 @@ TEST(TagRules, EachCommandOverGroupsWithTiesDeletedRowsAndOneFileGroups) {
     }
 }
 
+TEST(TagRules, ReferenceRowsAreNeverTaggedAndKeepTheirGroups) {
+    // F: a reference row, the newest and largest, between two others; G:
+    // reference rows only; H: none, one tagged.
+    const Rows rows({
+        {"F.TXT", '.', 100, 5, 10, "C:\\A\\"}, // 0
+        {"F.TXT", 'R', 300, 5, 30, "C:\\K\\"}, // 1
+        {"F.TXT", '.', 200, 5, 20, "C:\\A\\"}, // 2
+        {"G.TXT", 'R', 100, 5, 10, "C:\\K\\"}, // 3
+        {"G.TXT", 'R', 100, 5, 10, "C:\\K\\"}, // 4
+        {"H.TXT", '.', 100, 5, 10, "C:\\A\\"}, // 5
+        {"H.TXT", 'T', 100, 5, 10, "C:\\A\\"}, // 6
+    });
+    struct Case {
+        TagCommand command;
+        int32_t current;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {TagCommand::KeepOldest, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::KeepSmallest, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::KeepFirst, 0, nullptr, "T.T" ".." ".T"},
+        {TagCommand::Directory, 0, nullptr, "T.T" ".." "TT"},
+        {TagCommand::Tree, 1, nullptr, "..." ".." ".T"},
+        {TagCommand::Pattern, 0, "*.TXT", "T.T" ".." "TT"},
+        {TagCommand::InvertGroup, 1, nullptr, "T.T" ".." ".T"},
+        {TagCommand::InvertGroup, 3, nullptr, "..." ".." ".T"},
+        {TagCommand::UntagAll, 0, nullptr, "..." ".." ".."},
+    };
+    for (const Case& c : cases) {
+        const NamePattern pattern(c.pattern ? c.pattern : "");
+        const TagRequest request{c.command, c.current, c.pattern ? &pattern : nullptr};
+        EXPECT_EQ(statesText(tagStates(rows, request)), c.expected)
+            << "command " << static_cast<int>(c.command) << " on row " << c.current;
+    }
+    // A tagged reference row (tagged before the directory was one) is kept
+    // by the keep-one commands and untagged by I.
+    const Rows tagged({{"F.TXT", 'Q', 1, 1, 1, "C:\\K\\"}, {"F.TXT", '.', 1, 1, 1, "C:\\A\\"}});
+    EXPECT_EQ(statesText(tagStates(tagged, {TagCommand::KeepNewest, 0, nullptr})), ".T");
+    EXPECT_EQ(statesText(tagStates(tagged, {TagCommand::InvertGroup, 0, nullptr})), ".T");
+}
+
+TEST(TagRules, KeepOneOfEachIdenticalSet) {
+    // Rows with their sets: F has sets 1 and 2 and a row in none; in G the
+    // set's first row is deleted and a reference row comes later; H was not
+    // compared (no sets); in K the only other file of set 1 is deleted.
+    struct SetRow {
+        Row row;
+        uint32_t set;
+    };
+    const std::vector<SetRow> table = {
+        {{"F", '.', 1, 1, 1, "C:\\"}, 1},  {{"F", 'T', 1, 1, 1, "C:\\"}, 2}, {{"F", '.', 1, 1, 1, "C:\\"}, 1},
+        {{"F", 'T', 1, 1, 1, "C:\\"}, 0},  {{"F", '.', 1, 1, 1, "C:\\"}, 2}, {{"G", 'X', 1, 1, 1, "C:\\"}, 1},
+        {{"G", '.', 1, 1, 1, "C:\\"}, 1},  {{"G", 'R', 1, 1, 1, "C:\\K\\"}, 1}, {{"G", 'R', 1, 1, 1, "C:\\K\\"}, 1},
+        {{"H", 'T', 1, 1, 1, "C:\\"}, 0},  {{"H", '.', 1, 1, 1, "C:\\"}, 0}, {{"K", 'X', 1, 1, 1, "C:\\"}, 1},
+        {{"K", '.', 1, 1, 1, "C:\\"}, 1},
+    };
+    class SetRows : public Rows {
+    public:
+        explicit SetRows(const std::vector<SetRow>& rows) : Rows(plain(rows)) {
+            for (const SetRow& row : rows) sets_.push_back(row.set);
+        }
+        TagRow row(int32_t record) const override {
+            TagRow row = Rows::row(record);
+            row.set = sets_[static_cast<size_t>(record)];
+            return row;
+        }
+
+    private:
+        static std::vector<Row> plain(const std::vector<SetRow>& rows) {
+            std::vector<Row> out;
+            for (const SetRow& row : rows) out.push_back(row.row);
+            return out;
+        }
+        std::vector<uint32_t> sets_;
+    };
+    const SetRows rows(table);
+    EXPECT_EQ(statesText(tagStates(rows, {TagCommand::KeepIdentical, 0, nullptr})), "..T.T" "XT.." ".." "X.")
+        << "the first live row of a set kept, a reference row before any other";
+    std::string copies;
+    for (bool copy : identicalCopies(rows)) copies += copy ? '=' : '.';
+    EXPECT_EQ(copies, "===.=" ".===" ".." "..");
+    EXPECT_EQ(countTags(rows).identicalFiles, 7);
+    // A set number no group of its size can have (a damaged DUPES.SET) is none.
+    const SetRows damaged({{{"F", 'T', 1, 1, 1, "C:\\"}, 7}, {{"F", '.', 1, 1, 1, "C:\\"}, 7}});
+    EXPECT_EQ(statesText(tagStates(damaged, {TagCommand::KeepIdentical, 0, nullptr})), "..");
+    EXPECT_EQ(countTags(damaged).identicalFiles, 0);
+}
+
 TEST(TagRules, KeepOneNeverTagsEveryLiveFileOfAGroup) {
     const Rows rows(table);
     for (TagCommand command : {TagCommand::KeepNewest, TagCommand::KeepOldest, TagCommand::KeepLargest,
@@ -138,6 +229,10 @@ TEST(TagRules, CountsOfTheMenu) {
         {{{"A", 'T', 0, 0, 10, "C:\\"}, {"A", 'X', 0, 0, 99, "C:\\"}, {"A", 'T', 0, 0, 5, "C:\\"},
           {"B", 'T', 0, 0, 7, "C:\\"}, {"B", '.', 0, 0, 1, "C:\\"}},
          {3, 22, 1}},
+        // A purge leaves a reference row's file, tagged or not.
+        {{{"A", 'T', 0, 0, 1, "C:\\"}, {"A", 'R', 0, 0, 1, "C:\\K\\"}, {"B", 'T', 0, 0, 1, "C:\\"},
+          {"B", 'Q', 0, 0, 1, "C:\\K\\"}},
+         {3, 3, 0}},
         // A group of deleted rows only has nothing left to lose.
         {{{"A", 'X', 0, 0, 1, "C:\\"}, {"A", 'X', 0, 0, 1, "C:\\"}}, {0, 0, 0}},
         // Sizes beyond 32 bits add up.

@@ -16,7 +16,8 @@ namespace {
 constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES.LOG",
                                     "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LOG.NEW",
                                     "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_INO.OLD",
-                                    "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
+                                    "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP",
+                                    "DUPES.SET",     "DUPES_SET.NEW"};
 // The steps of a commit: checks, the commits to disk of each new file,
 // clearing the way, the commit point, the directory commit and two renames
 // of each file.
@@ -251,4 +252,9 @@ TEST_F(TableCommitTest, TheIdentitiesOfTheFilesGoWithTheirPair) {
     lay(with(oldSet, {{"DUPES_INO.TMP", "tmp"}, {"DUPES_IDX.TMP", "tmp"}, {"DUPES_DAT.TMP", "tmp"}}));
     tablecommit::recoverAtStartUp(programPath());
     EXPECT_EQ(present(), oldSet);
+    // So do the sets a comparison was killed writing; those in place stay.
+    clear();
+    lay(with(oldSet, {{"DUPES_SET.NEW", "new sets"}, {"DUPES.SET", "sets"}}));
+    tablecommit::recoverAtStartUp(programPath());
+    EXPECT_EQ(present(), with(oldSet, {{"DUPES.SET", "sets"}}));
 }

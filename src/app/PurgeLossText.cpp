@@ -1,0 +1,8 @@
+#include "app/PurgeLossText.h"
+
+#include "config/ThousandsText.h"
+
+std::string purgeLossText(std::optional<uint64_t> names) {
+    if (!names) return "Some names may lose every copy";
+    return withThousands(*names) + (*names == 1 ? " name would" : " names would") + " lose every copy";
+}

@@ -1,0 +1,115 @@
+// End to end: F8 C compares the files of each name, marks the rows with an
+// identical copy and keeps the sets for its tables only; F8 E keeps one of
+// each set.
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include "app/AppFixture.h"
+#include "support/TestSupport.h"
+
+using apptest::AppFixture;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::RunResult;
+
+namespace {
+
+std::vector<uint8_t> flags(const AppFixture& fixture) {
+    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
+    std::vector<uint8_t> out;
+    for (size_t offset = 13; offset < index.size(); offset += 18) out.push_back(static_cast<uint8_t>(index[offset]));
+    return out;
+}
+
+RunResult listTables(const AppFixture& fixture) {
+    testsupport::RunOptions options;
+    options.headless = false;
+    options.arguments = {"--list"};
+    options.home = fixture.home();
+    options.workingDirectory = fixture.drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
+    return testsupport::runTwinHunt(options);
+}
+
+// DUP.TXT in A, B and C, of which A and C hold the same bytes: the sort
+// leaves the rows as B, A, C.
+void threeOfOneName(AppFixture& fixture) {
+    fixture.file("TREE/A/DUP.TXT", "same");
+    fixture.file("TREE/B/DUP.TXT", "diff");
+    fixture.file("TREE/C/DUP.TXT", "same");
+    fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
+    const RunResult build = fixture.run("Esc");
+    ASSERT_EQ(build.exitStatus, 0) << build.standardError;
+    ASSERT_EQ(flags(fixture).size(), 3u);
+}
+
+constexpr char Marked[] = "DUP.TXT     \u2261 ";
+constexpr char Unmarked[] = "DUP.TXT      ";
+
+} // namespace
+
+TEST(Contents, CompareMarksIdenticalCopiesAndKeepsThemForTheirTables) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const RunResult compared = fixture.run("F8 c Enter Esc");
+    EXPECT_EQ(compared.exitStatus, 0) << compared.standardError;
+    EXPECT_TRUE(compared.anyScreenContains("2 files have an identical copy"));
+    const auto& after = compared.screens.at(compared.screens.size() - 2);
+    EXPECT_NE(after.row(7).find(Unmarked), std::string::npos) << after.row(7);
+    EXPECT_NE(after.row(8).find(Marked), std::string::npos) << after.row(8);
+    EXPECT_NE(after.row(9).find(Marked), std::string::npos) << after.row(9);
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.SET").size(), 20u + 3 * 5);
+    const std::string listed = listTables(fixture).standardOutput;
+    EXPECT_NE(listed.find("\\\\TREE\\\\B\\\\DUP.TXT\t" + fixture.host("TREE/B/DUP.TXT") + "\t\n"), std::string::npos)
+        << listed;
+    EXPECT_NE(listed.find("\\\\TREE\\\\C\\\\DUP.TXT\t" + fixture.host("TREE/C/DUP.TXT") + "\t1\n"), std::string::npos)
+        << listed;
+
+    // A restart shows them again, and the menu counts them.
+    const RunResult again = fixture.run("F8 Esc Esc");
+    EXPECT_NE(again.screens[0].row(8).find(Marked), std::string::npos);
+    EXPECT_TRUE(again.anyScreenContains("Files with an identical copy:" + std::string(16, ' ') + "2"));
+
+    // E keeps the first of the set and tags the other; F7 asks nothing.
+    const RunResult kept = fixture.run("F8 e F7 Esc");
+    EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
+    EXPECT_FALSE(kept.anyScreenContains("Purge anyway?"));
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 4}));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
+    EXPECT_FALSE(fileExists(fixture.host("TREE/C/DUP.TXT")));
+    // One file of the set is left: no mark.
+    EXPECT_NE(kept.screens.at(kept.screens.size() - 2).row(8).find(Unmarked), std::string::npos);
+
+    // New tables never take the old sets.
+    fixture.file("TREE/C/DUP.TXT", "same");
+    const RunResult rebuilt = fixture.run("F9 Esc");
+    EXPECT_EQ(rebuilt.exitStatus, 0) << rebuilt.standardError;
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.SET"));
+    EXPECT_NE(rebuilt.lastScreen().row(8).find(Unmarked), std::string::npos);
+}
+
+TEST(Contents, KeepOneOfEachSetComparesFirstAndCountsWhatCantBeRead) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    // Changed since the build: in no set, and counted.
+    const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+    ASSERT_EQ(utimes(fixture.host("TREE/C/DUP.TXT").c_str(), later), 0);
+    const RunResult kept = fixture.run("F8 e Enter Esc");
+    EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
+    EXPECT_TRUE(kept.anyScreenContains("0 files have an identical copy, 1 unreadable"));
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const RunResult stopped = fixture.run("F8 c !Esc Enter Esc");
+    EXPECT_EQ(stopped.exitStatus, 0) << stopped.standardError;
+    EXPECT_TRUE(stopped.anyScreenContains("Stopped: 0 files have an identical copy"));
+    EXPECT_TRUE(fileExists(fixture.home() + "/DUPES.SET"));
+    // E compares the group left, without a box, and tags C.
+    const RunResult kept = fixture.run("F8 e Esc");
+    EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 2}));
+}
