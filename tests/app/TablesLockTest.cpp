@@ -109,7 +109,7 @@ std::map<std::string, std::string> entries(const std::string& directory) {
     return found;
 }
 
-const char ListHeader[] = "group\tstate\tsize\tmodified\tdos_path\thost_path\n";
+const char ListHeader[] = "group\tstate\tsize\tmodified\tdos_path\thost_path\tsame\n";
 
 } // namespace
 
