@@ -33,6 +33,8 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     config.readFile(programPath());
     settings_ = readSettings(config);
     noteSettingsFile(config);
+    const std::string besideProgram = pathBesideProgram("");
+    outcome_.programDirectory = besideProgram.empty() ? "the current directory" : besideProgram;
 
     // Without a screen to show nothing may be built or written.
     outcome_.terminalProblem = console::terminalProblem();
@@ -149,4 +151,7 @@ void Application::noteSettingsFile(const ConfigFile& config) {
         outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
     }
     outcome_.unusableMaxFiles = settings_.unusableMaxFiles;
+    passNoticesOn();
 }
+
+void Application::passNoticesOn() { console::setEndNotices(noticesOf(outcome_)); }

@@ -47,6 +47,8 @@ private:
     // value can be used.
     void noteSettingsFile(const ConfigFile& config);
     bool linuxHelpAsked();
+    // The notices the run has so far, for an end the platform makes.
+    void passNoticesOn();
 
     SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;

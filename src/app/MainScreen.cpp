@@ -68,10 +68,17 @@ void Application::runMainScreen() {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
             // A rebuild that fails or is stopped keeps the old tables, and they
             // are shown: the Status window beside them says why.
-            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            const bool asked = question.key() == 'y' || question.key() == 'Y';
+            const bool rebuilt = asked && findDuplicates();
             if (!tablesExist()) {
                 endWithBuild();
                 return;
+            }
+            // A rebuild that found nothing said so in its box; any other
+            // failure is said again when the run ends, however it ends.
+            if (asked && !rebuilt && outcome_.build != BuildOutcome::NoDuplicates) {
+                outcome_.failedRebuild = outcome_.build;
+                passNoticesOn();
             }
         }
     } else if (!findDuplicates()) {
@@ -119,6 +126,7 @@ bool Application::findDuplicates() {
     std::string logFile;
     if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
     outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
+    passNoticesOn();
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
@@ -129,8 +137,6 @@ bool Application::findDuplicates() {
 void Application::endWithBuild() {
     outcome_.end = RunOutcome::End::BuildEnded;
     outcome_.tablesKept = tablesExist();
-    const std::string besideProgram = pathBesideProgram("");
-    outcome_.programDirectory = besideProgram.empty() ? "the current directory" : besideProgram;
 }
 
 bool Application::dispatchKey(KeyCode key) {

@@ -23,8 +23,9 @@ std::string listed(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string causeOf(const RunOutcome& outcome) {
-    switch (outcome.build) {
+// Why a build went as it did; the run's facts fill in the details.
+std::string causeOf(const RunOutcome& outcome, BuildOutcome build) {
+    switch (build) {
     case BuildOutcome::NoDuplicates:
         return outcome.searched.empty() ? "no duplicates found: no search directory was found"
                                         : "no duplicates found in " + listed(outcome.searched);
@@ -96,7 +97,7 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";
     case RunOutcome::End::BuildEnded: break;
     }
-    std::string line = "twinhunt: " + causeOf(outcome);
+    std::string line = "twinhunt: " + causeOf(outcome, outcome.build);
     // Without tables the run has nothing to show: a misspelt directory is
     // the likeliest reason.
     if (!outcome.tablesKept && !outcome.missing.empty()) line += "; not found: " + listed(outcome.missing);
@@ -117,6 +118,9 @@ std::string passedOverLine(const PassedOverSummary& passed) {
     if (passed.unreadEntries != 0)
         parts.push_back(withThousands(passed.unreadEntries) + (passed.unreadEntries == 1 ? " entry" : " entries") +
                         " whose attributes can't be read");
+    if (passed.links != 0)
+        parts.push_back(withThousands(passed.links) + (passed.links == 1 ? " symbolic link" : " symbolic links") +
+                        ", never recorded as files");
     std::string line = "twinhunt: the search passed over ";
     for (size_t i = 0; i < parts.size(); ++i)
         line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
@@ -133,8 +137,11 @@ std::string passedOverLine(const PassedOverSummary& passed) {
 std::string noticesOf(const RunOutcome& outcome) {
     std::string notices;
     const PassedOverSummary& passed = outcome.passedOver;
-    if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0)
+    if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0 || passed.links != 0)
         notices += passedOverLine(passed);
+    if (outcome.failedRebuild)
+        notices += "twinhunt: the rebuild asked for at start-up did not replace the tables: " +
+                   causeOf(outcome, *outcome.failedRebuild) + "; the old tables were shown\n";
     if (outcome.unusableMaxFiles)
         notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
                    platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +

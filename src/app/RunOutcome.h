@@ -39,6 +39,9 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
+    // A rebuild the user said Y to at start-up that left the old tables
+    // shown: how it went (failed, too many files, stopped).
+    std::optional<BuildOutcome> failedRebuild;
     std::string complaint;        // with the platform's other ends and Listed: what it says
     int listStatus = 0;           // with Listed: its status
 };
@@ -53,8 +56,9 @@ int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
 // The lines that come before it whatever the end, Esc included: the
-// directories the build passed over, then a MaxFiles value that can't be
-// used; each with its line feed, empty for none.
+// directories the build passed over, a rebuild at start-up that failed,
+// then a MaxFiles value that can't be used; each with its line feed, empty
+// for none.
 std::string noticesOf(const RunOutcome& outcome);
 // Both, for the platform's ends.
 machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

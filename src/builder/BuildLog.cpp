@@ -14,6 +14,7 @@ const char* passedOverReasonText(dos::PassedOverReason reason) {
     case dos::PassedOverReason::Link: return "not entered: a link";
     case dos::PassedOverReason::System: return "not entered: a system directory";
     case dos::PassedOverReason::AttributesUnread: return "attributes can't be read";
+    case dos::PassedOverReason::FileLink: return "not recorded: a symbolic link";
     }
     return "passed over";
 }

@@ -173,6 +173,7 @@ enum class PassedOverReason : uint8_t {
     Link,             // a link to a directory, likewise
     System,           // a system directory (a drive's root, the program's own, a pseudo file system)
     AttributesUnread, // an entry whose attributes couldn't be read: neither file nor directory to DOS
+    FileLink,         // a symbolic link to a file, or to nothing: never recorded as a file
 };
 struct PassedOver {
     std::string hostPath;
@@ -191,7 +192,9 @@ void startDirectoryWalk();
 // over, because this walk entered it before or it can't be read (both
 // recorded). On entering, the subdirectories that a search for directories
 // (normal ones only) leaves out and the entries whose attributes couldn't be
-// read are recorded. Otherwise as findFirst.
+// read are recorded. Its results leave out the symbolic links that are no
+// directory (a link to a file is a second name of a file found elsewhere, or
+// of nothing), and each is recorded. Otherwise as findFirst.
 int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
 // A directory the walk passes over for a reason of its own (a DOS path).
 void passOverDirectory(const char* path, PassedOverReason reason);

@@ -142,20 +142,35 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
 }
 
 // Yes to the question at start-up, then a build that fails or is stopped:
-// the old tables are shown beside the Status window's reason, and the run
-// goes on to its own end.
+// the old tables are shown beside the Status window's reason, the run goes
+// on to its own end, and that end says what became of the rebuild, Esc
+// (status 0) or another.
 TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
     struct Case {
         const char* name;
         void (*prepare)(AppFixture&);
         const char* keys;
         const char* reason; // in the Status window over the old list
+        int status;
+        std::string standardError;
     };
+    const std::string notice = "twinhunt: the rebuild asked for at start-up did not replace the tables: ";
+    const std::string shown = "; the old tables were shown\n";
     const Case cases[] = {
         {"temporary file in the way",
          [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y Esc",
-         "Can't create temp files"},
-        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user."},
+         "Can't create temp files", 0, notice + "can't write the temporary files in C:\\HOME\\" + shown},
+        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user.", 0,
+         notice + "search stopped by a key" + shown},
+        {"too many files",
+         [](AppFixture& f) {
+             for (int i = 0; i < 16383; ++i) f.file("TREE/F" + std::to_string(i), "");
+         },
+         "y Esc", "16,382 at most", 0,
+         notice + "Too many files: 16,382 at most (put MaxFiles=1,000,000 in {HOME}/TWINHUNT.INI)" + shown},
+        // The run's own end follows: the headless keys run out.
+        {"keys run out after", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc", "Terminated by user.", 3,
+         notice + "search stopped by a key" + shown},
     };
     for (const Case& c : cases) {
         AppFixture fixture;
@@ -164,8 +179,14 @@ TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
         const std::string index = testsupport::readFile(fixture.home() + "/DUPES.IDX");
         c.prepare(fixture);
         const RunResult result = fixture.run(c.keys, {fixture.host("TREE")});
-        EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
-        EXPECT_EQ(result.standardError, "") << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.standardError;
+        std::string standardError = c.standardError;
+        if (const size_t home = standardError.find("{HOME}"); home != std::string::npos)
+            standardError.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError.substr(0, standardError.size()), standardError) << c.name;
+        if (c.status == 0) {
+            EXPECT_EQ(result.standardError, standardError) << c.name;
+        }
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
         ASSERT_FALSE(result.screens.empty()) << c.name;
         const auto& last = result.lastScreen();
@@ -408,6 +429,11 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{2, 1, "/h/DUPES.LOG", "", 3}, std::nullopt,
          "twinhunt: the search passed over 2 directories too deep for a DOS path, 1 directory that can't be read "
          "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them\n"},
+        {{0, 0, "/h/DUPES.LOG", "", 0, 28}, std::nullopt,
+         "twinhunt: the search passed over 28 symbolic links, never recorded as files; /h/DUPES.LOG lists them\n"},
+        {{1, 0, "/h/DUPES.LOG", "", 0, 1}, std::nullopt,
+         "twinhunt: the search passed over 1 directory too deep for a DOS path and 1 symbolic link, never recorded "
+         "as files; /h/DUPES.LOG lists them\n"},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -462,11 +488,13 @@ TEST(PassedOverSummary, CountsEachReasonTheEndLineNames) {
                          {"/t/names/X.TXT", dos::PassedOverReason::AttributesUnread},
                          {"/t/names/Y.TXT", dos::PassedOverReason::AttributesUnread},
                          {"/t/.hidden", dos::PassedOverReason::Hidden},
-                         {"/t/again", dos::PassedOverReason::ReachedTwice}};
+                         {"/t/again", dos::PassedOverReason::ReachedTwice},
+                         {"/t/link.txt", dos::PassedOverReason::FileLink}};
     const PassedOverSummary summary = summarisePassedOver(report, "/h/DUPES.LOG");
     EXPECT_EQ(summary.tooDeep, 1u);
     EXPECT_EQ(summary.unreadable, 1u);
     EXPECT_EQ(summary.unreadEntries, 2u);
+    EXPECT_EQ(summary.links, 1u);
     EXPECT_EQ(summary.logFile, "/h/DUPES.LOG");
 }
 

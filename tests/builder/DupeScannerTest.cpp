@@ -183,22 +183,63 @@ TEST_F(Build, HiddenAndSystemFilesCountHiddenDirectoriesDoNot) {
         file(base + "/READONLY.TXT");
         chmod((drive() + "/" + base + "/READONLY.TXT").c_str(), 0444);
         file(base + "/.cache/INSIDE.TXT");
-        std::filesystem::create_symlink(drive() + "/TARGET.TXT", drive() + "/" + base + "/LINK.TXT");
     }
-    file("TARGET.TXT");
     file("TREE/X/SUB/DEEP.TXT");
     std::filesystem::create_symlink(drive() + "/TREE/X/SUB", drive() + "/TREE/Y/SUBLINK");
     ASSERT_NO_FATAL_FAILURE(start());
 
     EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
     const std::vector<std::string> names = indexNames(table("DUPES.IDX"));
-    ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
-    EXPECT_EQ(names[0], "LINK.TXT");
-    EXPECT_EQ(names[1], "LINK.TXT");
-    EXPECT_EQ(names[2], "READONLY.TXT");
-    EXPECT_EQ(names[3], "READONLY.TXT");
-    EXPECT_EQ(names[4].substr(0, 2), "S~"); // .secret under its alias
-    EXPECT_EQ(names[5], names[4]);
+    ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], "READONLY.TXT");
+    EXPECT_EQ(names[1], "READONLY.TXT");
+    EXPECT_EQ(names[2].substr(0, 2), "S~"); // .secret under its alias
+    EXPECT_EQ(names[3], names[2]);
+}
+
+// A symbolic link is a second name of a file listed at its own path, or of
+// nothing: a build never records one, and its log names each.
+TEST_F(Build, LinksAreNeverRecorded) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // the link (below B) and its target
+        std::vector<std::string> logged;                         // the log's lines for them, in walk order
+    };
+    const std::string outside = home() + "/OUTSIDE.TXT"; // on no drive
+    testsupport::writeFile(outside, "o");
+    const Case cases[] = {
+        {"to a file", {{"THESIS.TXT", "../A/THESIS.TXT"}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"to a directory", {{"ALINK", "../A"}}, {"not entered: a link: B/ALINK"}},
+        {"dangling", {{"THESIS.TXT", "nowhere"}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"a chain",
+         {{"THESIS.TXT", "SECOND.TXT"}, {"SECOND.TXT", "../A/THESIS.TXT"}},
+         {"not recorded: a symbolic link: B/SECOND.TXT", "not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"outside the drives", {{"THESIS.TXT", outside}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+    };
+    int n = 0;
+    std::vector<std::string> trees;
+    for (const Case& c : cases) {
+        const std::string tree = "T" + std::to_string(n++);
+        file(tree + "/A/THESIS.TXT");
+        file(tree + "/A/PAIR.TXT");
+        file(tree + "/B/PAIR.TXT");
+        for (const auto& [link, target] : c.links) std::filesystem::create_symlink(target, host(tree + "/B/" + link));
+        trees.push_back(tree);
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    n = 0;
+    for (const Case& c : cases) {
+        const std::string& tree = trees[static_cast<size_t>(n++)];
+        ASSERT_EQ(build({"C:\\" + tree}).result, BuildOutcome::Built) << c.name;
+        EXPECT_EQ(indexNames(table("DUPES.IDX")), (std::vector<std::string>{"PAIR.TXT", "PAIR.TXT"})) << c.name;
+        const std::string log = table("DUPES.LOG");
+        std::string expected = "Passed over: " + std::to_string(c.logged.size()) + "\n";
+        for (const std::string& line : c.logged) {
+            const size_t colon = line.rfind(": ");
+            expected += line.substr(0, colon + 2) + host(tree) + "/" + line.substr(colon + 2) + "\n";
+        }
+        EXPECT_NE(log.find(expected), std::string::npos) << c.name << "\n" << log;
+    }
 }
 
 TEST_F(Build, EmptyDirectoriesWriteNoPathRecord) {

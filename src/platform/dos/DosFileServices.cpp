@@ -66,9 +66,11 @@ static bool dotEntry(DosFileSystem& fileSystem, const OpenDirectory& directory, 
 
 // Every entry of a listing that a wildcard pattern and the mask admit, with
 // "." and ".." first below a root, as DOS shows them.
+// A walk entering the directory leaves its links to files out.
 static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSystem, const OpenDirectory& directory,
                                                         const dosfs::DirectoryListing& listing,
-                                                        const std::string& pattern, uint8_t attributeMask) {
+                                                        const std::string& pattern, uint8_t attributeMask,
+                                                        bool entering) {
     std::vector<dosfs::SearchResult> results;
     results.reserve(listing.entries().size() + 2);
     if (!directory.location.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
@@ -81,6 +83,7 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
     const size_t below = DosFileSystem::lengthBelowRoot(directory.location);
     for (const ListingEntry& entry : listing.entries()) {
         if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
+        if (entering && dosfs::isFileLink(entry)) continue;
         if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
         if ((entry.attribute & AttributeDirectory) && below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
             continue;
@@ -109,7 +112,7 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
             searches().start({}, dta);
             return entering ? ErrorAccessDenied : ErrorPathNotFound;
         }
-        if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
+        if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask, entering);
     }
     if (!wildcard && !name.empty()) {
         ListingEntry entry;

@@ -247,8 +247,10 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
         if (hostPath.empty()) hostPath = hostPathOf(directory.location);
         walkRecord_.passOver(joinHostPath(hostPath, name), reason);
     };
-    for (const ListingEntry& entry : listing->entries())
+    for (const ListingEntry& entry : listing->entries()) {
         if (auto reason = leftOutDirectory(directory.location, entry)) passOver(entry.hostName, *reason);
+        else if (isFileLink(entry)) passOver(entry.hostName, dos::PassedOverReason::FileLink);
+    }
     for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
     return listing;
 }
