@@ -4,6 +4,7 @@
 
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
+#include "tables/TablesLog.h"
 
 const char* passedOverReasonText(dos::PassedOverReason reason) {
     switch (reason) {
@@ -25,9 +26,14 @@ std::string buildLogText(const BuildLogFacts& facts) {
                   unsigned{facts.time.month}, unsigned{facts.time.day}, unsigned{facts.time.hour},
                   unsigned{facts.time.minute}, unsigned{facts.time.second});
     std::string text = std::string("Build of ") + time + "\n";
-    for (const auto& directory : facts.searchDirectories)
-        text += "Search directory: " + platform::escapedIfControls(directory.dosForm) + " (" +
+    for (const auto& directory : facts.searchDirectories) {
+        text += std::string(SearchDirectoryLabel) + platform::escapedIfControls(directory.dosForm) + " (" +
                 platform::escapeForUtf8(directory.hostPath) + ")\n";
+        // What a later start checks the tree against: a copy elsewhere is another directory.
+        if (directory.identityKnown)
+            text += std::string(SearchIdentityLabel) + std::to_string(directory.identity.device) + " " +
+                    std::to_string(directory.identity.inode) + "\n";
+    }
     text += "Directories searched: " + withThousands(facts.directoriesSearched) + "\n";
     text += "Files recorded: " + withThousands(facts.filesRecorded) + "\n";
     text += "Names found more than once: " + withThousands(facts.namesFoundMoreThanOnce) + "\n";

@@ -343,9 +343,11 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
     BuildLogFacts facts;
     facts.time = dos::currentDateTime();
     for (const std::string& directory : searched_) {
-        std::string host;
-        dos::hostPath(directory.c_str(), host);
-        facts.searchDirectories.push_back({directory, host});
+        BuildLogFacts::SearchDirectory searched;
+        searched.dosForm = directory;
+        dos::hostPath(directory.c_str(), searched.hostPath);
+        searched.identityKnown = dos::directoryIdentity(directory.c_str(), searched.identity);
+        facts.searchDirectories.push_back(std::move(searched));
     }
     facts.directoriesSearched = walkReport_.directoriesEntered;
     facts.filesRecorded = filesRecorded;

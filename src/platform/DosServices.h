@@ -77,6 +77,10 @@ struct EntryIdentity {
 // itself: a link, not its target); false when the area holds no result.
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity);
 
+// The identity of the directory a DOS path names, as it is now; false when
+// it names no directory reachable.
+bool directoryIdentity(const char* dosPath, EntryIdentity& identity);
+
 // INT 21h 41h: 0, ErrorFileNotFound, ErrorPathNotFound or ErrorAccessDenied.
 // The entry is moved aside, checked and only then removed, so that only the
 // object checked can go (a directory or a read-only file swapped in is put

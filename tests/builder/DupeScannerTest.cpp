@@ -551,8 +551,16 @@ TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
                                  std::regex("Build of [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
         << log;
     const std::string tree = host("TREE");
-    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" +
+    // Each search directory with its device and inode, which a copy of the tree elsewhere doesn't have.
+    auto identity = [](const std::string& path) {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return "Search directory device and inode: " + std::to_string(info.st_dev) + " " +
+               std::to_string(info.st_ino) + "\n";
+    };
+    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" + identity(tree) +
                                                 "Search directory: C:\\TREE\\A (" + tree + "/A)\n" +
+                                                identity(tree + "/A") +
                                                 "Directories searched: 10\n"
                                                 "Files recorded: 2\n"
                                                 "Names found more than once: 1\n"

@@ -223,6 +223,17 @@ bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
     return searches().lastIdentity(area, identity);
 }
 
+bool directoryIdentity(const char* dosPath, EntryIdentity& identity) {
+    OpenDirectory directory;
+    if (!DosFileSystem::instance().resolveDirectory(dosfs::parseDosPath(dosPath ? dosPath : ""), true, directory))
+        return false;
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return false;
+    const dosfs::FileIdentity found = dosfs::identityOf(info);
+    identity = EntryIdentity{static_cast<uint64_t>(found.device), static_cast<uint64_t>(found.inode)};
+    return true;
+}
+
 // open(2) flags for a C stream mode; false for a mode that isn't one.
 static bool openFlags(const char* mode, int& flags, bool& creates) {
     if (!mode) return false;
