@@ -74,6 +74,7 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 
 void DupeList::openTables() {
     writable_ = tables_.openTables();
+    moved_.check(tables_.log());
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
     countRecords();
 }

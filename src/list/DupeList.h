@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "list/MovedSearchDirectories.h"
 #include "list/NamePattern.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
@@ -120,6 +121,7 @@ private:
     int32_t endRecord_ = 0;
     bool writable_ = false;
     DupeTableSet tables_;
+    MovedSearchDirectories moved_;
     char* rowPaths = nullptr;
     bool longNames_ = false;
     TextWindow* pathWindow = nullptr;

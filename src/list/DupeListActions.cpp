@@ -106,7 +106,8 @@ dos::ListedEntry DupeList::listedEntry(int32_t record) {
     listed.time = tables_.entry.info.time;
     listed.date = tables_.entry.info.date;
     listed.size = tables_.entry.info.size;
-    listed.identityKnown = record >= 0 && tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
+    listed.identityKnown = record >= 0 && !moved_.covers(tables_.entry.pathText) &&
+                           tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
     return listed;
 }
 
@@ -157,7 +158,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         PathBuffer path;
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
-                                item.identityKnown, item.identity};
+                                item.identityKnown && !moved_.covers(tables_.entry.pathText), item.identity};
         const int removal = known ? removeFile(path.text, listed) : NotTried;
         if (isGone(removal)) {
             // Where the index is read from next is set after the purge.

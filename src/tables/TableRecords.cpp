@@ -65,6 +65,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
                        uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
     if (!identitiesKnown_) identityFile.close();
+    log_ = readTablesLog(programPath_.c_str());
     return indexForUpdate && dataForUpdate;
 }
 
@@ -73,6 +74,7 @@ void DupeTableSet::closeTables() {
     dataFile.close();
     identityFile.close();
     identitiesKnown_ = false;
+    log_ = TablesLog{};
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {

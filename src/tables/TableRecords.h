@@ -9,6 +9,7 @@
 #include "platform/DosServices.h"
 #include "tables/PathBuffer.h"
 #include "tables/ForwardReader.h"
+#include "tables/TablesLog.h"
 
 struct IndexRecord {
     static constexpr size_t Size = 18;
@@ -70,6 +71,8 @@ public:
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
     // Whether DUPES.INO is open, with a record for each index record.
     bool identitiesKnown() const { return identitiesKnown_; }
+    // What DUPES.LOG of the open tables' build says (read with them).
+    const TablesLog& log() const { return log_; }
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();
@@ -85,6 +88,7 @@ public:
 
 private:
     bool identitiesKnown_ = false;
+    TablesLog log_;
     // The last PathRecord this set wrote; emptied when a data file is started,
     // so an offset is only reused within the file it belongs to.
     struct LastDirectory {
