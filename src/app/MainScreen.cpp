@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
@@ -104,13 +106,14 @@ void Application::runMainScreen() {
     pathWindow.reset();
 }
 
-bool Application::findDuplicates() {
+bool Application::findDuplicates(std::vector<std::string> remembered) {
     char savedTitle[TextWindow::TitleSize] = {};
     pathWindow->copyTitle(savedTitle, sizeof savedTitle);
 
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
+    scanner.setRememberedDirectories(std::move(remembered));
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;
     const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
@@ -178,12 +181,19 @@ void Application::showHelp() {
 }
 
 bool Application::rebuild() {
+    // Without directories given, the ones that built the tables shown, as
+    // their DUPES.LOG names them (host paths, under today's drives).
+    std::vector<std::string> remembered;
     if (argumentCount() == 0 && searchDirectoriesEmpty()) {
-        MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
-        return true;
+        for (const TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
+            if (!directory.hostPath.empty()) remembered.push_back(directory.hostPath);
+        if (remembered.empty()) {
+            MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
+            return true;
+        }
     }
     list->closeTables();
-    if (!findDuplicates()) {
+    if (!findDuplicates(std::move(remembered))) {
         endWithBuild();
         return false;
     }

@@ -67,7 +67,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     bool stopped = false;
     if (argumentCount() > 0) {
         for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), argumentAt(j), stopped);
-    } else if (searchDirectories) {
+    } else if (searchDirectories && *searchDirectories != '\0') {
         // Each space ends exactly one item; a trailing one adds nothing.
         char* item = searchDirectories;
         while (*item != '\0' && !stopped) {
@@ -80,6 +80,8 @@ bool DupeScanner::scan(char* searchDirectories) {
             scanItem(item, stopped);
             item = next;
         }
+    } else {
+        for (size_t i = 0; i < remembered_.size() && !stopped; ++i) scanItem(remembered_[i].c_str(), stopped);
     }
 
     walkReport_ = dos::directoryWalkReport();

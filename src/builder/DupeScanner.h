@@ -29,6 +29,9 @@ public:
     // window, leaves either the old pair of tables or none, and deletes the
     // temporary files.
     BuildOutcome buildTables(char* searchDirectories);
+    // Host directories searched when there are no arguments and the setting
+    // names none: those that built the current tables.
+    void setRememberedDirectories(std::vector<std::string> directories) { remembered_ = std::move(directories); }
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
     void onDirectoryReached() override;
@@ -69,6 +72,7 @@ private:
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
+    std::vector<std::string> remembered_;
     dos::WalkReport walkReport_;
 
     DupeTableSet tables_;
