@@ -73,6 +73,8 @@ private:
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
     std::vector<std::string> remembered_;
+    // Where each scanned file's piece of DUPES_LFN.TMP begins, and one past the last.
+    std::vector<uint32_t> nameStarts_;
     dos::WalkReport walkReport_;
 
     DupeTableSet tables_;

@@ -8,6 +8,7 @@
 #include "platform/ByteFields.h"
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -76,6 +77,11 @@ struct EntryIdentity {
 // The file the area's last find first or find next returned (the entry
 // itself: a link, not its target); false when the area holds no result.
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity);
+// Its real name, as the host spells it, likewise.
+bool foundHostName(const DirectorySearch& area, std::string& hostName);
+// Host text (a name, a path) as code page 437 text, to be shown: each UTF-8
+// character as its glyph, '?' where there is none (or the bytes are not UTF-8).
+std::string shownText(std::string_view hostText);
 
 // The identity of the directory a DOS path names, as it is now; false when
 // it names no directory reachable.

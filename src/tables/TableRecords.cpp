@@ -46,9 +46,11 @@ DupeTableSet::DupeTableSet(const char* programPath)
     : programPath_(programPath ? programPath : ""), tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
       tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
+      tempNameFile(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
       indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
       dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
-      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
+      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()),
+      nameFile(pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
 
 bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
@@ -59,6 +61,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     const bool dataForUpdate = forUpdate && dataFile.open("rb+") != 0;
     if (!dataForUpdate) dataFile.open("rb");
     identityFile.open("rb");
+    nameFile.open("rb");
     // Identities that don't cover the index record for record are not the
     // index's: deletes then go by size, date and time alone.
     const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
@@ -73,6 +76,7 @@ void DupeTableSet::closeTables() {
     indexFile.close();
     dataFile.close();
     identityFile.close();
+    nameFile.close();
     identitiesKnown_ = false;
     log_ = TablesLog{};
 }

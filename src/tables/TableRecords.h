@@ -44,8 +44,8 @@ struct FileEntry {
 
 
 // A FileEntry with the table files of the program's directory:
-// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES.IDX, DUPES.DAT and
-// DUPES.INO (IdentityRecord.h), named and closed.
+// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES_LFN.TMP, DUPES.IDX,
+// DUPES.DAT and DUPES.INO (IdentityRecord.h), named and closed.
 class DupeTableSet {
     std::string programPath_; // first: the names below are made from it
 
@@ -56,9 +56,11 @@ public:
     DiskFile tempIndexFile;
     DiskFile tempDataFile;
     DiskFile tempIdentityFile;
+    DiskFile tempNameFile; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
     DiskFile indexFile;
     DiskFile dataFile;
     DiskFile identityFile;
+    DiskFile nameFile; // DUPES.LFN, opened with the tables for reading when there is one
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for

@@ -432,8 +432,9 @@ TEST_F(Build, FilesThatCannotBeOpened) {
 
 TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages,
-    // DUPES_DAT.TMP 8 and DUPES_INO.TMP 10, the new DUPES.DAT 8, DUPES.IDX 11
-    // and DUPES.INO 10, written beside the old tables of one page each.
+    // DUPES_DAT.TMP 8, DUPES_INO.TMP 10 and DUPES_LFN.TMP 7, the new
+    // DUPES.DAT 8, DUPES.IDX 11, DUPES.INO 10 and DUPES.LFN 7, written beside
+    // the old tables of one page each.
     for (const char* side : {"A", "B"}) {
         directory(std::string("TREE/") + side);
         for (int i = 0; i < 1200; ++i)
@@ -447,10 +448,11 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     };
     const Case cases[] = {
         {16, {"Can't write temp files"}, true, BuildOutcome::CantWriteTempFiles},
-        {32, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
-        {44, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
-        {54, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
-        {66, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
+        {39, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
+        {51, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
+        {61, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
+        {73, {"and DUPES.IDX...", "Can't write DUPES.LFN"}, true, BuildOutcome::CantWriteTables},
+        {80, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
     };
     for (const Case& c : cases) {
         const std::string options = "size=" + std::to_string(c.pages * 4) + "k";

@@ -52,6 +52,7 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view 
     result.size = entry.size;
     result.identity = EntryIdentity{static_cast<uint64_t>(entry.identity.device), static_cast<uint64_t>(entry.identity.inode)};
     std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
+    result.hostName = entry.hostName.empty() ? std::string(name) : entry.hostName;
     return result;
 }
 
@@ -222,6 +223,12 @@ void endDeletions() { DosFileSystem::instance().endDeletions(); }
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
     return searches().lastIdentity(area, identity);
 }
+
+bool foundHostName(const DirectorySearch& area, std::string& hostName) {
+    return searches().lastHostName(area, hostName);
+}
+
+std::string shownText(std::string_view hostText) { return video::textOfUtf8(hostText); }
 
 bool directoryIdentity(const char* dosPath, EntryIdentity& identity) {
     OpenDirectory directory;
