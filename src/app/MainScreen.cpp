@@ -90,12 +90,13 @@ void Application::runMainScreen() {
 
     list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
                                       windowSize(layout.listHeight, 46), programPath());
+    // Before the rows are filled: they show the real names with it.
+    list->setLongNames(settings_.longNames);
     list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
     const ColourScheme& colours = settings_.colours;
     list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
                      colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
                      colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
-    list->setLongNames(settings_.longNames);
     list->show();
 
     while (dispatchKey(readKey())) {

@@ -77,6 +77,17 @@ void DupeList::openTables() {
     moved_.check(tables_.log());
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
     countRecords();
+    loadRealNames();
+}
+
+void DupeList::setLongNames(bool on) {
+    longNames_ = on;
+    loadRealNames();
+}
+
+void DupeList::loadRealNames() {
+    if (longNames_ && recordCount_ > 0) realNames_.load(tables_.nameFile, static_cast<uint32_t>(recordCount_));
+    else realNames_.clear();
 }
 
 void DupeList::closeTables() {
@@ -93,9 +104,14 @@ void DupeList::fillRows() {
     int16_t i = 0;
     while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextEntry()) {
         RowSlot& row = slots[i];
-        formatRow(tables_.entry, row.text.get(), textWidth + 1u);
+        const std::string realName = realNames_.known()
+                                         ? nameColumn(dos::shownText(realNames_.name(static_cast<uint32_t>(firstRecord_ + i))))
+                                         : std::string();
+        formatRow(tables_.entry, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
         row.state = storedState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
+        std::memcpy(row.name, tables_.entry.index.name, sizeof row.name - 1);
+        row.name[sizeof row.name - 1] = '\0';
         row.pathKnown = entryDetailsKnown();
         char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
         const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
@@ -237,7 +253,7 @@ void DupeList::showPath() {
 const char* DupeList::currentPath(PathBuffer& path) {
     path.text[0] = '\0';
     const RowSlot* row = empty() ? nullptr : slot(current_);
-    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->text.get(), path.text, PathBuffer::Size);
+    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->name, path.text, PathBuffer::Size);
     return path.text;
 }
 

@@ -15,6 +15,7 @@
 #include "list/TagRules.h"
 #include "screen/Keyboard.h"
 #include "tables/PathBuffer.h"
+#include "tables/RealNames.h"
 #include "tables/TableRecords.h"
 
 class TableImage;
@@ -33,7 +34,9 @@ public:
     void showPath();
     // On: the path window shows the host path of the current row's file
     // rather than its DOS directory.
-    void setLongNames(bool on) { longNames_ = on; }
+    // On: rows show the real names DUPES.LFN holds, and find and W match
+    // them too; tables without it show 8.3 names.
+    void setLongNames(bool on);
     // The full path of the current row's file; empty when there is none.
     const char* currentPath(PathBuffer& path);
 
@@ -100,6 +103,7 @@ private:
     void showFind(const NamePattern& pattern);
     void reloadFrom(int32_t record);
     void countRecords();
+    void loadRealNames();
     void releaseRows();
     // Whether the working entry's details all lay inside DUPES.DAT and its
     // directory fits a row path.
@@ -122,6 +126,7 @@ private:
     bool writable_ = false;
     DupeTableSet tables_;
     MovedSearchDirectories moved_;
+    RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;
     bool longNames_ = false;
     TextWindow* pathWindow = nullptr;

@@ -82,6 +82,7 @@ TagRow TableImage::row(int32_t record) const {
     const uint8_t* bytes = recordAt(record);
     const char* name = reinterpret_cast<const char*>(bytes);
     row.name = std::string_view(name, strnlen(name, NameSize - 1));
+    if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
     row.state = storedState(bytes[FlagOffset]);
     const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
     if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;

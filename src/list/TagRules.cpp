@@ -92,7 +92,8 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!request.pattern) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (live(row) && request.pattern->matches(row.name)) states[static_cast<size_t>(i)] = RowTagged;
+            if (live(row) && request.pattern->matchesEither(row.name, row.realName))
+                states[static_cast<size_t>(i)] = RowTagged;
         }
         break;
     case TagCommand::InvertGroup: {
