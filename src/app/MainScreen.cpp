@@ -14,6 +14,8 @@
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
 #include "list/DupeList.h"
+#include "platform/DosServices.h"
+#include "platform/EscapedText.h"
 #include "screen/MessageBox.h"
 #include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
@@ -124,7 +126,14 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
 
     // What the run's end says, should this build end it.
     outcome_.build = outcome;
-    outcome_.searched = scanner.searchedDirectories();
+    // Each by its host path, its DOS form after it.
+    outcome_.searched.clear();
+    for (const std::string& directory : scanner.searchedDirectories()) {
+        std::string host;
+        outcome_.searched.push_back(dos::hostPath(directory.c_str(), host)
+                                        ? platform::escapeForUtf8(host) + " (" + directory + ")"
+                                        : directory);
+    }
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
     std::string logFile;

@@ -27,7 +27,7 @@ struct RunOutcome {
     // With BuildEnded: how that build went and what it was about.
     BuildOutcome build = BuildOutcome::Built;
     bool tablesKept = false;    // a pair of tables is there after it
-    std::vector<std::string> searched; // the directories searched
+    std::vector<std::string> searched; // the directories searched, as the lines name them
     std::vector<std::string> missing;  // the items that named no directory
     uint32_t fileLimit = 0;     // the most files a build may record
     std::string programDirectory; // where the tables and temporary files live

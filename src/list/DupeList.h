@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "list/MovedSearchDirectories.h"
 #include "list/NamePattern.h"
@@ -119,6 +120,9 @@ private:
     bool writeFlag(int32_t record, RowState flag);
     // What Del and F7 check the working entry's file against.
     dos::ListedEntry listedEntry(int32_t record);
+    // A file's path as a box names it: its host path with LongNames on,
+    // and its end with "..." in front when it is too long for the box.
+    std::string boxPath(const char* dosPath) const;
 
     int32_t recordCount_ = 0;
     int32_t firstRecord_ = 0;

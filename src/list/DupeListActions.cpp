@@ -7,6 +7,7 @@
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
+#include "list/PathEnd.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "tables/ForwardReader.h"
@@ -101,6 +102,12 @@ void DupeList::deleteCurrent() {
     if (longNames_) showPath();
 }
 
+std::string DupeList::boxPath(const char* dosPath) const {
+    std::string shown = dosPath;
+    if (longNames_) dos::hostPathText(dosPath, shown);
+    return fitPathEnd(shown, MessageBox::MessageColumns);
+}
+
 dos::ListedEntry DupeList::listedEntry(int32_t record) {
     dos::ListedEntry listed;
     listed.time = tables_.entry.info.time;
@@ -175,7 +182,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     for (int32_t record : failed) {
         PathBuffer path;
         pathOf(record, path);
-        MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
+        MessageBox box("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...");
     }
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
     fillRows();

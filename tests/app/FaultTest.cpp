@@ -52,7 +52,7 @@ void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
 TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
-    TmpfsMount disk(fixture.home(), "28k");
+    TmpfsMount disk(fixture.home(), "36k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -61,7 +61,7 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     fixture.pairs(600, "G", 5);
     RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write temp files"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
@@ -72,7 +72,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
     // Room for the old tables and the temporary files, not for the new tables too.
-    TmpfsMount disk(fixture.home(), "56k");
+    TmpfsMount disk(fixture.home(), "64k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -80,7 +80,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     fixture.pairs(300, "G", 5);
     RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
@@ -106,7 +106,7 @@ TEST(Faults, ReadOnlyProgramDirectory) {
     // after saying so, and the old tables stay.
     RunResult result = fixture.run("F9 Esc");
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     expectOldPairOrNone(fixture, old);
     EXPECT_EQ(tablesOf(fixture).index, old.index);
@@ -120,7 +120,7 @@ TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
     fixture.pairs(3, "F", 5);
     RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; no tables were written\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -192,4 +193,36 @@ TEST(LongNames, APurgedCurrentRowShowsItsDosDirectoryAtOnce) {
     const std::string before = pathShown(result.screens[1]);
     ASSERT_TRUE(before.ends_with("/Report 2024.txt")) << before;
     EXPECT_EQ(pathShown(result.screens[2]), before.ends_with("/A/Report 2024.txt") ? "C:\\TREE\\A\\" : "C:\\TREE\\B\\");
+}
+
+// The boxes name the file the user knows: its host path with LongNames on,
+// and a path too long for the box keeps its end after "...".
+TEST(LongNames, BoxesNameHostPathsAndKeepTheirEnd) {
+    const std::string deep = "A folder with a long name/and another one below it";
+    for (const bool on : {false, true}) {
+        AppFixture fixture;
+        fixture.file("TREE/" + deep + "/Report 2024.txt", "1");
+        fixture.file("TREE/B/Report 2024.txt", "2");
+        ASSERT_EQ(chmod(fixture.host("TREE/" + deep + "/Report 2024.txt").c_str(), 0444), 0);
+        fixture.file("HOME/TWINHUNT.INI", std::string(on ? "LongNames=On\r\n" : "") + "SearchDirectories=C:\\TREE\r\n");
+        // The read-only copy is the first row (A~ before B).
+        const RunResult result = fixture.run("Space F7 Enter Esc");
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        bool boxed = false;
+        for (const ScreenDump& screen : result.screens) {
+            if (!screen.contains("Unable to Delete File:")) continue;
+            boxed = true;
+            std::string message = screen.cells(12, 11, 58);
+            while (!message.empty() && message.back() == ' ') message.pop_back();
+            while (!message.empty() && message.front() == ' ') message.erase(0, 1);
+            if (on) {
+                const std::string host = fixture.host("TREE/" + deep + "/Report 2024.txt");
+                ASSERT_GT(host.size(), 58u);
+                EXPECT_EQ(message, "..." + host.substr(host.size() - 55)) << message;
+            } else {
+                EXPECT_TRUE(message.starts_with("C:\\TREE\\") && message.ends_with(".TXT")) << message;
+            }
+        }
+        EXPECT_TRUE(boxed) << on;
+    }
 }

@@ -154,7 +154,7 @@ TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
     fixture.file("TREE/TWO.TXT");
     RunResult result = fixture.run("Enter", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 4);
-    EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in C:\\TREE; no tables were written\n");
+    EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in " + fixture.host("TREE") + " (C:\\TREE); no tables were written\n");
     ASSERT_EQ(result.screens.size(), 2u);
     EXPECT_TRUE(result.screens[0].contains("No duplicates found"));
     EXPECT_FALSE(fixture.tablesPresent());

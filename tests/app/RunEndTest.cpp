@@ -41,21 +41,22 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
     };
     const Case cases[] = {
         {"no duplicates", [](AppFixture& f) { f.file("TREE/ONE.TXT"); }, "Enter", true, 4,
-         "twinhunt: no duplicates found in C:\\TREE; no tables were written\n"},
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); no tables were written\n"},
         {"setting items that name nothing",
          [](AppFixture& f) {
              f.file("TREE/ONE.TXT");
              f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE /no/such/dir C:\\NOPE\r\n");
          },
          "Enter", false, 4,
-         "twinhunt: no duplicates found in C:\\TREE; not found: /no/such/dir, C:\\NOPE; no tables were written\n"},
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); not found: /no/such/dir, C:\\NOPE; no tables "
+         "were written\n"},
         {"setting items with control characters",
          [](AppFixture& f) {
              f.file("TREE/ONE.TXT");
              f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE C:\\NO\x1b[2J C:\\X\x7fY\r\n");
          },
          "Enter", false, 4,
-         "twinhunt: no duplicates found in C:\\TREE; not found: C:\\\\NO\\x1B[2J, C:\\\\X\\x7FY; no tables were "
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); not found: C:\\\\NO\\x1B[2J, C:\\\\X\\x7FY; no tables were "
          "written\n"},
         {"nothing that names a directory",
          [](AppFixture& f) { f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\NOPE ~/no-such-dir\r\n"); }, "Enter",
@@ -74,13 +75,13 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
              twoPairs(f);
              std::filesystem::create_directory(f.home() + "/DUPES_DAT.TMP");
          },
-         "", true, 5, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n"},
+         "", true, 5, "twinhunt: can't write the temporary files in {HOME}; no tables were written\n"},
         {"table in the way",
          [](AppFixture& f) {
              twoPairs(f);
              std::filesystem::create_directory(f.home() + "/DUPES.IDX");
          },
-         "", true, 5, "twinhunt: can't write the new tables in C:\\HOME\\; no tables were written\n"},
+         "", true, 5, "twinhunt: can't write the new tables in {HOME}; no tables were written\n"},
         {"key before any file", [](AppFixture& f) { twoPairs(f); }, "!Esc Enter", true, 6,
          "twinhunt: search stopped by a key; no tables were written\n"},
         {"key after a file",
@@ -100,6 +101,8 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
         std::string line = c.line;
         if (const size_t home = line.find("{HOME}"); home != std::string::npos)
             line.replace(home, 6, fixture.host("HOME"));
+        if (const size_t drive = line.find("{DRIVE}"); drive != std::string::npos)
+            line.replace(drive, 7, fixture.drive());
         EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_FALSE(fixture.tablesPresent()) << c.name;
         EXPECT_FALSE(tempFilesLeft(fixture)) << c.name;
@@ -121,7 +124,7 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
     const Case cases[] = {
         {"temporary file in the way",
          [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "F9", false, 5,
-         "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
+         "twinhunt: can't write the temporary files in {HOME}; the old tables are kept\n"},
         {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", false, 6,
          "twinhunt: search stopped by a key; the old tables are kept\n"},
     };
@@ -136,7 +139,10 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         if (c.withTree) arguments.push_back(fixture.host("TREE"));
         const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
-        EXPECT_EQ(result.standardError, c.line) << c.name;
+        std::string line = c.line;
+        if (const size_t home = line.find("{HOME}"); home != std::string::npos)
+            line.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
     }
 }
@@ -159,7 +165,7 @@ TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
     const Case cases[] = {
         {"temporary file in the way",
          [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y Esc",
-         "Can't create temp files", 0, notice + "can't write the temporary files in C:\\HOME\\" + shown},
+         "Can't create temp files", 0, notice + "can't write the temporary files in {HOME}" + shown},
         {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user.", 0,
          notice + "search stopped by a key" + shown},
         {"too many files",
