@@ -157,6 +157,7 @@ void Application::noteSettingsFile(const ConfigFile& config) {
         outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
     }
     outcome_.unusableMaxFiles = settings_.unusableMaxFiles;
+    outcome_.longPaths = settings_.longPaths;
     passNoticesOn();
 }
 

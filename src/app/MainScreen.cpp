@@ -116,6 +116,7 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
+    scanner.setLongPaths(settings_.longPaths);
     scanner.setRememberedDirectories(std::move(remembered));
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;

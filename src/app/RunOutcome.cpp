@@ -111,7 +111,8 @@ std::string counted(uint32_t count, const char* what) {
     return withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
 }
 
-std::string passedOverLine(const PassedOverSummary& passed) {
+std::string passedOverLine(const RunOutcome& outcome) {
+    const PassedOverSummary& passed = outcome.passedOver;
     std::vector<std::string> parts;
     if (passed.tooDeep != 0) parts.push_back(counted(passed.tooDeep, "too deep for a DOS path"));
     if (passed.unreadable != 0) parts.push_back(counted(passed.unreadable, "that can't be read"));
@@ -126,6 +127,9 @@ std::string passedOverLine(const PassedOverSummary& passed) {
         line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     line += passed.logFile.empty() ? "; the build wrote no DUPES.LOG to list them"
                                    : "; " + shown(passed.logFile) + " lists them";
+    // The setting first: it walks them where they are.
+    if (passed.tooDeep != 0 && !outcome.longPaths)
+        line += "; LongPaths=On in " + shown(outcome.settingsFile) + " walks DOS paths of up to 243 characters";
     if (!passed.ownDrive.empty())
         line += "; a drive of its own for " + shown(passed.ownDrive) +
                 " in TWINHUNT_DRIVES shortens their paths, as SUBST did";
@@ -138,7 +142,7 @@ std::string noticesOf(const RunOutcome& outcome) {
     std::string notices;
     const PassedOverSummary& passed = outcome.passedOver;
     if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0 || passed.links != 0)
-        notices += passedOverLine(passed);
+        notices += passedOverLine(outcome);
     if (outcome.failedRebuild)
         notices += "twinhunt: the rebuild asked for at start-up did not replace the tables: " +
                    causeOf(outcome, *outcome.failedRebuild) + "; the old tables were shown\n";

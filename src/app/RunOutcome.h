@@ -39,6 +39,7 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
+    bool longPaths = false; // LongPaths was on: its builds walked DOS paths of up to 243 characters
     // A rebuild the user said Y to at start-up that left the old tables
     // shown: how it went (failed, too many files, stopped).
     std::optional<BuildOutcome> failedRebuild;

@@ -19,6 +19,7 @@ struct SettingValues {
     // The MaxFiles text when it can't be used, as written, for the run's end.
     std::optional<std::string> unusableMaxFiles;
     bool longNames = false;
+    bool longPaths = false; // a build walks DOS paths of up to 243 characters
 };
 
 // Every setting's key with its default, ahead of what the file sets.

@@ -37,6 +37,7 @@ constexpr Setting settings[SettingCount] = {
     {"SearchDirectories", K::Directories, "", DirectoriesValueSize, &SettingValues::searchDirectories},
     {"MaxFiles", K::FileCount, "16,382", FileCountValueSize, &SettingValues::maxFiles},
     {"LongNames", K::Switch, "Off", ShortValueSize, &SettingValues::longNames},
+    {"LongPaths", K::Switch, "Off", ShortValueSize, &SettingValues::longPaths},
 };
 
 namespace {

@@ -50,5 +50,5 @@ struct Setting {
     SettingTarget target;
 };
 
-constexpr size_t SettingCount = 23;
+constexpr size_t SettingCount = 24;
 extern const Setting settings[SettingCount];

@@ -66,7 +66,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 
-    dos::startDirectoryWalk();
+    dos::startDirectoryWalk(longPaths_);
     bool stopped = false;
     if (argumentCount() > 0) {
         for (int16_t j = 0; j < argumentCount() && !stopped; ++j) scanDirectory(argumentAt(j), argumentAt(j), stopped);
@@ -123,7 +123,7 @@ void DupeScanner::scanItem(const char* item, bool& stopped) {
 }
 
 void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool& stopped) {
-    normalizePath(searchPath_, directory);
+    normalizePath(searchPath_, directory, {}, maxSearchPathLength);
     // A directory that is not there is passed over, as a tree with no files
     // is; the user hears of it when the run ends without tables.
     std::string pattern(searchPath_);

@@ -40,6 +40,12 @@ public:
     // the default the sort is a stable one: the default's quicksort takes
     // quadratic time over long runs of equal names.
     void setMaxFiles(uint32_t limit) { maxFiles_ = limit; }
+    // LongPaths: the walk goes to directories whose DOS paths have up to 243
+    // characters, not DOS's 67.
+    void setLongPaths(bool on) {
+        longPaths_ = on;
+        maxSearchPathLength = on ? LongSearchPathLength : DosSearchPathLength;
+    }
     uint32_t maxFiles() const { return maxFiles_; }
 
     // During the scan the files recorded (the scan ends once it passes
@@ -68,6 +74,7 @@ private:
     void removeTempFiles();
 
     uint32_t maxFiles_ = DefaultMaxFiles;
+    bool longPaths_ = false;
     uint32_t foundCount_ = 0;
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;

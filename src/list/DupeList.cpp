@@ -5,7 +5,7 @@
 #include <string>
 
 #include "list/FormatRow.h"
-#include "list/PathEnd.h"
+#include "screen/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
@@ -245,9 +245,9 @@ void DupeList::showPath() {
         pathWindow->putText(0, 0, fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
     }
-    PathBuffer text;
-    if (!empty()) std::strncpy(text.text, rowPath(current_), PathBuffer::Size - 1);
-    pathWindow->putText(0, 0, text.text, pathWindow->attribute());
+    // A directory too long for the window keeps its end.
+    const std::string directory = empty() ? std::string() : std::string(rowPath(current_));
+    pathWindow->putText(0, 0, fitPathEnd(directory, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
 }
 
 const char* DupeList::currentPath(PathBuffer& path) {

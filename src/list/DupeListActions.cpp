@@ -7,7 +7,7 @@
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
-#include "list/PathEnd.h"
+#include "screen/PathEnd.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
 #include "tables/ForwardReader.h"

@@ -195,8 +195,11 @@ struct WalkReport {
 };
 // A walk of directory trees, as a build makes it: from startDirectoryWalk to
 // the next, each host directory (device and inode) is entered at most once,
-// whatever path or drive leads to it.
-void startDirectoryWalk();
+// whatever path or drive leads to it. Its directories may have DOS paths of
+// up to 67 characters, or with longPaths 243 (searches for directories show
+// no deeper ones until the next walk starts); paths of up to 243 are
+// resolved whatever the walk.
+void startDirectoryWalk(bool longPaths = false);
 // Find first as the walk's first search of a directory, which enters it:
 // ErrorAccessDenied (and the DTA empty) when the directory must be passed
 // over, because this walk entered it before or it can't be read (both

@@ -409,6 +409,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         PassedOverSummary passed;
         std::optional<std::string> maxFiles;
         std::string notices;
+        bool longPaths = false; // the build walked them already: the setting is not named
     };
     const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
                                      "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
@@ -420,13 +421,15 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{}, "1\x1b[2J", "twinhunt: /h/TWINHUNT.INI: MaxFiles=1\\x1B[2J can't be used (a whole number from 16,382 to "
                         "10,000,000, commas between thousands); 16,382 is used instead\n"},
         {{1, 0, "/h/DUPES.LOG", ""}, std::nullopt,
-         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them\n"},
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
         {{2, 3, "/h/DUPES.LOG", "/usr/lib/deep"}, "200 000",
          "twinhunt: the search passed over 2 directories too deep for a DOS path and 3 directories that can't be "
-         "read; /h/DUPES.LOG lists them; a drive of its own for /usr/lib/deep in TWINHUNT_DRIVES shortens their "
-         "paths, as SUBST did\n"
+         "read; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters; a drive of its own for /usr/lib/deep "
+         "in TWINHUNT_DRIVES shortens their paths, as SUBST did\n"
          "twinhunt: /h/TWINHUNT.INI: MaxFiles=200 000 can't be used (a whole number from 16,382 to 10,000,000, "
          "commas between thousands); 16,382 is used instead\n"},
+        {{2, 0, "/h/DUPES.LOG", ""}, std::nullopt,
+         "twinhunt: the search passed over 2 directories too deep for a DOS path; /h/DUPES.LOG lists them\n", true},
         {{0, 1, "", ""}, std::nullopt,
          "twinhunt: the search passed over 1 directory that can't be read; the build wrote no DUPES.LOG to list "
          "them\n"},
@@ -434,12 +437,12 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
          "twinhunt: the search passed over 1 entry whose attributes can't be read; /h/DUPES.LOG lists them\n"},
         {{2, 1, "/h/DUPES.LOG", "", 3}, std::nullopt,
          "twinhunt: the search passed over 2 directories too deep for a DOS path, 1 directory that can't be read "
-         "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them\n"},
+         "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
         {{0, 0, "/h/DUPES.LOG", "", 0, 28}, std::nullopt,
          "twinhunt: the search passed over 28 symbolic links, never recorded as files; /h/DUPES.LOG lists them\n"},
         {{1, 0, "/h/DUPES.LOG", "", 0, 1}, std::nullopt,
          "twinhunt: the search passed over 1 directory too deep for a DOS path and 1 symbolic link, never recorded "
-         "as files; /h/DUPES.LOG lists them\n"},
+         "as files; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -448,6 +451,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
             outcome.settingsFile = "/h/TWINHUNT.INI";
             outcome.passedOver = c.passed;
             outcome.unusableMaxFiles = c.maxFiles;
+            outcome.longPaths = c.longPaths;
             EXPECT_EQ(noticesOf(outcome), c.notices);
         }
     }
@@ -462,9 +466,11 @@ TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
     const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
     fixture.file(deep + "/FOLDER12.EXT/X.TXT");
     fixture.file(deep + "/FOLDER34.EXT/X.TXT");
+    const std::string longPaths =
+        "; LongPaths=On in " + fixture.home() + "/TWINHUNT.INI walks DOS paths of up to 243 characters";
     const std::string line = "twinhunt: the search passed over 2 directories too deep for a DOS path; " +
-                             fixture.home() + "/DUPES.LOG lists them; a drive of its own for " + fixture.host(deep) +
-                             " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
+                             fixture.home() + "/DUPES.LOG lists them" + longPaths + "; a drive of its own for " +
+                             fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
     RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError, line);
@@ -478,7 +484,7 @@ TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError,
               "twinhunt: the search passed over 2 directories too deep for a DOS path; the build wrote no DUPES.LOG "
-              "to list them; a drive of its own for " +
+              "to list them" + longPaths + "; a drive of its own for " +
                   fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n");
     // With that drive the paths fit, and nothing is said.
     result = fixture.run("y Esc", {"D:\\"}, {{"TWINHUNT_DRIVES", "C=" + fixture.drive() + ";D=" + fixture.host(deep)}});

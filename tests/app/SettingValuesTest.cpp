@@ -110,9 +110,9 @@ TEST(SettingsTable, EveryKeyOnceAndEveryMemberFilledOnce) {
             EXPECT_TRUE(members.insert(&(values.**count)).second) << setting.key;
         }
     }
-    // The nine pairs, each with both halves, and the five other values.
+    // The nine pairs, each with both halves, and the six other values.
     EXPECT_EQ(halves.size(), 2 * sizeof(ColourScheme) / sizeof(ColourPair));
-    EXPECT_EQ(members.size(), 5u);
+    EXPECT_EQ(members.size(), 6u);
 }
 
 } // namespace

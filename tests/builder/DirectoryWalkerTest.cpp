@@ -26,7 +26,7 @@ protected:
     int walk(RecordingWalker& walker, const std::string& start) {
         dos::startDirectoryWalk();
         char searchPath[SearchPathSize] = {};
-        start.copy(searchPath, MaxSearchPathLength);
+        start.copy(searchPath, SearchPathSize - 1);
         const int result = walker.walk(searchPath, "*.*");
         EXPECT_EQ(std::string(searchPath), start);
         return result;

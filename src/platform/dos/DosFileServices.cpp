@@ -16,6 +16,7 @@
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
+#include "platform/dos/WalkStep.h"
 #include "platform/dos/WildcardMatch.h"
 #include "platform/video/Codepage437.h"
 
@@ -86,8 +87,7 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
         if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
         if (entering && dosfs::isFileLink(entry)) continue;
         if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
-        if ((entry.attribute & AttributeDirectory) && below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
-            continue;
+        if (dosfs::isTooDeep(below, entry, dosfs::walkDirectoryLimit())) continue;
         results.push_back(resultOf(entry, entry.shortName));
     }
     return results;
