@@ -124,6 +124,17 @@ void DupeScanner::scanItem(const char* item, bool& stopped) {
 
 void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool& stopped) {
     normalizePath(searchPath_, directory, {}, maxSearchPathLength);
+    // A directory deeper than DOS's paths is there, only too deep for this
+    // walk: passed over as such, so that the end names LongPaths.
+    if (searchPath_[0] == '\0' && maxSearchPathLength < LongSearchPathLength) {
+        char longForm[SearchPathSize] = {};
+        normalizePath(longForm, directory, {}, LongSearchPathLength);
+        std::string host;
+        if (longForm[0] != '\0' && dos::hostPath(longForm, host)) {
+            dos::passOverDirectory(longForm, dos::PassedOverReason::TooDeep);
+            return;
+        }
+    }
     // A directory that is not there is passed over, as a tree with no files
     // is; the user hears of it when the run ends without tables.
     std::string pattern(searchPath_);

@@ -126,7 +126,7 @@ void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset) {
     std::memcpy(path, got, count);
     entry.pathLength = readLittle16(path);
     std::memcpy(entry.pathText, path + 2, FileEntry::PathTextSize);
-    // Only 79 characters and the terminator fit the path text.
+    // Only 255 characters and the terminator fit the path text.
     if (entry.pathLength > FileEntry::MaxPathLength) entry.pathLength = FileEntry::MaxPathLength;
     entry.pathText[entry.pathLength] = '\0';
 }

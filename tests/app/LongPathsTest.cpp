@@ -84,3 +84,16 @@ TEST(LongPaths, DeepRowsAreShownAndDeletedWhateverTheSetting) {
     ASSERT_EQ(index.size(), 27 * RecordSize);
     EXPECT_EQ(index[26 * RecordSize + 13], 4);
 }
+
+// A search directory deeper than DOS's paths, with the setting off, is a
+// directory too deep (the end names the setting), not one that is missing.
+TEST(LongPaths, ADeepSearchDirectoryWithTheSettingOffIsTooDeep) {
+    AppFixture fixture;
+    deepTree(fixture);
+    const RunResult result = fixture.run("Enter", {fixture.host(levelPath(10))});
+    EXPECT_EQ(result.exitStatus, 4) << result.standardError;
+    EXPECT_TRUE(result.standardError.starts_with("twinhunt: the search passed over 1 directory too deep for a DOS "
+                                                 "path; the build wrote no DUPES.LOG to list them; LongPaths=On in "))
+        << result.standardError;
+    EXPECT_EQ(result.standardError.find("not found"), std::string::npos) << result.standardError;
+}
