@@ -5,10 +5,10 @@
 #include <string>
 
 #include "list/FormatRow.h"
-#include "screen/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "screen/PathEnd.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
 
