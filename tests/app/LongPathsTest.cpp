@@ -69,6 +69,10 @@ TEST(LongPaths, DeepRowsAreShownAndDeletedWhateverTheSetting) {
     fixture.file("HOME/TWINHUNT.INI", "LongPaths=On\r\n");
     ASSERT_EQ(fixture.run("Esc", {fixture.host("TREE")}).exitStatus, 0);
     fixture.file("HOME/TWINHUNT.INI", "");
+    // --list writes the deepest row whole, with its host path.
+    const RunResult listed = fixture.run("", {"--list"});
+    EXPECT_EQ(listed.exitStatus, 0) << listed.standardError;
+    EXPECT_NE(listed.standardOutput.find("\t" + fixture.host(levelPath(26)) + "/X.TXT\n"), std::string::npos);
     // The rows follow the walk: the deepest one is the last.
     const RunResult result = fixture.run("End Del Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
