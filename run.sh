@@ -26,7 +26,10 @@ if [ $# -eq 0 ]; then
     # tree is written again.
     settings="$demo/home/TWINHUNT.INI"
     if ! grep -qi '^SearchDirectories=' "$settings" 2>/dev/null; then
-        printf '; Settings of the demo run\r\nSearchDirectories=./tree\r\nLongNames=On\r\n' > "$settings"
+        printf '; Settings of the demo run\r\nSearchDirectories=./tree\r\nLongNames=On\r\nLongPaths=On\r\n' > "$settings"
+    elif ! grep -qi '^LongPaths=' "$settings"; then
+        # Settings of an earlier demo: its deep directories are walked too.
+        printf 'LongPaths=On\r\n' >> "$settings"
     fi
     export TWINHUNT_HOME="${TWINHUNT_HOME:-$demo/home}"
     cd "$demo"

@@ -12,6 +12,7 @@
 #include "list/TableListing.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
+#include "platform/EscapedText.h"
 #include "screen/TextWindow.h"
 #include "tables/TableCommit.h"
 
@@ -33,6 +34,13 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     config.readFile(programPath());
     settings_ = readSettings(config);
     noteSettingsFile(config);
+    // The lines on standard error name host paths: the user's shell knows no other.
+    const std::string besideProgram = pathBesideProgram("");
+    std::string hostDirectory;
+    if (dos::hostPath(besideProgram.empty() ? "." : besideProgram.c_str(), hostDirectory))
+        outcome_.programDirectory = platform::escapeForUtf8(hostDirectory);
+    else
+        outcome_.programDirectory = besideProgram.empty() ? "the current directory" : besideProgram;
 
     // Without a screen to show nothing may be built or written.
     outcome_.terminalProblem = console::terminalProblem();
@@ -174,4 +182,8 @@ void Application::noteSettingsFile(const ConfigFile& config) {
         outcome_.settingsFile = host + (host.ends_with('/') ? "" : "/") + config.fileName();
     }
     outcome_.unusableMaxFiles = settings_.unusableMaxFiles;
+    outcome_.longPaths = settings_.longPaths;
+    passNoticesOn();
 }
+
+void Application::passNoticesOn() { console::setEndNotices(noticesOf(outcome_)); }

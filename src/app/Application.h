@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RunOutcome.h"
 #include "app/ScreenProgram.h"
@@ -33,7 +34,9 @@ private:
     // --list or --list=json among the arguments: the tables are written as
     // text (or the run ends saying why not); true when the run is that.
     bool listRequested();
-    bool findDuplicates();
+    // remembered: the host directories to search when neither the command
+    // line nor the setting names any.
+    bool findDuplicates(std::vector<std::string> remembered = {});
     // The run ends with the build that findDuplicates ran last.
     void endWithBuild();
     bool dispatchKey(KeyCode key);
@@ -65,6 +68,8 @@ private:
     std::string tablesDirectory() const;
     // The program's screen, set up once (the wait for the tables may need it first).
     void screenUp();
+    // The notices the run has so far, for an end the platform makes.
+    void passNoticesOn();
 
     SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;

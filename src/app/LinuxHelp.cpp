@@ -16,7 +16,8 @@ const char keysText[] =
     "  /            find a file by name; F3 finds the next one\n"
     "  F10          compare the current file with the one marked before\n"
     "  Enter        open the current file in the viewer (Viewer setting)\n"
-    "  F9           search again and rebuild the tables\n"
+    "  F9           search again and rebuild the tables (with no directories given:\n"
+    "               the ones that built them, as DUPES.LOG names them)\n"
     "  Ctrl+Enter   a shell (Ctrl+J too); type exit to come back\n"
     "  F1           help\n"
     "  Esc          leave\n";
@@ -26,7 +27,7 @@ const char variablesText[] =
     "  TWINHUNT_DRIVES     drive letters and their directories, C=/;D=/mnt/usb (default C=/)\n"
     "  TWINHUNT_HOME       the program's own directory, for the tables and TWINHUNT.INI\n"
     "  TWINHUNT_ADAPTER    the display adapter: vga, ega, cga or mda (default vga)\n"
-    "  TWINHUNT_ROWS       rows at start: 25, or 28, 43, 50 on vga, 43 on ega\n"
+    "  TWINHUNT_ROWS       rows at start: 25, or 28, 43, 50 on vga (each 50), 43 on ega\n"
     "  TWINHUNT_TRASH      on: Del and F7 move files to the desktop trash\n"
     "  TWINHUNT_READAHEAD  threads that read directories ahead, 0 to 64 (0: one at a time)\n"
     "  TWINHUNT_KEYS       run without a terminal, with these keys (Down*3 Space F7 Esc)\n"
@@ -60,9 +61,11 @@ std::string linuxHelpText(const HelpPlaces& places) {
     text += "  DUPES.IDX, DUPES.DAT  the tables of the last search\n";
     text += "  DUPES.LOG             what the last search searched and what it passed over\n";
     text += "  DUPES.LCK             locked by each reader of the tables against a commit\n";
-    text += "  DUPES.SET             the sets of identical contents F8 C found in the tables\n\n";
+    text += "  DUPES.SET             the sets of identical contents F8 C found in the tables\n";
+    text += "  DUPES.LFN             the real names of the listed files (LongNames=On shows them)\n\n";
     text += "ReferenceDirectories= in TWINHUNT.INI: directories every search searches too,\n"
-            "whose files are never tagged or deleted.\n\n";
+            "whose files are never tagged or deleted.\n";
+    text += "LongPaths=On in TWINHUNT.INI walks DOS paths of up to 243 characters, not 67.\n\n";
     text += variablesText;
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/RunOutcome.h"
+#include "platform/Console.h"
 #include "platform/DosServices.h"
 
 int mainRoutine(int argc, char** argv) {
@@ -9,6 +10,7 @@ int mainRoutine(int argc, char** argv) {
     {
         Application application(argc, argv);
         outcome = application.outcome();
+        console::setEndNotices("");
     }
     // The user's screen is back: the line is seen below the shell's prompt.
     const std::string line = noticesOf(outcome) + endLineOf(outcome);

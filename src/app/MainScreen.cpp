@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/MainScreenLayout.h"
@@ -14,6 +16,8 @@
 #include "app/UsageText.h"
 #include "builder/DupeScanner.h"
 #include "list/DupeList.h"
+#include "platform/DosServices.h"
+#include "platform/EscapedText.h"
 #include "screen/MessageBox.h"
 #include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
@@ -70,10 +74,17 @@ void Application::runMainScreen() {
             MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
             // A rebuild that fails or is stopped keeps the old tables, and they
             // are shown: the Status window beside them says why.
-            if (question.key() == 'y' || question.key() == 'Y') findDuplicates();
+            const bool asked = question.key() == 'y' || question.key() == 'Y';
+            const bool rebuilt = asked && findDuplicates();
             if (!tablesExist()) {
                 endWithBuild();
                 return;
+            }
+            // A rebuild that found nothing said so in its box; any other
+            // failure is said again when the run ends, however it ends.
+            if (asked && !rebuilt && outcome_.build != BuildOutcome::NoDuplicates) {
+                outcome_.failedRebuild = outcome_.build;
+                passNoticesOn();
             }
         }
     } else if (!findDuplicates()) {
@@ -85,13 +96,14 @@ void Application::runMainScreen() {
     list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
                                       windowSize(layout.listHeight, 46), programPath(), &tablesWait_);
     if (!listHasTables()) return;
+    // Before the rows are filled: they show the real names with it.
+    list->setLongNames(settings_.longNames);
     list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
     const ColourScheme& colours = settings_.colours;
     list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
                      colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
                      colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
     list->setReferenceColours(colours.referenceNormal.attribute(), colours.referenceCurrent.attribute());
-    list->setLongNames(settings_.longNames);
     list->show();
 
     while (dispatchKey(readKey()) && listHasTables()) {
@@ -102,7 +114,7 @@ void Application::runMainScreen() {
     pathWindow.reset();
 }
 
-bool Application::findDuplicates() {
+bool Application::findDuplicates(std::vector<std::string> remembered) {
     char savedTitle[TextWindow::TitleSize] = {};
     pathWindow->copyTitle(savedTitle, sizeof savedTitle);
 
@@ -110,6 +122,8 @@ bool Application::findDuplicates() {
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
     scanner.setReferenceDirectories(settings_.referenceDirectories);
+    scanner.setLongPaths(settings_.longPaths);
+    scanner.setRememberedDirectories(std::move(remembered));
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;
     const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
@@ -119,12 +133,20 @@ bool Application::findDuplicates() {
 
     // What the run's end says, should this build end it.
     outcome_.build = outcome;
-    outcome_.searched = scanner.searchedDirectories();
+    // Each by its host path, its DOS form after it.
+    outcome_.searched.clear();
+    for (const std::string& directory : scanner.searchedDirectories()) {
+        std::string host;
+        outcome_.searched.push_back(dos::hostPath(directory.c_str(), host)
+                                        ? platform::escapeForUtf8(host) + " (" + directory + ")"
+                                        : directory);
+    }
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
     std::string logFile;
     if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
     outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
+    passNoticesOn();
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
@@ -136,8 +158,6 @@ void Application::endWithBuild() {
     if (tablesRefused()) return;
     outcome_.end = RunOutcome::End::BuildEnded;
     outcome_.tablesKept = tablesExist();
-    const std::string besideProgram = pathBesideProgram("");
-    outcome_.programDirectory = besideProgram.empty() ? "the current directory" : besideProgram;
 }
 
 bool Application::dispatchKey(KeyCode key) {
@@ -179,12 +199,19 @@ void Application::showHelp() {
 }
 
 bool Application::rebuild() {
+    // Without directories given, the ones that built the tables shown, as
+    // their DUPES.LOG names them (host paths, under today's drives).
+    std::vector<std::string> remembered;
     if (argumentCount() == 0 && searchDirectoriesEmpty()) {
-        MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
-        return true;
+        for (const TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
+            if (!directory.hostPath.empty()) remembered.push_back(directory.hostPath);
+        if (remembered.empty()) {
+            MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
+            return true;
+        }
     }
     list->closeTables();
-    if (!findDuplicates()) {
+    if (!findDuplicates(std::move(remembered))) {
         endWithBuild();
         return false;
     }

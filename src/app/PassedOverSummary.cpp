@@ -28,6 +28,8 @@ PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::
             ++summary.unreadable;
         } else if (passed.reason == dos::PassedOverReason::AttributesUnread) {
             ++summary.unreadEntries;
+        } else if (passed.reason == dos::PassedOverReason::FileLink) {
+            ++summary.links;
         }
     }
     // A drive of its own shortens the paths unless that directory is a

@@ -1,7 +1,8 @@
 #pragma once
 // What the end of a run says about the directories its build passed over
 // because their DOS paths were too long or they couldn't be read, and the
-// entries whose attributes couldn't be read (DUPES.LOG lists each, with the
+// entries whose attributes couldn't be read, and the links to files that
+// were not recorded (DUPES.LOG lists each, with the
 // rest of what the walk passed over).
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ struct PassedOverSummary {
     // own would shorten their paths; else empty.
     std::string ownDrive;
     uint32_t unreadEntries = 0; // files or directories whose attributes couldn't be read
+    uint32_t links = 0;         // symbolic links to files (or to nothing), never recorded
 };
 
 // The counts of a walk's report, and the directory that would take a drive

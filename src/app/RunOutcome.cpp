@@ -23,8 +23,9 @@ std::string listed(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string causeOf(const RunOutcome& outcome) {
-    switch (outcome.build) {
+// Why a build went as it did; the run's facts fill in the details.
+std::string causeOf(const RunOutcome& outcome, BuildOutcome build) {
+    switch (build) {
     case BuildOutcome::NoDuplicates:
         return outcome.searched.empty() ? "no duplicates found: no search directory was found"
                                         : "no duplicates found in " + listed(outcome.searched);
@@ -149,7 +150,7 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::KeysRanOut: return "twinhunt: " + outcome.complaint + "\n";
     case RunOutcome::End::BuildEnded: break;
     }
-    std::string line = "twinhunt: " + causeOf(outcome);
+    std::string line = "twinhunt: " + causeOf(outcome, outcome.build);
     // Without tables the run has nothing to show: a misspelt directory is
     // the likeliest reason.
     if (!outcome.tablesKept && !outcome.missing.empty()) line += "; not found: " + listed(outcome.missing);
@@ -163,18 +164,25 @@ std::string counted(uint32_t count, const char* what) {
     return withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
 }
 
-std::string passedOverLine(const PassedOverSummary& passed) {
+std::string passedOverLine(const RunOutcome& outcome) {
+    const PassedOverSummary& passed = outcome.passedOver;
     std::vector<std::string> parts;
     if (passed.tooDeep != 0) parts.push_back(counted(passed.tooDeep, "too deep for a DOS path"));
     if (passed.unreadable != 0) parts.push_back(counted(passed.unreadable, "that can't be read"));
     if (passed.unreadEntries != 0)
         parts.push_back(withThousands(passed.unreadEntries) + (passed.unreadEntries == 1 ? " entry" : " entries") +
                         " whose attributes can't be read");
+    if (passed.links != 0)
+        parts.push_back(withThousands(passed.links) + (passed.links == 1 ? " symbolic link" : " symbolic links") +
+                        ", never recorded as files");
     std::string line = "twinhunt: the search passed over ";
     for (size_t i = 0; i < parts.size(); ++i)
         line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
     line += passed.logFile.empty() ? "; the build wrote no DUPES.LOG to list them"
                                    : "; " + shown(passed.logFile) + " lists them";
+    // The setting first: it walks them where they are.
+    if (passed.tooDeep != 0 && !outcome.longPaths)
+        line += "; LongPaths=On in " + shown(outcome.settingsFile) + " walks DOS paths of up to 243 characters";
     if (!passed.ownDrive.empty())
         line += "; a drive of its own for " + shown(passed.ownDrive) +
                 " in TWINHUNT_DRIVES shortens their paths, as SUBST did";
@@ -186,8 +194,11 @@ std::string passedOverLine(const PassedOverSummary& passed) {
 std::string noticesOf(const RunOutcome& outcome) {
     std::string notices;
     const PassedOverSummary& passed = outcome.passedOver;
-    if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0)
-        notices += passedOverLine(passed);
+    if (passed.tooDeep != 0 || passed.unreadable != 0 || passed.unreadEntries != 0 || passed.links != 0)
+        notices += passedOverLine(outcome);
+    if (outcome.failedRebuild)
+        notices += "twinhunt: the rebuild asked for at start-up did not replace the tables: " +
+                   causeOf(outcome, *outcome.failedRebuild) + "; the old tables were shown\n";
     if (outcome.unusableMaxFiles)
         notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
                    platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +

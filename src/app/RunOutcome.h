@@ -31,7 +31,7 @@ struct RunOutcome {
     // With BuildEnded: how that build went and what it was about.
     BuildOutcome build = BuildOutcome::Built;
     bool tablesKept = false;    // a pair of tables is there after it
-    std::vector<std::string> searched; // the directories searched
+    std::vector<std::string> searched; // the directories searched, as the lines name them
     std::vector<std::string> missing;  // the items that named no directory
     uint32_t fileLimit = 0;     // the most files a build may record
     std::string programDirectory; // where the tables and temporary files live
@@ -47,6 +47,10 @@ struct RunOutcome {
     ListingResult listing = ListingResult::Listed; // with Listed
     TablesLock::Outcome tablesLock = TablesLock::Outcome::Held; // with TablesNotRead
     std::string tablesDirectory;  // with Listed and TablesNotRead: the host directory of the tables
+    bool longPaths = false; // LongPaths was on: its builds walked DOS paths of up to 243 characters
+    // A rebuild the user said Y to at start-up that left the old tables
+    // shown: how it went (failed, too many files, stopped).
+    std::optional<BuildOutcome> failedRebuild;
 };
 
 // The run the platform ended, detail being what it says of it.
@@ -61,8 +65,9 @@ int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
 // The lines that come before it whatever the end, Esc included: the
-// directories the build passed over, then a MaxFiles value that can't be
-// used; each with its line feed, empty for none.
+// directories the build passed over, a rebuild at start-up that failed,
+// then a MaxFiles value that can't be used; each with its line feed, empty
+// for none.
 std::string noticesOf(const RunOutcome& outcome);
 // Both, for the platform's ends.
 machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

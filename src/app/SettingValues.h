@@ -24,6 +24,7 @@ struct SettingValues {
     // Directories whose files are never tagged or deleted; a build searches
     // them too.
     std::string referenceDirectories;
+    bool longPaths = false; // a build walks DOS paths of up to 243 characters
 };
 
 // Every setting's key with its default, ahead of what the file sets.

@@ -43,6 +43,7 @@ constexpr Setting settings[SettingCount] = {
     colour("ScrollRefNrmForeGround", "LIGHTCYAN", &ColourScheme::referenceNormal, Fore),
     colour("ScrollRefCurBackGround", "LIGHTGRAY", &ColourScheme::referenceCurrent, Back),
     colour("ScrollRefCurForeGround", "BLUE", &ColourScheme::referenceCurrent, Fore),
+    {"LongPaths", K::Switch, "Off", ShortValueSize, &SettingValues::longPaths},
 };
 
 namespace {

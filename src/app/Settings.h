@@ -50,5 +50,5 @@ struct Setting {
     SettingTarget target;
 };
 
-constexpr size_t SettingCount = 29;
+constexpr size_t SettingCount = 30;
 extern const Setting settings[SettingCount];

@@ -4,7 +4,7 @@
 
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
-#include "tables/ReferenceDirectories.h"
+#include "tables/TablesLog.h"
 
 const char* passedOverReasonText(dos::PassedOverReason reason) {
     switch (reason) {
@@ -15,6 +15,7 @@ const char* passedOverReasonText(dos::PassedOverReason reason) {
     case dos::PassedOverReason::Link: return "not entered: a link";
     case dos::PassedOverReason::System: return "not entered: a system directory";
     case dos::PassedOverReason::AttributesUnread: return "attributes can't be read";
+    case dos::PassedOverReason::FileLink: return "not recorded: a symbolic link";
     }
     return "passed over";
 }
@@ -25,12 +26,18 @@ std::string buildLogText(const BuildLogFacts& facts) {
                   unsigned{facts.time.month}, unsigned{facts.time.day}, unsigned{facts.time.hour},
                   unsigned{facts.time.minute}, unsigned{facts.time.second});
     std::string text = std::string("Build of ") + time + "\n";
-    const auto directoryLine = [](const char* label, const BuildLogFacts::SearchDirectory& directory) {
-        return label + platform::escapedIfControls(directory.dosForm) + " (" +
+    const auto directoryLine = [](std::string_view label, const BuildLogFacts::SearchDirectory& directory) {
+        return std::string(label) + platform::escapedIfControls(directory.dosForm) + " (" +
                platform::escapeForUtf8(directory.hostPath) + ")\n";
     };
-    for (const auto& directory : facts.searchDirectories) text += directoryLine("Search directory: ", directory);
-    for (const auto& directory : facts.referenceDirectories) text += directoryLine(ReferenceLogPrefix, directory);
+    for (const auto& directory : facts.searchDirectories) {
+        text += directoryLine(SearchDirectoryLabel, directory);
+        // What a later start checks the tree against: a copy elsewhere is another directory.
+        if (directory.identityKnown)
+            text += std::string(SearchIdentityLabel) + std::to_string(directory.identity.device) + " " +
+                    std::to_string(directory.identity.inode) + "\n";
+    }
+    for (const auto& directory : facts.referenceDirectories) text += directoryLine(ReferenceDirectoryLabel, directory);
     text += "Directories searched: " + withThousands(facts.directoriesSearched) + "\n";
     text += "Files recorded: " + withThousands(facts.filesRecorded) + "\n";
     text += "Names found more than once: " + withThousands(facts.namesFoundMoreThanOnce) + "\n";

@@ -12,6 +12,8 @@ struct BuildLogFacts {
     struct SearchDirectory {
         std::string dosForm;
         std::string hostPath;
+        bool identityKnown = false;
+        dos::EntryIdentity identity; // its device and inode, as the walk found it
     };
     dos::DateTime time;
     std::vector<SearchDirectory> searchDirectories;

@@ -25,7 +25,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
     const bool addBackslash = end == 0 || searchPath[end - 1] != '\\';
     const size_t namePosition = end + (addBackslash ? 1 : 0);
     const size_t patternLength = std::strlen(filePattern);
-    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > MaxSearchPathLength) {
+    if (namePosition + (patternLength > AllEntriesLength ? patternLength : AllEntriesLength) > maxSearchPathLength) {
         dos::passOverDirectory(searchPath, dos::PassedOverReason::TooDeep);
         return 0;
     }
@@ -62,7 +62,7 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
             const char* name = record.name();
             const size_t nameLength = strnlen(name, NameField - 1);
             if (name[0] != '.' && (record.attribute() & dos::AttributeDirectory) != 0 &&
-                namePosition + nameLength <= MaxSearchPathLength) {
+                namePosition + nameLength <= maxSearchPathLength) {
                 std::memcpy(searchPath + namePosition, name, nameLength);
                 searchPath[namePosition + nameLength] = '\0';
                 const int nested = walk(searchPath, filePattern);

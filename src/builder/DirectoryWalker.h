@@ -1,7 +1,10 @@
 #pragma once
 // Depth-first walk of a directory tree through the DOS directory search:
 // a directory's files first, then each subdirectory's whole tree.
+#include <cstddef>
 #include <cstdint>
+
+#include "builder/SearchPath.h"
 
 #include "platform/DosServices.h"
 
@@ -23,6 +26,9 @@ public:
     // Called as the walk reaches each directory, before it reads it.
     virtual void onDirectoryReached() {}
 
+    // The longest search path the walk makes (at most SearchPathSize - 1):
+    // DOS's unless LongPaths asks for more.
+    size_t maxSearchPathLength = DosSearchPathLength;
     uint16_t pollKeyboard = 0; // look for a waiting key after every entry
     uint16_t consumeKey = 0;   // read the first character of that key
 

@@ -10,17 +10,20 @@
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
 #include "builder/StableNameSort.h"
+#include "builder/TableOrderCopy.h"
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
 #include "tables/IdentityRecord.h"
 #include "tables/ReferenceDirectories.h"
+#include "tables/RealNames.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 
 namespace {
 
 constexpr char LogName[] = "DUPES.LOG";
+constexpr char NamesName[] = "DUPES.LFN";
 constexpr uint16_t LoadStagingSize = 5000;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
@@ -52,7 +55,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     // long before the renames.
     makeTablesLock(programPath());
     if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb") ||
-        !tables_.tempIdentityFile.open("wb")) {
+        !tables_.tempIdentityFile.open("wb") || !tables_.tempNameFile.open("wb")) {
         outcome_ = failTempFiles("Can't create temp files");
         return false;
     }
@@ -64,13 +67,15 @@ bool DupeScanner::scan(char* searchDirectories) {
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 
-    dos::startDirectoryWalk();
+    dos::startDirectoryWalk(longPaths_);
     bool stopped = false;
     if (argumentCount() > 0) {
         for (int16_t j = 0; j < argumentCount() && !stopped; ++j)
             scanDirectory(argumentAt(j), argumentAt(j), false, stopped);
-    } else if (searchDirectories) {
+    } else if (searchDirectories && *searchDirectories != '\0') {
         scanItems(searchDirectories, false, stopped);
+    } else {
+        for (size_t i = 0; i < remembered_.size() && !stopped; ++i) scanItem(remembered_[i].c_str(), false, stopped);
     }
     if (!stopped) scanItems(referenceItems_.data(), true, stopped);
 
@@ -78,10 +83,11 @@ bool DupeScanner::scan(char* searchDirectories) {
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
     bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError() &&
-                    !tables_.tempIdentityFile.hasWriteError();
+                    !tables_.tempIdentityFile.hasWriteError() && !tables_.tempNameFile.hasWriteError();
     if (tables_.tempIndexFile.close() != 0) complete = false;
     if (tables_.tempDataFile.close() != 0) complete = false;
     if (tables_.tempIdentityFile.close() != 0) complete = false;
+    if (tables_.tempNameFile.close() != 0) complete = false;
 
     if (!complete) {
         outcome_ = failTempFiles("Can't write temp files");
@@ -123,7 +129,18 @@ void DupeScanner::scanItem(const char* item, bool reference, bool& stopped) {
 }
 
 void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bool reference, bool& stopped) {
-    normalizePath(searchPath_, directory);
+    normalizePath(searchPath_, directory, {}, maxSearchPathLength);
+    // A directory deeper than DOS's paths is there, only too deep for this
+    // walk: passed over as such, so that the end names LongPaths.
+    if (searchPath_[0] == '\0' && maxSearchPathLength < LongSearchPathLength) {
+        char longForm[SearchPathSize] = {};
+        normalizePath(longForm, directory, {}, LongSearchPathLength);
+        std::string host;
+        if (longForm[0] != '\0' && dos::hostPath(longForm, host)) {
+            dos::passOverDirectory(longForm, dos::PassedOverReason::TooDeep);
+            return;
+        }
+    }
     // A directory that is not there is passed over, as a tree with no files
     // is; the user hears of it when the run ends without tables.
     std::string pattern(searchPath_);
@@ -160,13 +177,20 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
     uint8_t identityBytes[IdentityRecord::Size];
     identity.encode(identityBytes);
     tables_.tempIdentityFile.write(IdentityRecord::Size, identityBytes);
+    // Its real name likewise, where the pieces of the names begin.
+    std::string hostName;
+    if (!dos::foundHostName(record, hostName)) hostName = record.name();
+    const std::string nameRecord = realNameRecord(hostName);
+    tables_.tempNameFile.write(static_cast<uint16_t>(nameRecord.size()), nameRecord.data());
+    if (nameStarts_.empty()) nameStarts_.push_back(0);
+    nameStarts_.push_back(nameStarts_.back() + static_cast<uint32_t>(nameRecord.size()));
     progress_.fileFound(record.name());
     ++foundCount_;
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
     if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() ||
-        tables_.tempIdentityFile.hasWriteError() || foundCount_ > maxFiles_)
+        tables_.tempIdentityFile.hasWriteError() || tables_.tempNameFile.hasWriteError() || foundCount_ > maxFiles_)
         stopRequested = true;
 }
 
@@ -242,7 +266,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
 BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint32_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
-    if (!tables_.tempDataFile.open("rb") || !tables_.tempIdentityFile.open("rb"))
+    if (!tables_.tempDataFile.open("rb") || !tables_.tempIdentityFile.open("rb") || !tables_.tempNameFile.open("rb"))
         return failTempFiles("Temp file not read");
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
@@ -250,21 +274,25 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
     DiskFile newData(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
     DiskFile newIdentity(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
+    DiskFile newNames(pathBesideProgram(programPath(), tablecommit::newNameOf(NamesName).c_str()).c_str());
     DiskFile newLog(pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
     // Open files can't be removed: all are closed before the new set goes.
-    auto fail = [&](const char* table) {
+    auto closeNew = [&] {
         newIndex.close();
         newData.close();
         newIdentity.close();
+        newNames.close();
         newLog.close();
+    };
+    auto fail = [&](const char* table) {
+        closeNew();
         return this->failWriting(table);
     };
     auto failReading = [&] {
-        newIndex.close();
-        newData.close();
-        newIdentity.close();
-        newLog.close();
+        closeNew();
         tables_.tempDataFile.close();
+        tables_.tempIdentityFile.close();
+        tables_.tempNameFile.close();
         tablecommit::discardNewTables(programPath());
         return failTempFiles("Temp file not read");
     };
@@ -316,17 +344,23 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     }
     if (newIndex.flush() != 0) return fail(tables_.indexFile.baseName());
 
-    uint8_t identity[IdentityRecord::Size];
-
-    for (uint32_t i = 0; i < count; ++i) {
-        if (referencedName(records, table[i])[0] == 0) continue;
-        // The identity of the record's file lies in the temporary file at the
-        // record's number, which is what the table refers to it by.
-        if (tables_.tempIdentityFile.readAt(table[i] * static_cast<uint32_t>(IdentityRecord::Size),
-                                            IdentityRecord::Size, identity) != IdentityRecord::Size)
-            return failReading();
-        if (newIdentity.write(IdentityRecord::Size, identity) != IdentityRecord::Size || newIdentity.hasWriteError())
-            return fail(tables_.identityFile.baseName());
+    // The identity of the record's file lies in the temporary file at the
+    // record's number, which is what the table refers to it by.
+    switch (copyInTableOrder(tables_.tempIdentityFile, newIdentity, records, table, count, [](RecordReference n) {
+        return ScanPiece{n * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size};
+    })) {
+    case CopyFailure::Reading: return failReading();
+    case CopyFailure::Writing: return fail(tables_.identityFile.baseName());
+    case CopyFailure::None: break;
+    }
+    // Its real name, where the scan's names say.
+    if (!newNames.open("wb")) return fail(NamesName);
+    switch (copyInTableOrder(tables_.tempNameFile, newNames, records, table, count, [this](RecordReference n) {
+        return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
+    })) {
+    case CopyFailure::Reading: return failReading();
+    case CopyFailure::Writing: return fail(NamesName);
+    case CopyFailure::None: break;
     }
 
     // Each group of equal names keeps one record more than its pairs.
@@ -340,9 +374,11 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     if (newIdentity.close() != 0) {
         return fail(tables_.identityFile.baseName());
     }
+    if (newNames.close() != 0) return fail(NamesName);
     if (newLog.close() != 0) return fail(LogName);
     tables_.tempDataFile.close();
     tables_.tempIdentityFile.close();
+    tables_.tempNameFile.close();
     if (!tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
         removeTempFiles();
@@ -356,14 +392,17 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
     BuildLogFacts facts;
     facts.time = dos::currentDateTime();
     for (const std::string& directory : searched_) {
-        std::string host;
-        dos::hostPath(directory.c_str(), host);
-        facts.searchDirectories.push_back({directory, host});
+        BuildLogFacts::SearchDirectory searched;
+        searched.dosForm = directory;
+        dos::hostPath(directory.c_str(), searched.hostPath);
+        searched.identityKnown = dos::directoryIdentity(directory.c_str(), searched.identity);
+        facts.searchDirectories.push_back(std::move(searched));
     }
     for (const std::string& directory : references_) {
-        std::string host;
-        dos::hostPath(directory.c_str(), host);
-        facts.referenceDirectories.push_back({directory, host});
+        BuildLogFacts::SearchDirectory reference;
+        reference.dosForm = directory;
+        dos::hostPath(directory.c_str(), reference.hostPath);
+        facts.referenceDirectories.push_back(std::move(reference));
     }
     facts.directoriesSearched = walkReport_.directoriesEntered;
     facts.filesRecorded = filesRecorded;
@@ -383,6 +422,7 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
 BuildOutcome DupeScanner::failWriting(const char* table) {
     tables_.tempDataFile.close();
     tables_.tempIdentityFile.close();
+    tables_.tempNameFile.close();
     tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", table);
@@ -399,6 +439,7 @@ void DupeScanner::removeTempFiles() {
     tables_.tempIndexFile.remove();
     tables_.tempDataFile.remove();
     tables_.tempIdentityFile.remove();
+    tables_.tempNameFile.remove();
 }
 
 

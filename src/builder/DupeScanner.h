@@ -29,6 +29,9 @@ public:
     // window, leaves either the old pair of tables or none, and deletes the
     // temporary files.
     BuildOutcome buildTables(char* searchDirectories);
+    // Host directories searched when there are no arguments and the setting
+    // names none: those that built the current tables.
+    void setRememberedDirectories(std::vector<std::string> directories) { remembered_ = std::move(directories); }
 
     void onFileFound(const char* directory, const dos::DirectorySearch& record) override;
     void onDirectoryReached() override;
@@ -43,6 +46,12 @@ public:
     void setReferenceDirectories(std::string items) { referenceItems_ = std::move(items); }
     // The reference directories found (full DOS paths).
     const std::vector<std::string>& referenceDirectories() const { return references_; }
+    // LongPaths: the walk goes to directories whose DOS paths have up to 243
+    // characters, not DOS's 67.
+    void setLongPaths(bool on) {
+        longPaths_ = on;
+        maxSearchPathLength = on ? LongSearchPathLength : DosSearchPathLength;
+    }
     uint32_t maxFiles() const { return maxFiles_; }
 
     // During the scan the files recorded (the scan ends once it passes
@@ -73,12 +82,16 @@ private:
     void removeTempFiles();
 
     uint32_t maxFiles_ = DefaultMaxFiles;
+    bool longPaths_ = false;
     uint32_t foundCount_ = 0;
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
     std::vector<std::string> missing_;
     std::string referenceItems_;
     std::vector<std::string> references_;
+    std::vector<std::string> remembered_;
+    // Where each scanned file's piece of DUPES_LFN.TMP begins, and one past the last.
+    std::vector<uint32_t> nameStarts_;
     dos::WalkReport walkReport_;
 
     DupeTableSet tables_;

@@ -71,7 +71,7 @@ void removeCurrentReference(PathText& path) {
 
 } // namespace
 
-char* normalizePath(char* destination, const char* source, const DriveQueries& drives) {
+char* normalizePath(char* destination, const char* source, const DriveQueries& drives, size_t maxLength) {
     destination[0] = '\0';
     size_t sourceLength = std::strlen(source);
 
@@ -111,7 +111,7 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
 
     removeParentReferences(path);
     removeCurrentReference(path);
-    if (path.length() > MaxSearchPathLength) return destination;
+    if (path.length() > maxLength || path.length() > SearchPathSize - 1) return destination;
 
     for (size_t i = 0; i <= path.length(); ++i) destination[i] = upperAscii(path.text()[i]);
     return destination;

@@ -1,7 +1,9 @@
 #pragma once
 // A search directory as the user wrote it, turned into a full upper-case path.
+#include <cstddef>
 #include <cstdint>
 
+#include "builder/SearchPath.h"
 #include "platform/DosServices.h"
 
 // Where the current drive and the current directories come from; tests hand
@@ -13,6 +15,8 @@ struct DriveQueries {
 
 // Writes the full path into destination (SearchPathSize bytes) and returns
 // it. Parent references are resolved (at a drive's root they stay at the
-// root) and one "\." is dropped. A result longer than MaxSearchPathLength
-// leaves destination empty, which the search-directory check rejects.
-char* normalizePath(char* destination, const char* source, const DriveQueries& drives = {});
+// root) and one "\." is dropped. A result longer than maxLength (at most
+// SearchPathSize - 1) leaves destination empty, which the search-directory
+// check rejects.
+char* normalizePath(char* destination, const char* source, const DriveQueries& drives = {},
+                    size_t maxLength = DosSearchPathLength);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "screen/PathEnd.h"
 #include "tables/UpperAscii.h"
 
 ScanProgress::ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow, Clock clock)
@@ -53,7 +54,9 @@ void ScanProgress::flushWhenDue() {
 void ScanProgress::flush() {
     if (directoryPending_) {
         pathWindow_->clearInside();
-        pathWindow_->putText(0, 0, directory_, pathWindow_->attribute());
+        // A deep directory keeps its end, which names it.
+        pathWindow_->putText(0, 0, fitPathEnd(directory_, pathWindow_->innerColumns()).c_str(),
+                             pathWindow_->attribute());
         directoryPending_ = false;
     }
     // Each line scrolls the window by one and fills its last row, so lines

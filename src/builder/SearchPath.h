@@ -5,8 +5,11 @@
 
 #include "tables/PathBuffer.h"
 
-constexpr size_t SearchPathSize = DirectoryPathSize;
-constexpr size_t MaxSearchPathLength = SearchPathSize - 1;
+// The buffer holds a full path; a build's walk uses the DOS part of it
+// unless LongPaths asks for all.
+constexpr size_t SearchPathSize = FullPathSize;
+constexpr size_t DosSearchPathLength = DosDirectoryPathSize - 1;
+constexpr size_t LongSearchPathLength = SearchPathSize - 1;
 
 // A normalised search directory is walked only when it starts with an ASCII
 // letter and either its second character is a colon or its third a backslash.

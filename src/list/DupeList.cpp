@@ -6,10 +6,10 @@
 
 #include "list/FormatRow.h"
 #include "list/TableImage.h"
-#include "list/PathEnd.h"
 #include "list/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "screen/PathEnd.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
 #include "tables/ReferenceDirectories.h"
@@ -79,9 +79,21 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 
 void DupeList::openTables() {
     writable_ = tables_.openTables();
+    moved_.check(tables_.log());
     dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
     countRecords();
     refreshMarks();
+    loadRealNames();
+}
+
+void DupeList::setLongNames(bool on) {
+    longNames_ = on;
+    loadRealNames();
+}
+
+void DupeList::loadRealNames() {
+    if (longNames_ && recordCount_ > 0) realNames_.load(tables_.nameFile, static_cast<uint32_t>(recordCount_));
+    else realNames_.clear();
 }
 
 void DupeList::closeTables() {
@@ -98,9 +110,14 @@ void DupeList::fillRows() {
     int16_t i = 0;
     while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextEntry()) {
         RowSlot& row = slots[i];
-        formatRow(tables_.entry, row.text.get(), textWidth + 1u);
+        const std::string realName = realNames_.known()
+                                         ? nameColumn(dos::shownText(realNames_.name(static_cast<uint32_t>(firstRecord_ + i))))
+                                         : std::string();
+        formatRow(tables_.entry, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
         row.state = storedState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
+        std::memcpy(row.name, tables_.entry.index.name, sizeof row.name - 1);
+        row.name[sizeof row.name - 1] = '\0';
         row.pathKnown = entryDetailsKnown();
         if (row.pathKnown && liesInReference(tables_.entry.pathText, tables_.referenceDirectories))
             row.state = static_cast<RowState>(row.state | RowReference);
@@ -240,15 +257,15 @@ void DupeList::showPath() {
         pathWindow->putText(0, 0, fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
     }
-    PathBuffer text;
-    if (!empty()) std::strncpy(text.text, rowPath(current_), PathBuffer::Size - 1);
-    pathWindow->putText(0, 0, text.text, pathWindow->attribute());
+    // A directory too long for the window keeps its end.
+    const std::string directory = empty() ? std::string() : std::string(rowPath(current_));
+    pathWindow->putText(0, 0, fitPathEnd(directory, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
 }
 
 const char* DupeList::currentPath(PathBuffer& path) {
     path.text[0] = '\0';
     const RowSlot* row = empty() ? nullptr : slot(current_);
-    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->text.get(), path.text, PathBuffer::Size);
+    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->name, path.text, PathBuffer::Size);
     return path.text;
 }
 

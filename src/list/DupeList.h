@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <string>
 
+#include "list/MovedSearchDirectories.h"
 #include "list/NamePattern.h"
 #include "list/RowSlot.h"
 #include "list/ScrollList.h"
@@ -15,6 +17,7 @@
 #include "list/TagRules.h"
 #include "screen/Keyboard.h"
 #include "tables/PathBuffer.h"
+#include "tables/RealNames.h"
 #include "tables/TableRecords.h"
 
 class TableImage;
@@ -39,7 +42,9 @@ public:
     void showPath();
     // On: the path window shows the host path of the current row's file
     // rather than its DOS directory.
-    void setLongNames(bool on) { longNames_ = on; }
+    // On: rows show the real names DUPES.LFN holds, and find and W match
+    // them too; tables without it show 8.3 names.
+    void setLongNames(bool on);
     // The full path of the current row's file; empty when there is none.
     const char* currentPath(PathBuffer& path);
 
@@ -126,6 +131,7 @@ private:
     // Which records have an identical live copy (the mark in column 12),
     // from the sets and the flags as the tables hold them now.
     void refreshMarks();
+    void loadRealNames();
     void releaseRows();
     // Whether the working entry's details all lay inside DUPES.DAT and its
     // directory fits a row path.
@@ -141,12 +147,17 @@ private:
     bool writeFlag(int32_t record, RowState flag);
     // What Del and F7 check the working entry's file against.
     dos::ListedEntry listedEntry(int32_t record);
+    // A file's path as a box names it: its host path with LongNames on,
+    // and its end with "..." in front when it is too long for the box.
+    std::string boxPath(const char* dosPath) const;
 
     int32_t recordCount_ = 0;
     int32_t firstRecord_ = 0;
     int32_t endRecord_ = 0;
     bool writable_ = false;
     DupeTableSet tables_;
+    MovedSearchDirectories moved_;
+    RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;
     bool longNames_ = false;
     TextWindow* pathWindow = nullptr;

@@ -9,6 +9,7 @@
 #include "list/DupeList.h"
 #include "list/RowFilePath.h"
 #include "list/StoredState.h"
+#include "screen/PathEnd.h"
 #include "tables/ForwardReader.h"
 #include "tables/IdentityRecord.h"
 #include "tables/ReferenceDirectories.h"
@@ -110,12 +111,19 @@ void DupeList::deleteCurrent() {
     if (longNames_) showPath();
 }
 
+std::string DupeList::boxPath(const char* dosPath) const {
+    std::string shown = dosPath;
+    if (longNames_) dos::hostPathText(dosPath, shown);
+    return fitPathEnd(shown, MessageBox::MessageColumns);
+}
+
 dos::ListedEntry DupeList::listedEntry(int32_t record) {
     dos::ListedEntry listed;
     listed.time = tables_.entry.info.time;
     listed.date = tables_.entry.info.date;
     listed.size = tables_.entry.info.size;
-    listed.identityKnown = record >= 0 && tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
+    listed.identityKnown = record >= 0 && !moved_.covers(tables_.entry.pathText) &&
+                           tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
     return listed;
 }
 
@@ -166,7 +174,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         PathBuffer path;
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
-                                item.identityKnown, item.identity};
+                                item.identityKnown && !moved_.covers(tables_.entry.pathText), item.identity};
         // A file in a reference directory stays, named as one that can't go.
         const bool reference = known && liesInReference(tables_.entry.pathText, tables_.referenceDirectories);
         const int removal = known && !reference ? removeFile(path.text, listed) : NotTried;
@@ -185,7 +193,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     for (int32_t record : failed) {
         PathBuffer path;
         pathOf(record, path);
-        MessageBox box("Unable to Delete File:", path.text, "Press any key to continue...");
+        MessageBox box("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...");
     }
     refreshMarks();
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);

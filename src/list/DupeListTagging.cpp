@@ -63,6 +63,7 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
     image.setReferences(tables_.referenceDirectories);
     image.setSets(&tables_.sets);
+    if (realNames_.known()) image.setRealNames(&realNames_);
     index.seek(position);
     return loaded;
 }
@@ -157,7 +158,9 @@ bool DupeList::findNext(const NamePattern& pattern) {
         const int32_t whole = got / static_cast<int32_t>(RecordSize);
         for (int32_t i = 0; i < whole && found < 0; ++i) {
             const char* name = reinterpret_cast<const char*>(block.data() + static_cast<size_t>(i) * RecordSize);
-            if (pattern.matches(std::string_view(name, strnlen(name, NameSize - 1)))) found = record + i;
+            const std::string_view realName = realNames_.name(static_cast<uint32_t>(record + i));
+            if (pattern.matchesEither(std::string_view(name, strnlen(name, NameSize - 1)), realName))
+                found = record + i;
         }
         searched += records;
         record += records;

@@ -1,9 +1,15 @@
 #pragma once
 // The text of one list row: name, date, time and size in 44 columns.
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "tables/TableRecords.h"
 
 // Writes the row of the entry into buffer (cut to bufferSize - 1 characters
-// and always terminated).
-void formatRow(const FileEntry& entry, char* buffer, size_t bufferSize);
+// and always terminated); shownName, when given, in place of its 8.3 name.
+void formatRow(const FileEntry& entry, char* buffer, size_t bufferSize, const char* shownName = nullptr);
+
+// A name as the 12 columns of a row show it (code page 437 text, a byte a
+// column): a longer one cut, with "»" (AFh) as its last column.
+std::string nameColumn(std::string_view shownName);

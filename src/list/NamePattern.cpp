@@ -1,5 +1,7 @@
 #include "list/NamePattern.h"
 
+#include <utility>
+
 #include "platform/DosServices.h"
 
 namespace {
@@ -15,6 +17,47 @@ NamePattern::NamePattern(const char* text) : text_(text ? text : "") {
     if (text_.find_first_of("*?") == std::string::npos) return;
     wildcard_ = text_;
     if (wildcard_.find('.') == std::string::npos) wildcard_ += ".*";
+}
+
+// '*' any run of characters, '?' any one, any other itself in any letter case.
+static bool globMatches(std::string_view pattern, std::string_view text) {
+    size_t p = 0, t = 0, starP = std::string_view::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starT = t;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// A name split at its last dot; no dot: all of it and no extension.
+static std::pair<std::string_view, std::string_view> parts(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+bool NamePattern::matchesRealName(std::string_view name) const {
+    if (text_.empty()) return false;
+    if (wildcard_.empty()) {
+        if (name.size() < text_.size()) return false;
+        for (size_t i = 0; i < text_.size(); ++i)
+            if (upper(name[i]) != upper(text_[i])) return false;
+        return true;
+    }
+    const auto [stem, extension] = parts(name);
+    const auto [stemPattern, extensionPattern] = parts(wildcard_);
+    return globMatches(stemPattern, stem) && globMatches(extensionPattern, extension);
 }
 
 bool NamePattern::matches(std::string_view name) const {

@@ -3,7 +3,8 @@
 // a row as DIR matches names: '*' and '?' within the name and within the
 // extension, in any letter case. A pattern without a dot matches any
 // extension ("F004*" is "F004*.*"), and a text with neither '*' nor '?'
-// matches the names that begin with it ("F0042" finds F0042.TXT).
+// matches the names that begin with it ("F0042" finds F0042.TXT). Real
+// names are matched the same way.
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ public:
     explicit NamePattern(const char* text = "");
 
     bool matches(std::string_view name) const;
+    // The same for a real name, of any length: its extension is what follows
+    // its last dot, and '*' and '?' match within each part as a shell does.
+    bool matchesRealName(std::string_view name) const;
+    // Either of a row's names; an empty real name is none.
+    bool matchesEither(std::string_view shortName, std::string_view realName) const {
+        return matches(shortName) || (!realName.empty() && matchesRealName(realName));
+    }
     const std::string& text() const { return text_; }
     bool empty() const { return text_.empty(); }
 

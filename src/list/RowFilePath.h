@@ -1,6 +1,6 @@
 #pragma once
-// The full path of a row's file: its directory followed by the name column
-// of its row text without the spaces that pad it.
+// The full path of a row's file: its directory followed by its 8.3 name (as
+// a row's name column holds it, without the spaces that pad it).
 #include <cstddef>
 
 // Writes directory + name into buffer, cut to bufferSize - 1 characters.

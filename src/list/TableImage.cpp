@@ -83,6 +83,7 @@ TagRow TableImage::row(int32_t record) const {
     const uint8_t* bytes = recordAt(record);
     const char* name = reinterpret_cast<const char*>(bytes);
     row.name = std::string_view(name, strnlen(name, NameSize - 1));
+    if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
     row.state = storedState(bytes[FlagOffset]);
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);

@@ -10,6 +10,7 @@
 #include "fileio/DiskFile.h"
 #include "list/TagRules.h"
 #include "tables/SetTable.h"
+#include "tables/RealNames.h"
 
 class TableImage : public TagRows {
 public:
@@ -33,6 +34,8 @@ public:
     void setSets(const std::vector<SetRecord>* sets) { sets_ = sets; }
 
     int32_t count() const override { return count_; }
+    // The real names the rows give too (W matches them); none by default.
+    void setRealNames(const RealNames* names) { realNames_ = names; }
     TagRow row(int32_t record) const override;
 
     // Gives every record the stored state of states (one a record) and
@@ -54,6 +57,7 @@ private:
     uint8_t* index_ = nullptr;
     int32_t count_ = 0;
     uint8_t* data_ = nullptr;
+    const RealNames* realNames_ = nullptr;
     uint32_t dataSize_ = 0;
     // What store changed: the flag bytes before it, and the blocks it tried.
     std::vector<uint8_t> oldFlags_;

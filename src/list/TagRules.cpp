@@ -137,7 +137,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
         if (!request.pattern) break;
         for (int32_t i = 0; i < count; ++i) {
             const TagRow row = rows.row(i);
-            if (live(row) && !row.reference && request.pattern->matches(row.name))
+            if (live(row) && !row.reference && request.pattern->matchesEither(row.name, row.realName))
                 states[static_cast<size_t>(i)] = RowTagged;
         }
         break;

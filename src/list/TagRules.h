@@ -16,6 +16,7 @@
 // One record as the commands see it.
 struct TagRow {
     std::string_view name;          // 8.3 name
+    std::string_view realName;      // as the host spells it; empty when unknown
     RowState state = RowPlain;      // the stored state: plain, tagged or deleted
     bool detailsKnown = false;      // date, time, size and directory were read
     uint16_t date = 0;

@@ -28,6 +28,10 @@ void otherProgramStarted(int processId);
 // Headless: a line of the screen file, such as "run: PROGRAM ARG..." (its
 // control characters escaped by the caller).
 void logLine(const std::string& line);
+// The lines the platform writes before its own, should it end the run (keys
+// run out, the terminal gone): the program's notices so far. The program
+// writes them itself at its own end, and sets them empty first.
+void setEndNotices(std::string notices);
 // The end of the program: the last screen dump, and the terminal given back.
 // Safe to call more than once; also run at exit and on fatal signals.
 void finish();

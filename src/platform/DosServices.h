@@ -8,6 +8,7 @@
 #include "platform/ByteFields.h"
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -77,6 +78,15 @@ struct EntryIdentity {
 // The file the area's last find first or find next returned (the entry
 // itself: a link, not its target); false when the area holds no result.
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity);
+// Its real name, as the host spells it, likewise.
+bool foundHostName(const DirectorySearch& area, std::string& hostName);
+// Host text (a name, a path) as code page 437 text, to be shown: each UTF-8
+// character as its glyph, '?' where there is none (or the bytes are not UTF-8).
+std::string shownText(std::string_view hostText);
+
+// The identity of the directory a DOS path names, as it is now; false when
+// it names no directory reachable.
+bool directoryIdentity(const char* dosPath, EntryIdentity& identity);
 
 // INT 21h 41h: 0, ErrorFileNotFound, ErrorPathNotFound or ErrorAccessDenied.
 // The entry is moved aside, checked and only then removed, so that only the
@@ -178,6 +188,7 @@ enum class PassedOverReason : uint8_t {
     Link,             // a link to a directory, likewise
     System,           // a system directory (a drive's root, the program's own, a pseudo file system)
     AttributesUnread, // an entry whose attributes couldn't be read: neither file nor directory to DOS
+    FileLink,         // a symbolic link to a file, or to nothing: never recorded as a file
 };
 struct PassedOver {
     std::string hostPath;
@@ -189,14 +200,19 @@ struct WalkReport {
 };
 // A walk of directory trees, as a build makes it: from startDirectoryWalk to
 // the next, each host directory (device and inode) is entered at most once,
-// whatever path or drive leads to it.
-void startDirectoryWalk();
+// whatever path or drive leads to it. Its directories may have DOS paths of
+// up to 67 characters, or with longPaths 243 (searches for directories show
+// no deeper ones until the next walk starts); paths of up to 243 are
+// resolved whatever the walk.
+void startDirectoryWalk(bool longPaths = false);
 // Find first as the walk's first search of a directory, which enters it:
 // ErrorAccessDenied (and the DTA empty) when the directory must be passed
 // over, because this walk entered it before or it can't be read (both
 // recorded). On entering, the subdirectories that a search for directories
 // (normal ones only) leaves out and the entries whose attributes couldn't be
-// read are recorded. Otherwise as findFirst.
+// read are recorded. Its results leave out the symbolic links that are no
+// directory (a link to a file is a second name of a file found elsewhere, or
+// of nothing), and each is recorded. Otherwise as findFirst.
 int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearch& dta);
 // A directory the walk passes over for a reason of its own (a DOS path).
 void passOverDirectory(const char* path, PassedOverReason reason);

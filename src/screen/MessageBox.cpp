@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr uint16_t BoxSize = 0x0A3C;
+// Ten rows by sixty columns: the message line inside the frame.
+constexpr uint16_t BoxSize = 0x0A00 | (MessageBox::MessageColumns + 2);
 constexpr int BoxLeft = 10;
 constexpr int PromptRow = 6;
 

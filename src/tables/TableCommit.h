@@ -3,7 +3,7 @@
 // then take their place in an order that neither a failure nor a kill at any
 // moment can tear: the old set stays until the new one is complete, on the
 // disk and in place. DUPES.IDX goes in last; the files that go in with it
-// (the companions: DUPES.DAT, DUPES.INO and the build's DUPES.LOG) are each
+// (the companions: DUPES.DAT, DUPES.INO, DUPES.LFN and the build's DUPES.LOG) are each
 // written as their new name, DUPES.DAT as DUPES_DAT.NEW. A companion a build
 // did not write is not kept from the old set either.
 //
@@ -26,9 +26,10 @@
 namespace tablecommit {
 
 // The files that go in with DUPES.IDX, in the order they are put in place.
-inline constexpr const char* CompanionFiles[] = {"DUPES.DAT", "DUPES.INO", "DUPES.LOG"};
+inline constexpr const char* CompanionFiles[] = {"DUPES.DAT", "DUPES.INO", "DUPES.LFN", "DUPES.LOG"};
 // The temporary files of a build, which a start with no build running removes.
-inline constexpr const char* TemporaryFiles[] = {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"};
+inline constexpr const char* TemporaryFiles[] = {"DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP",
+                                                 "DUPES_LFN.TMP"};
 
 extern const char PartIndexName[];   // "DUPES_IDX.PRT"
 extern const char NewIndexName[];    // "DUPES_IDX.NEW"

@@ -7,7 +7,6 @@
 #include "platform/ByteFields.h"
 #include "tables/IdentityRecord.h"
 #include "tables/TableCommit.h"
-#include "tables/ReferenceDirectories.h"
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
 
@@ -49,9 +48,11 @@ DupeTableSet::DupeTableSet(const char* programPath)
     : programPath_(programPath ? programPath : ""), tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
       tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
+      tempNameFile(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
       indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
       dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
-      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()) {}
+      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()),
+      nameFile(pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
 
 bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
@@ -64,6 +65,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     const bool dataForUpdate = forUpdate && dataFile.open("rb+") != 0;
     if (!dataForUpdate) dataFile.open("rb");
     identityFile.open("rb");
+    nameFile.open("rb");
     // Identities that don't cover the index record for record are not the
     // index's: deletes then go by size, date and time alone.
     const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
@@ -75,8 +77,9 @@ bool DupeTableSet::openTables(bool forUpdate) {
     commitInterrupted_ =
         (!indexFile.isOpen() || !dataFile.isOpen()) &&
         !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
-    referenceDirectories = referenceDirectoriesOfTables(programPath_.c_str());
     sets = readSetTable(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size));
+    log_ = readTablesLog(programPath_.c_str());
+    referenceDirectories = log_.referenceDirectories;
     return indexForUpdate && dataForUpdate;
 }
 
@@ -84,10 +87,12 @@ void DupeTableSet::closeTables() {
     indexFile.close();
     dataFile.close();
     identityFile.close();
+    nameFile.close();
     identitiesKnown_ = false;
     commitInterrupted_ = false;
     referenceDirectories.clear();
     sets.clear();
+    log_ = TablesLog{};
 }
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
@@ -135,7 +140,7 @@ void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset) {
     std::memcpy(path, got, count);
     entry.pathLength = readLittle16(path);
     std::memcpy(entry.pathText, path + 2, FileEntry::PathTextSize);
-    // Only 79 characters and the terminator fit the path text.
+    // Only 255 characters and the terminator fit the path text.
     if (entry.pathLength > FileEntry::MaxPathLength) entry.pathLength = FileEntry::MaxPathLength;
     entry.pathText[entry.pathLength] = '\0';
 }

@@ -12,6 +12,7 @@
 #include "tables/SetTable.h"
 #include "tables/ForwardReader.h"
 #include "tables/TablesLock.h"
+#include "tables/TablesLog.h"
 
 struct IndexRecord {
     static constexpr size_t Size = 18;
@@ -46,8 +47,8 @@ struct FileEntry {
 
 
 // A FileEntry with the table files of the program's directory:
-// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES.IDX, DUPES.DAT and
-// DUPES.INO (IdentityRecord.h), named and closed.
+// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES_LFN.TMP, DUPES.IDX,
+// DUPES.DAT and DUPES.INO (IdentityRecord.h), named and closed.
 class DupeTableSet {
     std::string programPath_; // first: the names below are made from it
 
@@ -59,6 +60,7 @@ public:
     DiskFile tempIndexFile;
     DiskFile tempDataFile;
     DiskFile tempIdentityFile;
+    DiskFile tempNameFile; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
     DiskFile indexFile;
     DiskFile dataFile;
     DiskFile identityFile;
@@ -67,6 +69,7 @@ public:
     // The sets of identical contents found in them (DUPES.SET), one a
     // record; empty when none were.
     std::vector<SetRecord> sets;
+    DiskFile nameFile; // DUPES.LFN, opened with the tables for reading when there is one
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for
@@ -88,6 +91,8 @@ public:
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
     // Whether DUPES.INO is open, with a record for each index record.
     bool identitiesKnown() const { return identitiesKnown_; }
+    // What DUPES.LOG of the open tables' build says (read with them).
+    const TablesLog& log() const { return log_; }
 
     // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
     int readNextEntry();
@@ -106,6 +111,7 @@ private:
     ReaderWait* readerWait_ = nullptr;
     TablesLock::Outcome lockOutcome_ = TablesLock::Outcome::Held;
     bool commitInterrupted_ = false;
+    TablesLog log_;
     // The last PathRecord this set wrote; emptied when a data file is started,
     // so an offset is only reused within the file it belongs to.
     struct LastDirectory {

@@ -52,7 +52,7 @@ void expectOldPairOrNone(const AppFixture& fixture, const Tables& old) {
 TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
-    TmpfsMount disk(fixture.home(), "28k");
+    TmpfsMount disk(fixture.home(), "36k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -61,7 +61,7 @@ TEST(Faults, DiskFillsWhileTheTempFilesAreWritten) {
     fixture.pairs(600, "G", 5);
     RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write temp files"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
@@ -72,7 +72,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a small file system";
     AppFixture fixture;
     // Room for the old tables and the temporary files, not for the new tables too.
-    TmpfsMount disk(fixture.home(), "56k");
+    TmpfsMount disk(fixture.home(), "64k");
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     const Tables old = tablesOf(fixture);
@@ -80,7 +80,7 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     fixture.pairs(300, "G", 5);
     RunResult result = fixture.run("n F9", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.anyScreenContains("Can't write"));
     EXPECT_FALSE(result.anyScreenContains("Done!"));
     expectOldPairOrNone(fixture, old);
@@ -105,9 +105,10 @@ TEST(Faults, TheLastWriteOfANewTableFails) {
         {"DUPES_IDX.PRT", 2, "DUPES.IDX"},   // in the stream's buffer until the flush
         {"DUPES_IDX.PRT", 150, "DUPES.IDX"}, // more than the stream buffers: written at once by the flush
         {"DUPES_INO.NEW", 2, "DUPES.INO"},   // written out only by the close
+        {"DUPES_LFN.NEW", 2, "DUPES.LFN"},   // written out only by the close
         {"DUPES_LOG.NEW", 2, "DUPES.LOG"},   // written out only by the close
     };
-    const char* const sets[] = {"DUPES.IDX", "DUPES.DAT", "DUPES.INO", "DUPES.LOG"};
+    const char* const sets[] = {"DUPES.IDX", "DUPES.DAT", "DUPES.INO", "DUPES.LFN", "DUPES.LOG"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(c.pairs) + " pairs");
         AppFixture fixture;
@@ -122,12 +123,13 @@ TEST(Faults, TheLastWriteOfANewTableFails) {
         environment.emplace_back("CALLHOOK_UNWRITABLE", c.file);
         RunResult result = fixture.run("n F9", {fixture.host("TREE")}, environment);
         EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-        EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
+        EXPECT_EQ(result.standardError,
+                  "twinhunt: can't write the new tables in " + fixture.host("HOME") + "; the old tables are kept\n");
         EXPECT_TRUE(result.anyScreenContains(std::string("Can't write ") + c.table));
         EXPECT_FALSE(result.anyScreenContains("Done!"));
         for (size_t i = 0; i < std::size(sets); ++i) EXPECT_EQ(readFile(fixture.home() + "/" + sets[i]), old[i]) << sets[i];
-        for (const char* left : {"DUPES_IDX.PRT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LOG.NEW",
-                                 "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"})
+        for (const char* left : {"DUPES_IDX.PRT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LFN.NEW",
+                                 "DUPES_LOG.NEW", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP", "DUPES_LFN.TMP"})
             EXPECT_FALSE(fileExists(fixture.home() + "/" + left)) << left;
     }
 }
@@ -147,7 +149,7 @@ TEST(Faults, ReadOnlyProgramDirectory) {
     // after saying so, and the old tables stay.
     RunResult result = fixture.run("F9 Esc");
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; the old tables are kept\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     expectOldPairOrNone(fixture, old);
     EXPECT_EQ(tablesOf(fixture).index, old.index);
@@ -161,7 +163,7 @@ TEST(Faults, ReadOnlyProgramDirectoryWithoutTables) {
     fixture.pairs(3, "F", 5);
     RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 5) << result.standardError;
-    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n");
+    EXPECT_EQ(result.standardError, "twinhunt: can't write the temporary files in " + fixture.host("HOME") + "; no tables were written\n");
     EXPECT_TRUE(result.lastScreen().contains("Can't create temp files"));
     EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.IDX"));
 }

@@ -154,7 +154,7 @@ TEST(MainScreen, FirstBuildWithoutDuplicatesEnds) {
     fixture.file("TREE/TWO.TXT");
     RunResult result = fixture.run("Enter", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 4);
-    EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in C:\\TREE; no tables were written\n");
+    EXPECT_EQ(result.standardError, "twinhunt: no duplicates found in " + fixture.host("TREE") + " (C:\\TREE); no tables were written\n");
     ASSERT_EQ(result.screens.size(), 2u);
     EXPECT_TRUE(result.screens[0].contains("No duplicates found"));
     EXPECT_FALSE(fixture.tablesPresent());
@@ -197,19 +197,49 @@ TEST(MainScreen, OtherKeysDoNothing) {
     for (size_t i = 1; i < 8; ++i) expectSameScreen(result.screens[0], result.screens[i]);
 }
 
+// No directories given, and none that the tables' DUPES.LOG names (tables
+// of an earlier version, a log that lists none).
 TEST(MainScreen, RebuildWithoutSearchDirectoriesSaysSo) {
+    for (const bool withLog : {false, true}) {
+        AppFixture fixture;
+        twoDuplicates(fixture);
+        fixture.run("Esc", {fixture.host("TREE")});
+        const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
+        if (withLog) fixture.file("HOME/DUPES.LOG", "Build of 2027-01-03 20:00:00\nDirectories searched: 0\n");
+        else std::filesystem::remove(fixture.home() + "/DUPES.LOG");
+        RunResult result = fixture.run("F9 Enter Esc");
+        ASSERT_GE(result.screens.size(), 3u) << withLog;
+        const ScreenDump& box = result.screens[1];
+        EXPECT_EQ(box.cells(8, 10, 60), "╔" + repeat("═", 15) + " Unable to find duplicates " + repeat("═", 16) + "╗");
+        EXPECT_EQ(box.cells(12, 11, 58),
+                  std::string(13, ' ') + "No search directories specified" + std::string(14, ' '));
+        EXPECT_EQ(box.cells(15, 11, 28), "Press any key to continue...");
+        expectSameScreen(result.screens[0], result.screens[2]);
+        EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+    }
+}
+
+// With no directories given, F9 searches the ones that built the tables, as
+// their DUPES.LOG names them: the host directories, under today's drives.
+TEST(MainScreen, RebuildWithoutDirectoriesSearchesThoseOfTheTables) {
     AppFixture fixture;
     twoDuplicates(fixture);
-    fixture.run("Esc", {fixture.host("TREE")});
-    const std::string oldIndex = readFile(fixture.home() + "/DUPES.IDX");
-    RunResult result = fixture.run("F9 Enter Esc");
-    ASSERT_GE(result.screens.size(), 3u);
-    const ScreenDump& box = result.screens[1];
-    EXPECT_EQ(box.cells(8, 10, 60), "╔" + repeat("═", 15) + " Unable to find duplicates " + repeat("═", 16) + "╗");
-    EXPECT_EQ(box.cells(12, 11, 58), std::string(13, ' ') + "No search directories specified" + std::string(14, ' '));
-    EXPECT_EQ(box.cells(15, 11, 28), "Press any key to continue...");
-    expectSameScreen(result.screens[0], result.screens[2]);
-    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX"), oldIndex);
+    ASSERT_EQ(fixture.run("Esc", {fixture.host("TREE")}).exitStatus, 0);
+    fixture.file("TREE/C/ONLY.TXT", "now twice");
+    RunResult result = fixture.run("F9 Esc");
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 4u * 18u);
+    ASSERT_GE(result.screens.size(), 2u);
+    EXPECT_EQ(result.screens[1].cells(7, 3, 8), "ONLY.TXT");
+
+    // The tree now a drive of its own: the same directory, searched as D:\.
+    fixture.file("TREE/D/ONLY.TXT", "three times");
+    const std::string drives = "C=" + fixture.host("HOME") + ";D=" + fixture.host("TREE");
+    result = fixture.run("F9 Esc", {}, {{"TWINHUNT_DRIVES", drives}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX").size(), 5u * 18u);
+    const std::string log = readFile(fixture.home() + "/DUPES.LOG");
+    EXPECT_NE(log.find("Search directory: D:\\ (" + fixture.host("TREE") + ")\n"), std::string::npos) << log;
 }
 
 TEST(MainScreen, RebuildWithF9ReplacesTheTables) {

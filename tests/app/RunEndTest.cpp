@@ -41,21 +41,22 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
     };
     const Case cases[] = {
         {"no duplicates", [](AppFixture& f) { f.file("TREE/ONE.TXT"); }, "Enter", true, 4,
-         "twinhunt: no duplicates found in C:\\TREE; no tables were written\n"},
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); no tables were written\n"},
         {"setting items that name nothing",
          [](AppFixture& f) {
              f.file("TREE/ONE.TXT");
              f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE /no/such/dir C:\\NOPE\r\n");
          },
          "Enter", false, 4,
-         "twinhunt: no duplicates found in C:\\TREE; not found: /no/such/dir, C:\\NOPE; no tables were written\n"},
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); not found: /no/such/dir, C:\\NOPE; no tables "
+         "were written\n"},
         {"setting items with control characters",
          [](AppFixture& f) {
              f.file("TREE/ONE.TXT");
              f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE C:\\NO\x1b[2J C:\\X\x7fY\r\n");
          },
          "Enter", false, 4,
-         "twinhunt: no duplicates found in C:\\TREE; not found: C:\\\\NO\\x1B[2J, C:\\\\X\\x7FY; no tables were "
+         "twinhunt: no duplicates found in {DRIVE}/TREE (C:\\TREE); not found: C:\\\\NO\\x1B[2J, C:\\\\X\\x7FY; no tables were "
          "written\n"},
         {"nothing that names a directory",
          [](AppFixture& f) { f.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\NOPE ~/no-such-dir\r\n"); }, "Enter",
@@ -74,13 +75,13 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
              twoPairs(f);
              std::filesystem::create_directory(f.home() + "/DUPES_DAT.TMP");
          },
-         "", true, 5, "twinhunt: can't write the temporary files in C:\\HOME\\; no tables were written\n"},
+         "", true, 5, "twinhunt: can't write the temporary files in {HOME}; no tables were written\n"},
         {"table in the way",
          [](AppFixture& f) {
              twoPairs(f);
              std::filesystem::create_directory(f.home() + "/DUPES.IDX");
          },
-         "", true, 5, "twinhunt: can't write the new tables in C:\\HOME\\; no tables were written\n"},
+         "", true, 5, "twinhunt: can't write the new tables in {HOME}; no tables were written\n"},
         {"key before any file", [](AppFixture& f) { twoPairs(f); }, "!Esc Enter", true, 6,
          "twinhunt: search stopped by a key; no tables were written\n"},
         {"key after a file",
@@ -100,6 +101,8 @@ TEST(RunEnd, EveryFailureSaysWhyWithItsStatus) {
         std::string line = c.line;
         if (const size_t home = line.find("{HOME}"); home != std::string::npos)
             line.replace(home, 6, fixture.host("HOME"));
+        if (const size_t drive = line.find("{DRIVE}"); drive != std::string::npos)
+            line.replace(drive, 7, fixture.drive());
         EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_FALSE(fixture.tablesPresent()) << c.name;
         EXPECT_FALSE(tempFilesLeft(fixture)) << c.name;
@@ -121,7 +124,7 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
     const Case cases[] = {
         {"temporary file in the way",
          [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "F9", false, 5,
-         "twinhunt: can't write the temporary files in C:\\HOME\\; the old tables are kept\n"},
+         "twinhunt: can't write the temporary files in {HOME}; the old tables are kept\n"},
         {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "F9 !Esc", false, 6,
          "twinhunt: search stopped by a key; the old tables are kept\n"},
     };
@@ -136,26 +139,44 @@ TEST(RunEnd, FailedRebuildKeepsTheOldTablesAndSaysSo) {
         if (c.withTree) arguments.push_back(fixture.host("TREE"));
         const RunResult result = fixture.run(c.keys, arguments);
         EXPECT_EQ(result.exitStatus, c.status) << c.name;
-        EXPECT_EQ(result.standardError, c.line) << c.name;
+        std::string line = c.line;
+        if (const size_t home = line.find("{HOME}"); home != std::string::npos)
+            line.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError, line) << c.name;
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
     }
 }
 
 // Yes to the question at start-up, then a build that fails or is stopped:
-// the old tables are shown beside the Status window's reason, and the run
-// goes on to its own end.
+// the old tables are shown beside the Status window's reason, the run goes
+// on to its own end, and that end says what became of the rebuild, Esc
+// (status 0) or another.
 TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
     struct Case {
         const char* name;
         void (*prepare)(AppFixture&);
         const char* keys;
         const char* reason; // in the Status window over the old list
+        int status;
+        std::string standardError;
     };
+    const std::string notice = "twinhunt: the rebuild asked for at start-up did not replace the tables: ";
+    const std::string shown = "; the old tables were shown\n";
     const Case cases[] = {
         {"temporary file in the way",
          [](AppFixture& f) { std::filesystem::create_directory(f.home() + "/DUPES_IDX.TMP"); }, "y Esc",
-         "Can't create temp files"},
-        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user."},
+         "Can't create temp files", 0, notice + "can't write the temporary files in {HOME}" + shown},
+        {"key after a file", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc Esc", "Terminated by user.", 0,
+         notice + "search stopped by a key" + shown},
+        {"too many files",
+         [](AppFixture& f) {
+             for (int i = 0; i < 16383; ++i) f.file("TREE/F" + std::to_string(i), "");
+         },
+         "y Esc", "16,382 at most", 0,
+         notice + "Too many files: 16,382 at most (put MaxFiles=1,000,000 in {HOME}/TWINHUNT.INI)" + shown},
+        // The run's own end follows: the headless keys run out.
+        {"keys run out after", [](AppFixture& f) { f.file("TREE/FIRST.TXT"); }, "Y !Esc", "Terminated by user.", 3,
+         notice + "search stopped by a key" + shown},
     };
     for (const Case& c : cases) {
         AppFixture fixture;
@@ -164,8 +185,14 @@ TEST(RunEnd, FailedRebuildAtTheQuestionShowsTheOldTables) {
         const std::string index = testsupport::readFile(fixture.home() + "/DUPES.IDX");
         c.prepare(fixture);
         const RunResult result = fixture.run(c.keys, {fixture.host("TREE")});
-        EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
-        EXPECT_EQ(result.standardError, "") << c.name;
+        EXPECT_EQ(result.exitStatus, c.status) << c.name << ": " << result.standardError;
+        std::string standardError = c.standardError;
+        if (const size_t home = standardError.find("{HOME}"); home != std::string::npos)
+            standardError.replace(home, 6, fixture.host("HOME"));
+        EXPECT_EQ(result.standardError.substr(0, standardError.size()), standardError) << c.name;
+        if (c.status == 0) {
+            EXPECT_EQ(result.standardError, standardError) << c.name;
+        }
         EXPECT_EQ(testsupport::readFile(fixture.home() + "/DUPES.IDX"), index) << c.name;
         ASSERT_FALSE(result.screens.empty()) << c.name;
         const auto& last = result.lastScreen();
@@ -382,6 +409,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         PassedOverSummary passed;
         std::optional<std::string> maxFiles;
         std::string notices;
+        bool longPaths = false; // the build walked them already: the setting is not named
     };
     const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
                                      "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
@@ -393,13 +421,15 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{}, "1\x1b[2J", "twinhunt: /h/TWINHUNT.INI: MaxFiles=1\\x1B[2J can't be used (a whole number from 16,382 to "
                         "10,000,000, commas between thousands); 16,382 is used instead\n"},
         {{1, 0, "/h/DUPES.LOG", ""}, std::nullopt,
-         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them\n"},
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
         {{2, 3, "/h/DUPES.LOG", "/usr/lib/deep"}, "200 000",
          "twinhunt: the search passed over 2 directories too deep for a DOS path and 3 directories that can't be "
-         "read; /h/DUPES.LOG lists them; a drive of its own for /usr/lib/deep in TWINHUNT_DRIVES shortens their "
-         "paths, as SUBST did\n"
+         "read; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters; a drive of its own for /usr/lib/deep "
+         "in TWINHUNT_DRIVES shortens their paths, as SUBST did\n"
          "twinhunt: /h/TWINHUNT.INI: MaxFiles=200 000 can't be used (a whole number from 16,382 to 10,000,000, "
          "commas between thousands); 16,382 is used instead\n"},
+        {{2, 0, "/h/DUPES.LOG", ""}, std::nullopt,
+         "twinhunt: the search passed over 2 directories too deep for a DOS path; /h/DUPES.LOG lists them\n", true},
         {{0, 1, "", ""}, std::nullopt,
          "twinhunt: the search passed over 1 directory that can't be read; the build wrote no DUPES.LOG to list "
          "them\n"},
@@ -407,7 +437,12 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
          "twinhunt: the search passed over 1 entry whose attributes can't be read; /h/DUPES.LOG lists them\n"},
         {{2, 1, "/h/DUPES.LOG", "", 3}, std::nullopt,
          "twinhunt: the search passed over 2 directories too deep for a DOS path, 1 directory that can't be read "
-         "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them\n"},
+         "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
+        {{0, 0, "/h/DUPES.LOG", "", 0, 28}, std::nullopt,
+         "twinhunt: the search passed over 28 symbolic links, never recorded as files; /h/DUPES.LOG lists them\n"},
+        {{1, 0, "/h/DUPES.LOG", "", 0, 1}, std::nullopt,
+         "twinhunt: the search passed over 1 directory too deep for a DOS path and 1 symbolic link, never recorded "
+         "as files; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -416,6 +451,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
             outcome.settingsFile = "/h/TWINHUNT.INI";
             outcome.passedOver = c.passed;
             outcome.unusableMaxFiles = c.maxFiles;
+            outcome.longPaths = c.longPaths;
             EXPECT_EQ(noticesOf(outcome), c.notices);
         }
     }
@@ -430,9 +466,11 @@ TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
     const std::string deep = "TREE/DEEP/AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE";
     fixture.file(deep + "/FOLDER12.EXT/X.TXT");
     fixture.file(deep + "/FOLDER34.EXT/X.TXT");
+    const std::string longPaths =
+        "; LongPaths=On in " + fixture.home() + "/TWINHUNT.INI walks DOS paths of up to 243 characters";
     const std::string line = "twinhunt: the search passed over 2 directories too deep for a DOS path; " +
-                             fixture.home() + "/DUPES.LOG lists them; a drive of its own for " + fixture.host(deep) +
-                             " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
+                             fixture.home() + "/DUPES.LOG lists them" + longPaths + "; a drive of its own for " +
+                             fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n";
     RunResult result = fixture.run("Esc", {fixture.host("TREE")});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError, line);
@@ -446,7 +484,7 @@ TEST(RunEnd, DirectoriesPassedOverAreNamedAtTheEnd) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.standardError,
               "twinhunt: the search passed over 2 directories too deep for a DOS path; the build wrote no DUPES.LOG "
-              "to list them; a drive of its own for " +
+              "to list them" + longPaths + "; a drive of its own for " +
                   fixture.host(deep) + " in TWINHUNT_DRIVES shortens their paths, as SUBST did\n");
     // With that drive the paths fit, and nothing is said.
     result = fixture.run("y Esc", {"D:\\"}, {{"TWINHUNT_DRIVES", "C=" + fixture.drive() + ";D=" + fixture.host(deep)}});
@@ -462,11 +500,13 @@ TEST(PassedOverSummary, CountsEachReasonTheEndLineNames) {
                          {"/t/names/X.TXT", dos::PassedOverReason::AttributesUnread},
                          {"/t/names/Y.TXT", dos::PassedOverReason::AttributesUnread},
                          {"/t/.hidden", dos::PassedOverReason::Hidden},
-                         {"/t/again", dos::PassedOverReason::ReachedTwice}};
+                         {"/t/again", dos::PassedOverReason::ReachedTwice},
+                         {"/t/link.txt", dos::PassedOverReason::FileLink}};
     const PassedOverSummary summary = summarisePassedOver(report, "/h/DUPES.LOG");
     EXPECT_EQ(summary.tooDeep, 1u);
     EXPECT_EQ(summary.unreadable, 1u);
     EXPECT_EQ(summary.unreadEntries, 2u);
+    EXPECT_EQ(summary.links, 1u);
     EXPECT_EQ(summary.logFile, "/h/DUPES.LOG");
 }
 

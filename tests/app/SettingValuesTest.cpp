@@ -119,9 +119,9 @@ TEST(SettingsTable, EveryKeyOnceAndEveryMemberFilledOnce) {
             EXPECT_TRUE(members.insert(&(values.**count)).second) << setting.key;
         }
     }
-    // The eleven pairs, each with both halves, and the seven other values.
+    // The eleven pairs, each with both halves, and the eight other values.
     EXPECT_EQ(halves.size(), 2 * sizeof(ColourScheme) / sizeof(ColourPair));
-    EXPECT_EQ(members.size(), 7u);
+    EXPECT_EQ(members.size(), 8u);
 }
 
 } // namespace

@@ -33,14 +33,17 @@ protected:
         testsupport::writeFile(home() + "/DUPES.DAT", OldData);
         testsupport::writeFile(home() + "/DUPES.LOG", OldLog);
         testsupport::writeFile(home() + "/DUPES.INO", OldIdentities);
+        testsupport::writeFile(home() + "/DUPES.LFN", OldNames);
     }
     // The old tables with a tagged and a deleted row.
     const std::string TaggedIndex = indexRecord("OLD.TXT", 0, 2) + indexRecord("OLD.TXT", 5, 4);
     const std::string OldLog = "the old build's log\n";
     const std::string OldIdentities = std::string(32, '\x7f');
-    // The tables, the identities of their files and the log, with the
+    const std::string OldNames = std::string("\x07\0old.txt\x07\0Old.txt", 18);
+    // The tables, the identities and real names of their files and the log, with the
     // readers' lock file a build makes, nothing new or temporary beside them.
-    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK", "DUPES.LOG"};
+    const std::set<std::string> pairOnly = {"DUPES.DAT", "DUPES.IDX", "DUPES.INO", "DUPES.LCK", "DUPES.LFN",
+                                                 "DUPES.LOG"};
 };
 
 } // namespace
@@ -59,6 +62,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
             EXPECT_NE(table("DUPES.IDX"), TaggedIndex);
             EXPECT_NE(table("DUPES.LOG"), OldLog);
             EXPECT_NE(table("DUPES.INO"), OldIdentities);
+            EXPECT_EQ(table("DUPES.LFN"), std::string("\x05\0X.TXT\x05\0X.TXT", 14));
             EXPECT_EQ(homeFiles(), pairOnly);
             break;
         }
@@ -70,6 +74,7 @@ TEST_F(BuildCommit, AFailedCommitKeepsTheOldTablesAndTheirTags) {
         EXPECT_EQ(table("DUPES.DAT"), OldData) << successes;
         EXPECT_EQ(table("DUPES.LOG"), OldLog) << successes;
         EXPECT_EQ(table("DUPES.INO"), OldIdentities) << successes;
+        EXPECT_EQ(table("DUPES.LFN"), OldNames) << successes;
         // The next start has nothing to install.
         tablecommit::recoverAtStartUp(dosfs::programPath().c_str());
         EXPECT_EQ(homeFiles(), pairOnly) << successes;

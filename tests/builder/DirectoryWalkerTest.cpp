@@ -26,7 +26,7 @@ protected:
     int walk(RecordingWalker& walker, const std::string& start) {
         dos::startDirectoryWalk();
         char searchPath[SearchPathSize] = {};
-        start.copy(searchPath, MaxSearchPathLength);
+        start.copy(searchPath, SearchPathSize - 1);
         const int result = walker.walk(searchPath, "*.*");
         EXPECT_EQ(std::string(searchPath), start);
         return result;
@@ -68,17 +68,16 @@ TEST_F(DirectoryWalk, HiddenSystemAndDotEntries) {
     file("TREE/.cache/INSIDE.TXT"); // a hidden directory: never entered
     file("OUTSIDE/LINKED.TXT");
     std::filesystem::create_symlink(drive() + "/OUTSIDE", drive() + "/TREE/LINKDIR"); // system: not entered
-    std::filesystem::create_symlink(drive() + "/TREE/PLAIN.TXT", drive() + "/TREE/LINK.TXT"); // system file
+    std::filesystem::create_symlink(drive() + "/TREE/PLAIN.TXT", drive() + "/TREE/LINK.TXT"); // never recorded
     ASSERT_NO_FATAL_FAILURE(start());
 
     RecordingWalker walker;
     EXPECT_EQ(walk(walker, "C:\\TREE"), 0);
     std::vector<std::string> names;
     for (const std::string& path : walker.found) names.push_back(path.substr(std::strlen("C:\\TREE\\")));
-    ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
+    ASSERT_EQ(names.size(), 2u) << ::testing::PrintToString(names);
     EXPECT_EQ(names[0].substr(0, 2), "H~"); // the alias of .hidden
-    EXPECT_EQ(names[1], "LINK.TXT");
-    EXPECT_EQ(names[2], "PLAIN.TXT");
+    EXPECT_EQ(names[1], "PLAIN.TXT");
 }
 
 TEST_F(DirectoryWalk, DirectoriesTooDeepForTheSearchPathArePassedOver) {

@@ -183,22 +183,63 @@ TEST_F(Build, HiddenAndSystemFilesCountHiddenDirectoriesDoNot) {
         file(base + "/READONLY.TXT");
         chmod((drive() + "/" + base + "/READONLY.TXT").c_str(), 0444);
         file(base + "/.cache/INSIDE.TXT");
-        std::filesystem::create_symlink(drive() + "/TARGET.TXT", drive() + "/" + base + "/LINK.TXT");
     }
-    file("TARGET.TXT");
     file("TREE/X/SUB/DEEP.TXT");
     std::filesystem::create_symlink(drive() + "/TREE/X/SUB", drive() + "/TREE/Y/SUBLINK");
     ASSERT_NO_FATAL_FAILURE(start());
 
     EXPECT_EQ(build({"C:\\TREE"}).result, BuildOutcome::Built);
     const std::vector<std::string> names = indexNames(table("DUPES.IDX"));
-    ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
-    EXPECT_EQ(names[0], "LINK.TXT");
-    EXPECT_EQ(names[1], "LINK.TXT");
-    EXPECT_EQ(names[2], "READONLY.TXT");
-    EXPECT_EQ(names[3], "READONLY.TXT");
-    EXPECT_EQ(names[4].substr(0, 2), "S~"); // .secret under its alias
-    EXPECT_EQ(names[5], names[4]);
+    ASSERT_EQ(names.size(), 4u) << ::testing::PrintToString(names);
+    EXPECT_EQ(names[0], "READONLY.TXT");
+    EXPECT_EQ(names[1], "READONLY.TXT");
+    EXPECT_EQ(names[2].substr(0, 2), "S~"); // .secret under its alias
+    EXPECT_EQ(names[3], names[2]);
+}
+
+// A symbolic link is a second name of a file listed at its own path, or of
+// nothing: a build never records one, and its log names each.
+TEST_F(Build, LinksAreNeverRecorded) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links; // the link (below B) and its target
+        std::vector<std::string> logged;                         // the log's lines for them, in walk order
+    };
+    const std::string outside = home() + "/OUTSIDE.TXT"; // on no drive
+    testsupport::writeFile(outside, "o");
+    const Case cases[] = {
+        {"to a file", {{"THESIS.TXT", "../A/THESIS.TXT"}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"to a directory", {{"ALINK", "../A"}}, {"not entered: a link: B/ALINK"}},
+        {"dangling", {{"THESIS.TXT", "nowhere"}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"a chain",
+         {{"THESIS.TXT", "SECOND.TXT"}, {"SECOND.TXT", "../A/THESIS.TXT"}},
+         {"not recorded: a symbolic link: B/SECOND.TXT", "not recorded: a symbolic link: B/THESIS.TXT"}},
+        {"outside the drives", {{"THESIS.TXT", outside}}, {"not recorded: a symbolic link: B/THESIS.TXT"}},
+    };
+    int n = 0;
+    std::vector<std::string> trees;
+    for (const Case& c : cases) {
+        const std::string tree = "T" + std::to_string(n++);
+        file(tree + "/A/THESIS.TXT");
+        file(tree + "/A/PAIR.TXT");
+        file(tree + "/B/PAIR.TXT");
+        for (const auto& [link, target] : c.links) std::filesystem::create_symlink(target, host(tree + "/B/" + link));
+        trees.push_back(tree);
+    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    n = 0;
+    for (const Case& c : cases) {
+        const std::string& tree = trees[static_cast<size_t>(n++)];
+        ASSERT_EQ(build({"C:\\" + tree}).result, BuildOutcome::Built) << c.name;
+        EXPECT_EQ(indexNames(table("DUPES.IDX")), (std::vector<std::string>{"PAIR.TXT", "PAIR.TXT"})) << c.name;
+        const std::string log = table("DUPES.LOG");
+        std::string expected = "Passed over: " + std::to_string(c.logged.size()) + "\n";
+        for (const std::string& line : c.logged) {
+            const size_t colon = line.rfind(": ");
+            expected += line.substr(0, colon + 2) + host(tree) + "/" + line.substr(colon + 2) + "\n";
+        }
+        EXPECT_NE(log.find(expected), std::string::npos) << c.name << "\n" << log;
+    }
 }
 
 TEST_F(Build, EmptyDirectoriesWriteNoPathRecord) {
@@ -391,8 +432,9 @@ TEST_F(Build, FilesThatCannotBeOpened) {
 
 TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages,
-    // DUPES_DAT.TMP 8 and DUPES_INO.TMP 10, the new DUPES.DAT 8, DUPES.IDX 11
-    // and DUPES.INO 10, written beside the old tables of one page each.
+    // DUPES_DAT.TMP 8, DUPES_INO.TMP 10 and DUPES_LFN.TMP 7, the new
+    // DUPES.DAT 8, DUPES.IDX 11, DUPES.INO 10 and DUPES.LFN 7, written beside
+    // the old tables of one page each.
     for (const char* side : {"A", "B"}) {
         directory(std::string("TREE/") + side);
         for (int i = 0; i < 1200; ++i)
@@ -406,10 +448,11 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     };
     const Case cases[] = {
         {16, {"Can't write temp files"}, true, BuildOutcome::CantWriteTempFiles},
-        {32, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
-        {44, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
-        {54, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
-        {66, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
+        {39, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
+        {51, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
+        {61, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
+        {73, {"and DUPES.IDX...", "Can't write DUPES.LFN"}, true, BuildOutcome::CantWriteTables},
+        {80, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
     };
     for (const Case& c : cases) {
         const std::string options = "size=" + std::to_string(c.pages * 4) + "k";
@@ -510,8 +553,16 @@ TEST_F(Build, TheLogListsWhatTheWalkPassedOver) {
                                  std::regex("Build of [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
         << log;
     const std::string tree = host("TREE");
-    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" +
+    // Each search directory with its device and inode, which a copy of the tree elsewhere doesn't have.
+    auto identity = [](const std::string& path) {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return "Search directory device and inode: " + std::to_string(info.st_dev) + " " +
+               std::to_string(info.st_ino) + "\n";
+    };
+    EXPECT_EQ(log.substr(firstLineEnd + 1), "Search directory: C:\\TREE (" + tree + ")\n" + identity(tree) +
                                                 "Search directory: C:\\TREE\\A (" + tree + "/A)\n" +
+                                                identity(tree + "/A") +
                                                 "Directories searched: 10\n"
                                                 "Files recorded: 2\n"
                                                 "Names found more than once: 1\n"

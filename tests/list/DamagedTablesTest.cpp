@@ -175,12 +175,13 @@ TEST_F(DamagedTablesTest, DetailsOutsideTheDataFileNameNoFile) {
 }
 
 TEST_F(DamagedTablesTest, ADirectoryTooLongForARowIsCutAndNamesNoFile) {
-    const std::string longDirectory = "C:\\" + std::string(70, 'L') + "\\";
+    const std::string longDirectory = "C:\\" + std::string(250, 'L') + "\\";
     writeTables({{"C:\\A\\", "DUP.TXT", 0, 0, 1, 0}, {longDirectory, "DUP.TXT", 0, 0, 1, 0}});
     createFile("C:\\A\\", "DUP.TXT");
     DupeList& list = makeList();
     list.handleKey(keys::Down);
-    EXPECT_EQ(interiorLine(pathWindow(), 0), longDirectory.substr(0, 67) + std::string(74 - 67, ' '));
+    // Cut to the 243 characters of a row's directory, and its end shown.
+    EXPECT_EQ(interiorLine(pathWindow(), 0), "..." + longDirectory.substr(243 - 71, 71));
     PathBuffer path;
     EXPECT_STREQ(list.currentPath(path), "");
     list.deleteCurrent();

@@ -235,10 +235,14 @@ TEST_F(DosFileSystem, ManyNamesOfADirectoryResolveAsEachAlone) {
     EXPECT_FALSE(dos::hostPathsIn("Q:\\T\\", names, paths));
 }
 
-TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
-    // Each level adds nine characters below the root: seven levels are 63, the eighth 72.
+// A search for directories shows those a walk of DOS's limit may enter
+// (unless the walk asked for the longer limit); a path up to the longer
+// limit is resolved whatever the walk, one past it never.
+TEST_F(DosFileSystem, DirectoriesPastThePathLimitsAreNotShown) {
+    // Each level adds nine characters below the root: seven levels are 63, the eighth 72;
+    // twenty-six are 234, twenty-seven 243.
     std::string path;
-    for (int level = 0; level < 8; ++level) path += (path.empty() ? "" : "/") + std::string("ABCDEFGH");
+    for (int level = 0; level < 27; ++level) path += (path.empty() ? "" : "/") + std::string("ABCDEFGH");
     testsupport::makeDirectories(host(path));
     file(path + "/deep.txt");
     ASSERT_EQ(configure(), "");
@@ -246,9 +250,22 @@ TEST_F(DosFileSystem, DirectoriesPastTheDosPathLimitAreNotShown) {
     for (int level = 0; level < 7; ++level) dos7 += "\\ABCDEFGH";
     EXPECT_EQ(find(dos7.substr(0, dos7.size() - 9) + "\\*.*", 0x10).back(), (Found{"ABCDEFGH", 0x10}));
     EXPECT_EQ(find(dos7 + "\\*.*", 0x10), (std::vector<Found>{{".", 0x10}, {"..", 0x10}}));
+    std::string dos26 = dos7;
+    for (int level = 7; level < 26; ++level) dos26 += "\\ABCDEFGH";
     std::string resolved;
-    EXPECT_FALSE(dos::hostPath((dos7 + "\\ABCDEFGH\\DEEP.TXT").c_str(), resolved));
+    EXPECT_TRUE(dos::hostPath((dos7 + "\\ABCDEFGH\\").c_str(), resolved));
+    EXPECT_EQ(resolved, host(path.substr(0, 8 * 9 - 1)));
+    EXPECT_FALSE(dos::hostPath((dos26 + "\\ABCDEFGH\\DEEP.TXT").c_str(), resolved));
+    // A walk that asks for long paths sees the deeper directories, up to the limit.
+    dos::startDirectoryWalk(true);
+    EXPECT_EQ(find(dos7 + "\\*.*", 0x10).back(), (Found{"ABCDEFGH", 0x10}));
+    std::string dos25 = dos26.substr(0, dos26.size() - 9);
+    EXPECT_EQ(find(dos25 + "\\*.*", 0x10).back(), (Found{"ABCDEFGH", 0x10}));
+    EXPECT_EQ(find(dos26 + "\\*.*", 0x10), (std::vector<Found>{{".", 0x10}, {"..", 0x10}}));
+    dos::startDirectoryWalk();
     std::string argument, complaint;
+    EXPECT_TRUE(dosfs::dosFormOfHostDirectory(host(path.substr(0, 26 * 9 - 1)), argument, complaint)) << complaint;
+    EXPECT_EQ(argument, dos26);
     EXPECT_FALSE(dosfs::dosFormOfHostDirectory(host(path), argument, complaint));
     EXPECT_EQ(complaint, host(path) + ": can't be reached by a DOS path");
 }

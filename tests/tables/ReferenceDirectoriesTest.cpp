@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tables/ReferenceDirectories.h"
+#include "tables/TablesLog.h"
 
 TEST(ReferenceDirectories, ReadFromTheLogLinesOfTheirOwn) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
@@ -17,7 +18,7 @@ TEST(ReferenceDirectories, ReadFromTheLogLinesOfTheirOwn) {
         {"not a Reference directory: C:\\X (/x)\nReference directory: C:\\A (/a)", {"C:\\A"}},
         {"Reference directory: \n", {}},
     };
-    for (const auto& [log, references] : cases) EXPECT_EQ(referenceDirectoriesInLog(log), references) << log;
+    for (const auto& [log, references] : cases) EXPECT_EQ(parseTablesLog(log).referenceDirectories, references) << log;
 }
 
 TEST(ReferenceDirectories, ADirectoryLiesInOneOnWholePathParts) {

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES.LOG",
-                                    "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LOG.NEW",
-                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_INO.OLD",
-                                    "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP",
+constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES.LFN",     "DUPES.LOG",
+                                    "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LFN.NEW", "DUPES_LOG.NEW",
+                                    "DUPES_IDX.PRT", "DUPES_IDX.OLD", "DUPES_DAT.OLD", "DUPES_INO.OLD", "DUPES_LFN.OLD",
+                                    "DUPES_LOG.OLD", "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP", "DUPES_LFN.TMP",
                                     "DUPES.SET",     "DUPES_SET.NEW"};
 // The steps of a commit: checks, the commits to disk of each new file,
 // clearing the way, the commit point, the directory commit and two renames
@@ -137,12 +137,13 @@ TEST_F(TableCommitTest, ATableThatCantGoStopsTheReplacementWhole) {
 
 TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
     const Files oldPair = {{"DUPES.IDX", "old index"}, {"DUPES.DAT", "old data"}, {"DUPES.INO", "old ino"},
-                           {"DUPES.LOG", "old log"}};
+                           {"DUPES.LFN", "old lfn"},   {"DUPES.LOG", "old log"}};
     const Files newSet = {{"DUPES.IDX", "new index"}, {"DUPES.DAT", "new data"}, {"DUPES.INO", "new ino"},
-                          {"DUPES.LOG", "new log"}};
+                          {"DUPES.LFN", "new lfn"},   {"DUPES.LOG", "new log"}};
     const Files written = {{"DUPES.IDX", "old index"},   {"DUPES.DAT", "old data"},    {"DUPES.INO", "old ino"},
-                           {"DUPES.LOG", "old log"},     {"DUPES_DAT.NEW", "new data"}, {"DUPES_INO.NEW", "new ino"},
-                           {"DUPES_LOG.NEW", "new log"}, {"DUPES_IDX.PRT", "new index"}};
+                           {"DUPES.LFN", "old lfn"},     {"DUPES.LOG", "old log"},     {"DUPES_DAT.NEW", "new data"},
+                           {"DUPES_INO.NEW", "new ino"}, {"DUPES_LFN.NEW", "new lfn"}, {"DUPES_LOG.NEW", "new log"},
+                           {"DUPES_IDX.PRT", "new index"}};
     int failed = 0;
     for (int successes = 0; successes <= CommitSteps; ++successes) {
         clear();
@@ -167,6 +168,7 @@ TEST_F(TableCommitTest, AFailureAtAnyStepKeepsTheOldPairAndLeavesNoNewFile) {
         clear();
         lay({{"DUPES_DAT.NEW", "new data"},
              {"DUPES_INO.NEW", "new ino"},
+             {"DUPES_LFN.NEW", "new lfn"},
              {"DUPES_LOG.NEW", "new log"},
              {"DUPES_IDX.PRT", "new index"}});
         tablecommit::failStepAfter(successes);

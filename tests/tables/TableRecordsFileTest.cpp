@@ -157,8 +157,8 @@ TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStart
     EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
 }
 
-TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost79) {
-    const std::string deep = "C:\\" + std::string(96, 'd') + "\\";
+TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost255) {
+    const std::string deep = "C:\\" + std::string(296, 'd') + "\\";
     struct Case {
         std::string directory;
         std::string stored;
@@ -167,7 +167,7 @@ TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost79) {
         {"C:\\", "C:\\"},
         {"c:\\dos\\", "C:\\DOS\\"},
         {"C:\\\x81" "ber\\", "C:\\\x81" "BER\\"},
-        {deep, "C:\\" + std::string(76, 'D')},
+        {deep, "C:\\" + std::string(252, 'D')},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -190,36 +190,36 @@ TEST_F(TableRecordsFileTest, IndexNamesAreCutToTwelveCharacters) {
 }
 
 TEST_F(TableRecordsFileTest, HostileTablesStayInsideTheEntry) {
-    const std::string longPath = word(300) + std::string(100, 'P');     // at 0, 102 bytes
-    const std::string firstInfo = infoRecord(1, 2, 3, 0);                // at 102
-    const std::string strayInfo = infoRecord(4, 5, 6, 90000);            // at 114: its path lies past the end
+    const std::string longPath = word(300) + std::string(300, 'P');     // at 0, 302 bytes
+    const std::string firstInfo = infoRecord(1, 2, 3, 0);                // at 302
+    const std::string strayInfo = infoRecord(4, 5, 6, 90000);            // at 314: its path lies past the end
     writeFile(host("HOME/DUPES.DAT"), longPath + firstInfo + strayInfo);
-    writeFile(host("HOME/DUPES.IDX"), indexRecord(std::string(13, 'N'), 0, 102) +  // no terminator
+    writeFile(host("HOME/DUPES.IDX"), indexRecord(std::string(13, 'N'), 0, 302) +  // no terminator
                                           indexRecord(paddedName("B.TXT"), 2, 5000) + // info past the end
-                                          indexRecord(paddedName("C.TXT"), 0, 114) + "D.TX");
+                                          indexRecord(paddedName("C.TXT"), 0, 314) + "D.TX");
     DupeTableSet set(programPath());
     ASSERT_EQ(set.indexFile.open("rb"), 1);
     ASSERT_EQ(set.dataFile.open("rb"), 1);
 
     ASSERT_EQ(set.readNextEntry(), 1);
     EXPECT_STREQ(set.entry.index.name, "NNNNNNNNNNNN");
-    EXPECT_EQ(set.entry.pathLength, 79);
-    EXPECT_EQ(std::string(set.entry.pathText), std::string(79, 'P'));
+    EXPECT_EQ(set.entry.pathLength, 255);
+    EXPECT_EQ(std::string(set.entry.pathText), std::string(255, 'P'));
 
     ASSERT_EQ(set.readNextEntry(), 1);
     EXPECT_STREQ(set.entry.index.name, "B.TXT");
     EXPECT_EQ(set.entry.info.size, 3u); // the info record could not be read
-    EXPECT_EQ(set.entry.pathLength, 79);
+    EXPECT_EQ(set.entry.pathLength, 255);
 
     ASSERT_EQ(set.readNextEntry(), 1);
     EXPECT_EQ(set.entry.info.size, 6u);
     EXPECT_EQ(set.entry.info.pathOffset, 90000u);
-    EXPECT_EQ(std::string(set.entry.pathText), std::string(79, 'P')); // the path record could not be read
+    EXPECT_EQ(std::string(set.entry.pathText), std::string(255, 'P')); // the path record could not be read
 
     // A piece of a record is an entry; the rest keeps the previous bytes.
     ASSERT_EQ(set.readNextEntry(), 1);
     EXPECT_STREQ(set.entry.index.name, "D.TXT");
-    EXPECT_EQ(set.entry.index.infoOffset, 114u);
+    EXPECT_EQ(set.entry.index.infoOffset, 314u);
     EXPECT_EQ(set.readNextEntry(), 0);
 }
 

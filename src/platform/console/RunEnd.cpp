@@ -1,7 +1,10 @@
 #include "platform/console/RunEnd.h"
 
+#include "platform/Console.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <unistd.h>
 
 namespace console {
@@ -11,8 +14,10 @@ namespace {
 // Set once by machine::run before the program starts; the exits below run
 // on the program's thread.
 machine::StopReporter stopReporter = nullptr;
+std::string endNotices;
 
 void writeLine(const machine::StopReport& report) {
+    if (!endNotices.empty()) std::fputs(endNotices.c_str(), stderr);
     if (!report.line.empty()) std::fputs(report.line.c_str(), stderr);
     std::fflush(nullptr);
 }
@@ -20,6 +25,8 @@ void writeLine(const machine::StopReport& report) {
 } // namespace
 
 void setStopReporter(machine::StopReporter reporter) { stopReporter = reporter; }
+
+void setEndNotices(std::string notices) { endNotices = std::move(notices); }
 
 machine::StopReport reportStop(machine::PlatformStop stop, const std::string& detail) {
     if (stopReporter) return stopReporter(stop, detail);

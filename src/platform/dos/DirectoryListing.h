@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DosServices.h"
 #include "platform/dos/FileIdentity.h"
 #include "platform/dos/HostHandle.h"
 #include "platform/dos/PackedDateTime.h"
@@ -24,6 +25,11 @@ struct ListingEntry {
     PackedDateTime stamp;
     uint32_t size = 0;
 };
+
+// A symbolic link that is no directory: to a file, or dangling.
+inline bool isFileLink(const ListingEntry& entry) {
+    return entry.link && !(entry.attribute & dos::AttributeDirectory);
+}
 
 // Directories that get the system attribute wherever they show up.
 struct ReservedDirectories {

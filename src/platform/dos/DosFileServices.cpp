@@ -16,6 +16,7 @@
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
 #include "platform/dos/SearchTable.h"
+#include "platform/dos/WalkStep.h"
 #include "platform/dos/WildcardMatch.h"
 #include "platform/video/Codepage437.h"
 
@@ -52,6 +53,7 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view 
     result.size = entry.size;
     result.identity = EntryIdentity{static_cast<uint64_t>(entry.identity.device), static_cast<uint64_t>(entry.identity.inode)};
     std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
+    result.hostName = entry.hostName.empty() ? std::string(name) : entry.hostName;
     return result;
 }
 
@@ -66,9 +68,11 @@ static bool dotEntry(DosFileSystem& fileSystem, const OpenDirectory& directory, 
 
 // Every entry of a listing that a wildcard pattern and the mask admit, with
 // "." and ".." first below a root, as DOS shows them.
+// A walk entering the directory leaves its links to files out.
 static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSystem, const OpenDirectory& directory,
                                                         const dosfs::DirectoryListing& listing,
-                                                        const std::string& pattern, uint8_t attributeMask) {
+                                                        const std::string& pattern, uint8_t attributeMask,
+                                                        bool entering) {
     std::vector<dosfs::SearchResult> results;
     results.reserve(listing.entries().size() + 2);
     if (!directory.location.steps.empty() && dosfs::matchesAttributeMask(AttributeDirectory, attributeMask)) {
@@ -81,9 +85,9 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
     const size_t below = DosFileSystem::lengthBelowRoot(directory.location);
     for (const ListingEntry& entry : listing.entries()) {
         if (!dosfs::matchesAttributeMask(entry.attribute, attributeMask)) continue;
+        if (entering && dosfs::isFileLink(entry)) continue;
         if (!dosfs::matchesWildcard(pattern, entry.shortName)) continue;
-        if ((entry.attribute & AttributeDirectory) && below + 1 + entry.shortName.size() > dosfs::DirectoryPathLimit)
-            continue;
+        if (dosfs::isTooDeep(below, entry, dosfs::walkDirectoryLimit())) continue;
         results.push_back(resultOf(entry, entry.shortName));
     }
     return results;
@@ -109,7 +113,7 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
             searches().start({}, dta);
             return entering ? ErrorAccessDenied : ErrorPathNotFound;
         }
-        if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask);
+        if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask, entering);
     }
     if (!wildcard && !name.empty()) {
         ListingEntry entry;
@@ -218,6 +222,23 @@ void endDeletions() { DosFileSystem::instance().endDeletions(); }
 
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
     return searches().lastIdentity(area, identity);
+}
+
+bool foundHostName(const DirectorySearch& area, std::string& hostName) {
+    return searches().lastHostName(area, hostName);
+}
+
+std::string shownText(std::string_view hostText) { return video::textOfUtf8(hostText); }
+
+bool directoryIdentity(const char* dosPath, EntryIdentity& identity) {
+    OpenDirectory directory;
+    if (!DosFileSystem::instance().resolveDirectory(dosfs::parseDosPath(dosPath ? dosPath : ""), true, directory))
+        return false;
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return false;
+    const dosfs::FileIdentity found = dosfs::identityOf(info);
+    identity = EntryIdentity{static_cast<uint64_t>(found.device), static_cast<uint64_t>(found.inode)};
+    return true;
 }
 
 // open(2) flags for a C stream mode; false for a mode that isn't one.

@@ -131,8 +131,9 @@ bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& 
 }
 
 // Whether a directory entry would pass the DOS path limit.
+// Whether a directory entry would pass the longest path the platform resolves.
 static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
-    return isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry);
+    return isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry, LongDirectoryPathLimit);
 }
 
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
@@ -224,7 +225,8 @@ static std::optional<dos::PassedOverReason> leftOutDirectory(const Location& dir
     if (entry.link) return dos::PassedOverReason::Link;
     if (entry.attribute & dos::AttributeHidden) return dos::PassedOverReason::Hidden;
     if (entry.attribute & dos::AttributeSystem) return dos::PassedOverReason::System;
-    if (isTooDeep(directory, entry)) return dos::PassedOverReason::TooDeep;
+    if (isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry, walkDirectoryLimit()))
+        return dos::PassedOverReason::TooDeep;
     return std::nullopt;
 }
 
@@ -247,8 +249,10 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
         if (hostPath.empty()) hostPath = hostPathOf(directory.location);
         walkRecord_.passOver(joinHostPath(hostPath, name), reason);
     };
-    for (const ListingEntry& entry : listing->entries())
+    for (const ListingEntry& entry : listing->entries()) {
         if (auto reason = leftOutDirectory(directory.location, entry)) passOver(entry.hostName, *reason);
+        else if (isFileLink(entry)) passOver(entry.hostName, dos::PassedOverReason::FileLink);
+    }
     for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
     return listing;
 }

@@ -48,7 +48,7 @@ std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_
     for (const ListingEntry& entry : listing.entries()) {
         // The directories a walk's search for subdirectories shows: not the
         // hidden or system ones, which it passes over.
-        if (!isEnterable(entry) || isTooDeep(lengthBelowRoot, entry) ||
+        if (!isEnterable(entry) || isTooDeep(lengthBelowRoot, entry, walkDirectoryLimit()) ||
             !matchesAttributeMask(entry.attribute, dos::AttributeDirectory))
             continue;
         auto node = std::make_shared<Node>();

@@ -29,17 +29,32 @@ void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t 
     // 13 bytes from 1Eh: the name of at most 12 characters and its terminator.
     std::memcpy(area.bytes + dos::DirectorySearch::NameOffset, result.name, sizeof result.name);
     area.bytes[sizeof area.bytes - 1] = 0;
-    filled_[slot] = Filled{search.serial, position + 1, result.identity};
+    Filled& filled = filled_[slot];
+    filled.serial = search.serial;
+    filled.position = position + 1;
+    filled.identity = result.identity;
+    filled.hostName.assign(result.hostName);
+}
+
+const SearchTable::Filled* SearchTable::lastFilled(const dos::DirectorySearch& area) const {
+    const uint32_t serial = readLittle32(area.bytes);
+    const size_t slot = area.bytes[8];
+    if (serial == 0 || slot >= Capacity) return nullptr;
+    const Filled& filled = filled_[slot];
+    if (filled.serial != serial || filled.position != readLittle32(area.bytes + 4)) return nullptr;
+    return &filled;
 }
 
 bool SearchTable::lastIdentity(const dos::DirectorySearch& area, dos::EntryIdentity& identity) const {
-    const uint32_t serial = readLittle32(area.bytes);
-    const size_t slot = area.bytes[8];
-    if (serial == 0 || slot >= Capacity) return false;
-    const Filled& filled = filled_[slot];
-    if (filled.serial != serial || filled.position != readLittle32(area.bytes + 4)) return false;
-    identity = filled.identity;
-    return true;
+    const Filled* filled = lastFilled(area);
+    if (filled) identity = filled->identity;
+    return filled != nullptr;
+}
+
+bool SearchTable::lastHostName(const dos::DirectorySearch& area, std::string& hostName) const {
+    const Filled* filled = lastFilled(area);
+    if (filled) hostName = filled->hostName;
+    return filled != nullptr;
 }
 
 int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& area) {

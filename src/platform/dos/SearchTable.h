@@ -6,6 +6,7 @@
 // makes room (a later find next on it reports no more files).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/DosServices.h"
@@ -19,6 +20,7 @@ struct SearchResult {
     uint32_t size = 0;
     char name[13] = {};
     dos::EntryIdentity identity;
+    std::string hostName; // the entry's real name
 };
 
 class SearchTable {
@@ -33,6 +35,8 @@ public:
     // The identity of the result the area was last filled with; false when
     // it holds none (or a search started since took its slot).
     bool lastIdentity(const dos::DirectorySearch& area, dos::EntryIdentity& identity) const;
+    // Its host name likewise.
+    bool lastHostName(const dos::DirectorySearch& area, std::string& hostName) const;
     void clear();
     size_t liveSearches() const;
 
@@ -50,7 +54,9 @@ private:
         uint32_t serial = 0;
         uint32_t position = 0;
         dos::EntryIdentity identity;
+        std::string hostName;
     };
+    const Filled* lastFilled(const dos::DirectorySearch& area) const;
     std::array<Search, Capacity> searches_{};
     std::array<Filled, Capacity> filled_{};
     uint32_t nextSerial_ = 1;

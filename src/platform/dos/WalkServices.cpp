@@ -2,12 +2,16 @@
 // the walk passed over, below the searches it makes.
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/WalkStep.h"
 
 namespace dos {
 
 using dosfs::DosFileSystem;
 
-void startDirectoryWalk() { DosFileSystem::instance().walkRecord().start(); }
+void startDirectoryWalk(bool longPaths) {
+    dosfs::setWalkDirectoryLimit(longPaths ? dosfs::LongDirectoryPathLimit : dosfs::DirectoryPathLimit);
+    DosFileSystem::instance().walkRecord().start();
+}
 
 void passOverDirectory(const char* path, PassedOverReason reason) {
     std::string host;

@@ -1,5 +1,6 @@
 #include "platform/dos/WalkStep.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 
@@ -7,9 +8,17 @@
 
 namespace dosfs {
 
-bool isTooDeep(size_t lengthBelowRoot, const ListingEntry& entry) {
-    return (entry.attribute & dos::AttributeDirectory) &&
-           lengthBelowRoot + 1 + entry.shortName.size() > DirectoryPathLimit;
+namespace {
+// Set on the program's thread before a walk; read by the read-ahead's threads too.
+std::atomic<size_t> walkLimit{DirectoryPathLimit};
+} // namespace
+
+void setWalkDirectoryLimit(size_t limit) { walkLimit.store(limit, std::memory_order_relaxed); }
+
+size_t walkDirectoryLimit() { return walkLimit.load(std::memory_order_relaxed); }
+
+bool isTooDeep(size_t lengthBelowRoot, const ListingEntry& entry, size_t limit) {
+    return (entry.attribute & dos::AttributeDirectory) && lengthBelowRoot + 1 + entry.shortName.size() > limit;
 }
 
 bool isEnterable(const ListingEntry& entry) { return (entry.attribute & dos::AttributeDirectory) && !entry.link; }

@@ -6,12 +6,18 @@
 
 namespace dosfs {
 
-// "\A\B" below a drive's root; a directory whose path would be longer is not shown.
+// "\A\B" below a drive's root: DOS's limit, and the longer one a build may
+// ask for (a directory of 243 characters with its drive and closing
+// backslash). A path up to the longer one is always resolved; a walk, and
+// the searches for directories, show what its own limit allows.
 constexpr size_t DirectoryPathLimit = 64;
+constexpr size_t LongDirectoryPathLimit = 240;
+void setWalkDirectoryLimit(size_t limit);
+size_t walkDirectoryLimit();
 
 // Whether a directory entry of a directory lengthBelowRoot characters below
-// its root would pass the DOS path limit.
-bool isTooDeep(size_t lengthBelowRoot, const ListingEntry& entry);
+// its root would pass the limit.
+bool isTooDeep(size_t lengthBelowRoot, const ListingEntry& entry, size_t limit);
 // A directory that a walk may enter: never a link, whatever it leads to.
 bool isEnterable(const ListingEntry& entry);
 // A directory below an open one, never through a link; one that can be

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "list/PathEnd.h"
+#include "screen/PathEnd.h"
 
 TEST(PathEnd, KeepsTheEndOfAPathTooLongForItsWindow) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "list/PathEnd.h"
+#include "screen/PathEnd.h"
 
 namespace {
 constexpr char Ellipsis[] = "...";

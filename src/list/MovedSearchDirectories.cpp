@@ -1,0 +1,33 @@
+#include "list/MovedSearchDirectories.h"
+
+#include <algorithm>
+
+#include "platform/DosServices.h"
+
+namespace {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+} // namespace
+
+bool liesAtOrBelow(std::string_view directory, std::string_view top) {
+    if (top.ends_with('\\')) top.remove_suffix(1);
+    if (top.empty() || directory.size() <= top.size() || directory[top.size()] != '\\') return false;
+    return std::equal(top.begin(), top.end(), directory.begin(),
+                      [](char a, char b) { return upper(a) == upper(b); });
+}
+
+void MovedSearchDirectories::check(const TablesLog& log) {
+    moved_.clear();
+    for (const TablesLog::SearchDirectory& directory : log.searchDirectories) {
+        if (!directory.identityKnown) continue;
+        dos::EntryIdentity now;
+        if (!dos::directoryIdentity(directory.dosForm.c_str(), now) || !(now == directory.identity))
+            moved_.push_back(directory.dosForm);
+    }
+}
+
+bool MovedSearchDirectories::covers(std::string_view directory) const {
+    return std::any_of(moved_.begin(), moved_.end(),
+                       [directory](const std::string& top) { return liesAtOrBelow(directory, top); });
+}
