@@ -8,6 +8,7 @@
 
 #include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
+#include "platform/DosServices.h"
 #include "platform/PlatformStop.h"
 
 struct RunOutcome {
@@ -39,6 +40,8 @@ struct RunOutcome {
     std::optional<std::string> unusableMaxFiles;
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
+    // Files of removals that are not back under their own names.
+    std::vector<dos::RelocatedFile> relocated;
     std::string complaint;        // with the platform's other ends and Listed: what it says
     int listStatus = 0;           // with Listed: its status
 };
@@ -53,8 +56,9 @@ int exitStatusOf(const RunOutcome& outcome);
 // The line for standard error, its line feed included; empty for none.
 std::string endLineOf(const RunOutcome& outcome);
 // The lines that come before it whatever the end, Esc included: the
-// directories the build passed over, then a MaxFiles value that can't be
-// used; each with its line feed, empty for none.
+// directories the build passed over, files put back under another name,
+// files left under a hidden name, then a MaxFiles value that can't be used;
+// each with its line feed, empty for none.
 std::string noticesOf(const RunOutcome& outcome);
 // Both, for the platform's ends.
 machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "fileio/PathBesideProgram.h"
 #include "list/FormatRow.h"
 #include "list/PathEnd.h"
 #include "list/RecordDetails.h"
@@ -23,7 +24,8 @@ int32_t smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath)
-    : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
+    : ScrollList(title, position, size), recordDirectory_(pathBesideProgram(programPath, "")), tables_(programPath),
+      pathWindow(pathWindow) {
     openTables();
     tables_.indexFile.seek(0);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "list/NamePattern.h"
 #include "list/RowSlot.h"
@@ -115,6 +116,8 @@ private:
     // What Del and F7 check the working entry's file against.
     dos::ListedEntry listedEntry(int32_t record);
 
+    // The program's directory, where a run of removals keeps its record.
+    std::string recordDirectory_;
     int32_t recordCount_ = 0;
     int32_t firstRecord_ = 0;
     int32_t endRecord_ = 0;

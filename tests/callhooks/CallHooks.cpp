@@ -14,13 +14,20 @@
 //   "directory" and a newline to LOG.
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
 //   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
-//   exists; each pair once.
+//   exists; each pair once. NAME may hold the wildcards of a shell (fnmatch).
+// CALLHOOK_FAIL_RENAME="NAME": every renameat that moves an entry named NAME
+//   (wildcards as above) fails with EACCES, as a directory made read-only would.
+// CALLHOOK_NO_NOREPLACE=1: renameat2 with RENAME_NOREPLACE fails with EINVAL,
+//   as on a file system without it; CALLHOOK_NO_LINK=1: linkat fails with
+//   EPERM, as on one without hard links.
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <fnmatch.h>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -39,6 +46,7 @@ using OpenAt = int (*)(int, const char*, int, ...);
 using UnlinkAt = int (*)(int, const char*, int);
 using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
+using LinkAt = int (*)(int, const char*, int, const char*, int);
 using WaitPid = pid_t (*)(pid_t, int*, int);
 
 template <typename Function> Function nextDefinition(const char* name) {
@@ -67,6 +75,23 @@ void append(const std::string& path, const char* line) {
     const ssize_t written = ::write(fd, line, std::strlen(line));
     static_cast<void>(written);
     ::close(fd);
+}
+
+bool matches(const std::string& pattern, const char* name) {
+    return ::fnmatch(pattern.c_str(), lastComponent(name).c_str(), 0) == 0;
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// A rename the variables make fail: false, errno set.
+bool renameAllowed(const char* from) {
+    const char* failing = std::getenv("CALLHOOK_FAIL_RENAME");
+    if (failing == nullptr || !matches(failing, from)) return true;
+    errno = EACCES;
+    return false;
 }
 
 bool exists(const std::string& path) {
@@ -110,7 +135,7 @@ struct Hooks {
     void holdOnce(const char* name) {
         const std::vector<std::string> value = parts("CALLHOOK_HOLD");
         for (size_t i = 0; i + 1 < value.size(); i += 2) {
-            if (lastComponent(name) != value[i] || !held.insert(value[i]).second) continue;
+            if (!matches(value[i], name) || !held.insert(value[i]).second) continue;
             append(value[i + 1] + ".held", "held\n");
             while (!exists(value[i + 1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -182,12 +207,28 @@ int unlinkat(int directoryFd, const char* name, int flags) {
 int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
     static const auto real = nextDefinition<RenameAt>("renameat");
     holdBefore(from);
+    if (!renameAllowed(from)) return -1;
     return real(fromDirectory, from, toDirectory, to);
 }
 
 int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     static const auto real = nextDefinition<RenameAt2>("renameat2");
     holdBefore(from);
+    if (!renameAllowed(from)) return -1;
+    if ((flags & RENAME_NOREPLACE) != 0 && isSet("CALLHOOK_NO_NOREPLACE")) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromDirectory, from, toDirectory, to, flags);
+}
+
+int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+    static const auto real = nextDefinition<LinkAt>("linkat");
+    holdBefore(from);
+    if (isSet("CALLHOOK_NO_LINK")) {
+        errno = EPERM;
+        return -1;
+    }
     return real(fromDirectory, from, toDirectory, to, flags);
 }
 

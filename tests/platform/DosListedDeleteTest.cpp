@@ -47,6 +47,24 @@ protected:
         EXPECT_EQ(listed.identityKnown, withIdentity) << dosPath;
         return listed;
     }
+    // One run of removals (a purge; a Del is a run of one), its record kept
+    // in the program's directory: each file's status.
+    static std::vector<int> removeListed(const std::vector<std::pair<std::string, dos::ListedEntry>>& listed) {
+        std::vector<dos::ListedRemoval> files;
+        for (const auto& [path, entry] : listed) {
+            dos::ListedRemoval file;
+            file.path = path;
+            file.listed = entry;
+            files.push_back(file);
+        }
+        EXPECT_EQ(dos::removeListedFiles("C:\\HOME\\", files, {}), 0);
+        std::vector<int> statuses;
+        for (const dos::ListedRemoval& file : files) statuses.push_back(file.status);
+        return statuses;
+    }
+    static int deleteListed(const std::string& path, const dos::ListedEntry& listed) {
+        return removeListed({{path, listed}})[0];
+    }
     size_t trashed() const {
         if (!fileExists(trash() + "/files")) return 0;
         size_t count = 0;
@@ -83,14 +101,14 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
              writeFile(path + ".new", "the new version");
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, dos::ErrorAccessDenied, "the new version"},
+         dos::ErrorAccessDenied, dos::ErrorAccessDenied, "the new version"},
         {"the same size and time, another file",
          [](const std::string& path) {
              writeFile(path + ".new", "listed!");
              ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, 0, "listed!"},
+         dos::ErrorAccessDenied, 0, "listed!"},
         {"the file moved aside and a new one took its name",
          [](const std::string& path) {
              ASSERT_EQ(rename(path.c_str(), (path + ".bak").c_str()), 0);
@@ -105,7 +123,7 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
              ASSERT_EQ(unlink(path.c_str()), 0);
              ASSERT_EQ(rename((path + ".dir").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, dos::ErrorAccessDenied, ""},
+         dos::ErrorAccessDenied, dos::ErrorAccessDenied, ""},
     };
     for (const bool trash : {false, true}) {
         for (const bool identity : {true, false}) {
@@ -126,7 +144,7 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
                     EXPECT_EQ(directory + "/" + name, path) << label;
                     if (swaps++ == 0) swap.apply(path);
                 });
-                EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed),
+                EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed),
                           identity ? swap.withIdentity : swap.withoutIdentity)
                     << label;
                 dosfs::setBeforeRemoval(nullptr);
@@ -164,7 +182,7 @@ TEST_F(DosListedDelete, AFileThatChangedOrCantGoIsLeftAlone) {
         configureWithTrash(false);
         const dos::ListedEntry listed = listedOf("C:\\A\\NOTES.TXT");
         c.change(host("A/NOTES.TXT"));
-        EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), c.status) << c.name;
+        EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), c.status) << c.name;
         if (c.status != dos::ErrorFileNotFound) {
             EXPECT_TRUE(fileExists(host("A/NOTES.TXT"))) << c.name;
         }
@@ -176,10 +194,10 @@ TEST_F(DosListedDelete, AFileThatChangedOrCantGoIsLeftAlone) {
     const dos::ListedEntry listed = listedOf("C:\\A\\NOTES.TXT");
     std::FILE* stream = dos::openStream("C:\\A\\NOTES.TXT", "rb");
     ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), dos::ErrorAccessDenied);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), dos::ErrorAccessDenied);
     std::fclose(stream);
     EXPECT_TRUE(fileExists(host("A/NOTES.TXT")));
-    EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), 0);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), 0);
 }
 
 TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) {
@@ -200,11 +218,12 @@ TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) 
         bool winnerStays, loserStays;
     };
     const std::vector<Case> cases = {
-        {"the winner's row after the winner went", true, false, dos::ErrorFileNotFound, -1, false, true},
+        // Its name leads to the other file now: the row is left as it is.
+        {"the winner's row after the winner went", true, false, dos::ErrorAccessDenied, -1, false, true},
         {"the loser's row after the winner went", true, false, -1, dos::ErrorAccessDenied, false, true},
         {"both rows, one by one", false, false, 0, dos::ErrorAccessDenied, false, true},
         {"both rows in one purge", false, true, 0, 0, false, false},
-        {"both rows in one purge after the winner went", true, true, dos::ErrorFileNotFound, dos::ErrorAccessDenied,
+        {"both rows in one purge after the winner went", true, true, dos::ErrorAccessDenied, dos::ErrorAccessDenied,
          false, true},
     };
     for (const Pair& pair : pairs) {
@@ -227,14 +246,18 @@ TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) 
             if (c.winnerRemovedFirst) {
                 ASSERT_EQ(unlink(host(std::string("D/") + pair.winner).c_str()), 0);
             }
-            if (c.purge) dos::beginDeletions();
-            if (c.winnerStatus != -1) {
-                EXPECT_EQ(dos::deleteListedFile(winnerPath.c_str(), winner), c.winnerStatus) << label;
+            if (c.purge) {
+                EXPECT_EQ(removeListed({{winnerPath, winner}, {loserPath, loser}}),
+                          (std::vector<int>{c.winnerStatus, c.loserStatus}))
+                    << label;
+            } else {
+                if (c.winnerStatus != -1) {
+                    EXPECT_EQ(deleteListed(winnerPath, winner), c.winnerStatus) << label;
+                }
+                if (c.loserStatus != -1) {
+                    EXPECT_EQ(deleteListed(loserPath, loser), c.loserStatus) << label;
+                }
             }
-            if (c.loserStatus != -1) {
-                EXPECT_EQ(dos::deleteListedFile(loserPath.c_str(), loser), c.loserStatus) << label;
-            }
-            if (c.purge) dos::endDeletions();
             EXPECT_EQ(fileExists(host(std::string("D/") + pair.winner)), c.winnerStays) << label;
             EXPECT_EQ(fileExists(host(std::string("D/") + pair.loser)), c.loserStays) << label;
         }
@@ -245,7 +268,7 @@ TEST_F(DosListedDelete, TheTrashTakesFilesOfTheProgramsDirectoryToo) {
     file("HOME/MINE.TXT", "the user's");
     file("HOME/DUPES_IDX.TMP", "the program's");
     configureWithTrash(true);
-    EXPECT_EQ(dos::deleteListedFile("C:\\HOME\\MINE.TXT", listedOf("C:\\HOME\\MINE.TXT")), 0);
+    EXPECT_EQ(deleteListed("C:\\HOME\\MINE.TXT", listedOf("C:\\HOME\\MINE.TXT")), 0);
     EXPECT_EQ(readFile(trash() + "/files/MINE.TXT"), "the user's");
     // The program's own files are removed outright.
     EXPECT_EQ(dos::deleteOwnFile("C:\\HOME\\DUPES_IDX.TMP"), 0);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +67,34 @@ static bool writeAll(int fd, const std::string& text) {
         done += static_cast<size_t>(written);
     }
     return true;
+}
+
+static std::string textOf(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536;)
+        text.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device) {
+    const std::string trash = trashFor(parentDirectory(absolutePath), device);
+    if (trash.empty()) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> info(::opendir((trash + "/info").c_str()), ::closedir);
+    if (!info) return;
+    constexpr std::string_view Suffix = ".trashinfo";
+    while (const dirent* entry = ::readdir(info.get())) {
+        const std::string name = entry->d_name;
+        if (name.size() <= Suffix.size() || !name.ends_with(Suffix)) continue;
+        const std::string file = trash + "/files/" + name.substr(0, name.size() - Suffix.size());
+        struct stat held;
+        if (::lstat(file.c_str(), &held) == 0 || errno != ENOENT) continue;
+        const std::string path = trash + "/info/" + name;
+        if (trashInfoNames(textOf(path), absolutePath)) ::unlink(path.c_str());
+    }
 }
 
 bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath) {
