@@ -14,7 +14,9 @@
 //   "directory" and a newline to LOG.
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
 //   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
-//   exists; each pair once. NAME may hold the wildcards of a shell (fnmatch).
+//   exists; each pair once. NAME may hold the wildcards of a shell (fnmatch),
+//   and may begin with a call's name and a colon ("unlinkat:NAME") to hold
+//   that call alone.
 // CALLHOOK_FAIL_RENAME="NAME": every renameat that moves an entry named NAME
 //   (wildcards as above) fails with EACCES, as a directory made read-only would.
 // CALLHOOK_NO_NOREPLACE=1: renameat2 with RENAME_NOREPLACE fails with EINVAL,
@@ -132,10 +134,13 @@ struct Hooks {
         return ::fstat(directoryFd, &in) == 0 && in.st_dev == parent.st_dev && in.st_ino == parent.st_ino;
     }
 
-    void holdOnce(const char* name) {
+    void holdOnce(const char* call, const char* name) {
         const std::vector<std::string> value = parts("CALLHOOK_HOLD");
         for (size_t i = 0; i + 1 < value.size(); i += 2) {
-            if (!matches(value[i], name) || !held.insert(value[i]).second) continue;
+            const size_t colon = value[i].find(':');
+            const std::string pattern = colon == std::string::npos ? value[i] : value[i].substr(colon + 1);
+            if (colon != std::string::npos && value[i].compare(0, colon, call) != 0) continue;
+            if (!matches(pattern, name) || !held.insert(value[i]).second) continue;
             append(value[i + 1] + ".held", "held\n");
             while (!exists(value[i + 1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -148,15 +153,15 @@ Hooks& hooks() {
 }
 
 // A call that only waits where the test holds it, before it runs.
-void holdBefore(const char* name) {
+void holdBefore(const char* call, const char* name) {
     std::lock_guard guard(hooks().lock);
-    hooks().holdOnce(name);
+    hooks().holdOnce(call, name);
 }
 
 int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
-    h.holdOnce(name);
+    h.holdOnce("openat", name);
     if (!h.opensTheDirectory(directoryFd, name)) return real(directoryFd, name, flags, mode);
     h.swap.toDirectory();
     const bool meetsTheLink = h.opens++ % 2 == 0;
@@ -200,20 +205,20 @@ int openat64(int directoryFd, const char* name, int flags, ...) {
 
 int unlinkat(int directoryFd, const char* name, int flags) {
     static const auto real = nextDefinition<UnlinkAt>("unlinkat");
-    holdBefore(name);
+    holdBefore("unlinkat", name);
     return real(directoryFd, name, flags);
 }
 
 int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
     static const auto real = nextDefinition<RenameAt>("renameat");
-    holdBefore(from);
+    holdBefore("renameat", from);
     if (!renameAllowed(from)) return -1;
     return real(fromDirectory, from, toDirectory, to);
 }
 
 int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     static const auto real = nextDefinition<RenameAt2>("renameat2");
-    holdBefore(from);
+    holdBefore("renameat", from);
     if (!renameAllowed(from)) return -1;
     if ((flags & RENAME_NOREPLACE) != 0 && isSet("CALLHOOK_NO_NOREPLACE")) {
         errno = EINVAL;
@@ -224,7 +229,7 @@ int renameat2(int fromDirectory, const char* from, int toDirectory, const char* 
 
 int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
     static const auto real = nextDefinition<LinkAt>("linkat");
-    holdBefore(from);
+    holdBefore("linkat", from);
     if (isSet("CALLHOOK_NO_LINK")) {
         errno = EPERM;
         return -1;

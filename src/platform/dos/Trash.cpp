@@ -112,7 +112,7 @@ bool moveToTrash(int directoryFd, const std::string& name, const std::string& ab
         const std::string entry = trashEntryName(shownName, attempt);
         const std::string info = trash + "/info/" + entry + ".trashinfo";
         // The info file claims the name first, so two deleters never pick the same one.
-        int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd = ::openat(AT_FDCWD, info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return false;
         bool written = writeAll(fd, text);
