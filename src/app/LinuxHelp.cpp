@@ -50,7 +50,8 @@ std::string linuxHelpText(const HelpPlaces& places) {
                   places.settingsHereFound ? " (not read: the one above is)" : " (read)");
     text += "\nFiles of the program, in " + platform::escapeControls(places.programDirectory) + "\n";
     text += "  DUPES.IDX, DUPES.DAT  the tables of the last search\n";
-    text += "  DUPES.LOG             what the last search searched and what it passed over\n\n";
+    text += "  DUPES.LOG             what the last search searched and what it passed over\n";
+    text += "  .twinhunt-*.removals  a Del or purge at work; a start finishes one a kill cut short\n\n";
     text += variablesText;
     return text;
 }
