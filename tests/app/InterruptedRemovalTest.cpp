@@ -49,6 +49,30 @@ public:
         }
         return unfiled;
     }
+    // Del on A's row (or F7 over both rows) killed where the call hooks hold
+    // it, after an editor saved A's file anew by rename just before its move
+    // aside when asked; false when the run ended before it got there.
+    bool killAt(bool purge, bool trashOn, const std::string& heldAt, bool editorSaves) {
+        testsupport::Environment environment = withTrash(trashOn);
+        for (const auto& variable : testsupport::preloadedCallHooks()) environment.push_back(variable);
+        const std::string swapGoes = drive() + "/go-swap";
+        const std::string killGoes = drive() + "/go-kill";
+        std::string holds = testsupport::holdSetting(heldAt, killGoes);
+        if (editorSaves) holds = testsupport::holdSetting("renameat:NOTES.TXT", swapGoes) + "|" + holds;
+        environment.emplace_back("CALLHOOK_HOLD", holds);
+        const pid_t child = start(purge ? "Space Down Space F7 Esc" : "Del Esc", {}, environment);
+        if (child <= 0) return false;
+        if (editorSaves) {
+            if (!waitUntilHeld(child, swapGoes)) return false;
+            const std::string pathA = host("TREE/A/NOTES.TXT");
+            testsupport::writeFile(pathA + ".new", "edited");
+            if (rename((pathA + ".new").c_str(), pathA.c_str()) != 0) return false;
+            testsupport::writeFile(swapGoes, "");
+        }
+        if (!waitUntilHeld(child, killGoes)) return false;
+        kill(child);
+        return true;
+    }
     bool built = false;
 };
 
@@ -80,25 +104,7 @@ TEST(InterruptedRemovals, AKillAtAnyStepLeavesNothingHiddenAfterTheNextStart) {
                 Removals fixture;
                 ASSERT_TRUE(fixture.built) << label;
                 const std::string pathA = fixture.host("TREE/A/NOTES.TXT");
-                testsupport::Environment environment = fixture.withTrash(trashOn);
-                for (const auto& variable : testsupport::preloadedCallHooks()) environment.push_back(variable);
-                const std::string swapGoes = fixture.drive() + "/go-swap";
-                const std::string killGoes = fixture.drive() + "/go-kill";
-                std::string holds = testsupport::holdSetting(step.heldAt, killGoes);
-                if (step.editorSaves)
-                    holds = testsupport::holdSetting("renameat:NOTES.TXT", swapGoes) + "|" + holds;
-                environment.emplace_back("CALLHOOK_HOLD", holds);
-
-                const pid_t child = fixture.start(purge ? "Space Down Space F7 Esc" : "Del Esc", {}, environment);
-                ASSERT_GT(child, 0) << label;
-                if (step.editorSaves) {
-                    ASSERT_TRUE(AppFixture::waitUntilHeld(child, swapGoes)) << label;
-                    testsupport::writeFile(pathA + ".new", "edited");
-                    ASSERT_EQ(rename((pathA + ".new").c_str(), pathA.c_str()), 0) << label;
-                    testsupport::writeFile(swapGoes, "");
-                }
-                ASSERT_TRUE(AppFixture::waitUntilHeld(child, killGoes)) << label << ": never reached";
-                AppFixture::kill(child);
+                ASSERT_TRUE(fixture.killAt(purge, trashOn, step.heldAt, step.editorSaves)) << label << ": never reached";
 
                 const RunResult after = fixture.run("Esc", {}, fixture.withTrash(false));
                 EXPECT_EQ(after.exitStatus, 0) << label << ": " << after.standardError;
@@ -120,6 +126,23 @@ TEST(InterruptedRemovals, AKillAtAnyStepLeavesNothingHiddenAfterTheNextStart) {
             }
         }
     }
+}
+
+TEST(InterruptedRemovals, AFileWhoseNameWasTakenComesBackUnderAnotherAndTheEndSaysSo) {
+    Removals fixture;
+    ASSERT_TRUE(fixture.built);
+    ASSERT_TRUE(fixture.killAt(false, false, "renameat:.twinhunt-*.del", true));
+    // Meanwhile a file took the name, and another the first other name.
+    fixture.file("TREE/A/NOTES.TXT", "new");
+    fixture.file("TREE/A/NOTES~1.TXT", "newer");
+    const RunResult after = fixture.run("Esc");
+    EXPECT_EQ(after.exitStatus, 0) << after.standardError;
+    EXPECT_EQ(readFile(fixture.host("TREE/A/NOTES~2.TXT")), "edited");
+    EXPECT_EQ(readFile(fixture.host("TREE/A/NOTES.TXT")), "new");
+    EXPECT_EQ(after.standardError, "twinhunt: a removal cut short left files under other names, their own being "
+                                   "taken: " + fixture.host("TREE/A/NOTES.TXT") + " is back as " +
+                                       fixture.host("TREE/A/NOTES~2.TXT") + "\n");
+    EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{});
 }
 
 TEST(InterruptedRemovals, AMoveBackThatFailsIsToldInABoxAndAtTheEnd) {

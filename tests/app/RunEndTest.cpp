@@ -376,12 +376,14 @@ TEST(RunOutcomeLine, TooManyFilesNamesTheSettingToRaise) {
 }
 
 // The lines before the end line, whatever the end: what the build passed
-// over, then a MaxFiles value that can't be used.
+// over, files of removals put back under other names or left hidden, then a
+// MaxFiles value that can't be used.
 TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
     struct Case {
         PassedOverSummary passed;
         std::optional<std::string> maxFiles;
         std::string notices;
+        std::vector<dos::RelocatedFile> relocated = {};
     };
     const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
                                      "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
@@ -408,6 +410,17 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{2, 1, "/h/DUPES.LOG", "", 3}, std::nullopt,
          "twinhunt: the search passed over 2 directories too deep for a DOS path, 1 directory that can't be read "
          "and 3 entries whose attributes can't be read; /h/DUPES.LOG lists them\n"},
+        {{1, 0, "/h/DUPES.LOG", ""}, "x",
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them\n"
+         "twinhunt: a removal cut short left files under other names, their own being taken: /t/A.TXT is back as "
+         "/t/A~1.TXT; /t/B\\n.TXT is back as /t/B\\n~2.TXT\n"
+         "twinhunt: a removal couldn't move back what it had moved aside: /t/C.TXT lies as /t/.twinhunt-9x1-0.del; "
+         "the next start of twinhunt tries again\n"
+         "twinhunt: /h/TWINHUNT.INI: MaxFiles=x can't be used (a whole number from 16,382 to 10,000,000, commas "
+         "between thousands); 16,382 is used instead\n",
+         {{"/t/A.TXT", "/t/A~1.TXT", false},
+          {"/t/C.TXT", "/t/.twinhunt-9x1-0.del", true},
+          {"/t/B\n.TXT", "/t/B\n~2.TXT", false}}},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -416,6 +429,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
             outcome.settingsFile = "/h/TWINHUNT.INI";
             outcome.passedOver = c.passed;
             outcome.unusableMaxFiles = c.maxFiles;
+            outcome.relocated = c.relocated;
             EXPECT_EQ(noticesOf(outcome), c.notices);
         }
     }
