@@ -62,16 +62,17 @@ public:
         environment.emplace_back("CALLHOOK_HOLD", holds);
         const pid_t child = start(purge ? "Space Down Space F7 Esc" : "Del Esc", {}, environment);
         if (child <= 0) return false;
+        bool reached = true;
         if (editorSaves) {
-            if (!waitUntilHeld(child, swapGoes)) return false;
             const std::string pathA = host("TREE/A/NOTES.TXT");
             testsupport::writeFile(pathA + ".new", "edited");
-            if (rename((pathA + ".new").c_str(), pathA.c_str()) != 0) return false;
+            reached = waitUntilHeld(child, swapGoes) && rename((pathA + ".new").c_str(), pathA.c_str()) == 0;
             testsupport::writeFile(swapGoes, "");
         }
-        if (!waitUntilHeld(child, killGoes)) return false;
+        reached = reached && waitUntilHeld(child, killGoes);
+        // A run still held is ended all the same.
         kill(child);
-        return true;
+        return reached;
     }
     bool built = false;
 };
