@@ -40,7 +40,7 @@ struct Failure {
 KeyCode showStranded(const std::string& strandedAs, const std::string& hostPath) {
     constexpr size_t Width = 58;
     const std::string hidden = fitPathEnd(dos::hostPathShown(strandedAs), Width);
-    const std::string own = "not " + fitPathEnd(dos::hostPathShown(hostPath), Width - 4);
+    const std::string own = "instead of " + fitPathEnd(dos::hostPathShown(hostPath), Width - 11);
     return MessageBox("File Left Under a Hidden Name:", hidden.c_str(), own.c_str(), "Press any key to continue...")
         .key();
 }
