@@ -23,14 +23,13 @@ using dosfs::DosFileSystem;
 using dosfs::ListingEntry;
 using dosfs::OpenDirectory;
 
-// A file of the run as the listing of its directory showed it.
+// A file of the run as the listing of its directory showed it (a purge
+// holds one for each tagged file, so it keeps no more than it needs).
 struct Planned {
-    dosfs::DosPath path;
     int status = dos::ErrorAccessDenied; // while it isn't named
     bool named = false;
+    size_t recorded = 0; // its index in the record
     ListingEntry entry;
-    std::string directory; // host path
-    size_t recorded = 0;   // its index in the record
 };
 
 bool holdsIdentity(const dosfs::DirectoryListing& listing, const dos::EntryIdentity& identity) {
@@ -47,24 +46,27 @@ int statusWithoutName(const dosfs::DirectoryListing* listing, const dos::ListedE
                                                                              : dos::ErrorFileNotFound;
 }
 
-void plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, Planned& planned) {
-    planned.path = dosfs::parseDosPath(file.path);
+// The file's entry, and its directory's host path, from the one listing of
+// its directory.
+std::string plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, Planned& planned) {
+    const dosfs::DosPath path = dosfs::parseDosPath(file.path);
     planned.status = dos::ErrorFileNotFound;
-    if (!planned.path.endsInName || dosfs::hasWildcard(planned.path.components.back())) return;
+    if (!path.endsInName || dosfs::hasWildcard(path.components.back())) return {};
     OpenDirectory directory;
-    if (!fileSystem.deletionDirectory(planned.path, directory)) {
+    if (!fileSystem.deletionDirectory(path, directory)) {
         planned.status = dos::ErrorPathNotFound;
-        return;
+        return {};
     }
     const std::shared_ptr<const dosfs::DirectoryListing> listing = fileSystem.deletionListing(directory);
-    const ListingEntry* match = listing ? listing->match(planned.path.components.back()) : nullptr;
+    const ListingEntry* match = listing ? listing->match(path.components.back()) : nullptr;
     if (!match) {
         planned.status = statusWithoutName(listing.get(), file.listed);
-        return;
+        return {};
     }
     planned.named = true;
     planned.entry = *match;
-    planned.directory = fileSystem.hostPathOf(directory.location);
+    planned.entry.shortName.clear();
+    return fileSystem.hostPathOf(directory.location);
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -86,9 +88,8 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     // False, with nothing left, when it can't be made and put on the disk.
-    bool write(DosFileSystem& fileSystem, const char* recordDirectory, const dosfs::RemovalRecord& record) {
+    bool write(DosFileSystem& fileSystem, const char* recordDirectory, const std::string& bytes) {
         if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory_)) return false;
-        const std::string bytes = dosfs::encodeRemovalRecord(record);
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             id_ = fileSystem.nextRunId();
             name_ = dosfs::runRecordName(id_);
@@ -128,18 +129,20 @@ private:
 int removePlanned(DosFileSystem& fileSystem, const std::string& id, Planned& planned, dos::ListedRemoval& file) {
     if (!planned.named) return planned.status;
     OpenDirectory directory;
-    if (!fileSystem.deletionDirectory(planned.path, directory)) return dos::ErrorPathNotFound;
+    if (!fileSystem.deletionDirectory(dosfs::parseDosPath(file.path), directory)) return dos::ErrorPathNotFound;
     const std::string aside = dosfs::runAsideName(id, planned.recorded);
     switch (dosfs::removeChecked(fileSystem, directory, planned.entry, &file.listed, fileSystem.trash(), aside)) {
     case dosfs::RemovalOutcome::Removed: return 0;
     case dosfs::RemovalOutcome::NameMissing:
         // The directory changed since it was listed, so it is read again.
         return statusWithoutName(fileSystem.deletionListing(directory, true).get(), file.listed);
-    case dosfs::RemovalOutcome::Stranded:
-        file.hostPath = dosfs::joinHostPath(planned.directory, planned.entry.hostName);
-        file.strandedAs = dosfs::joinHostPath(planned.directory, aside);
+    case dosfs::RemovalOutcome::Stranded: {
+        const std::string here = fileSystem.hostPathOf(directory.location);
+        file.hostPath = dosfs::joinHostPath(here, planned.entry.hostName);
+        file.strandedAs = dosfs::joinHostPath(here, aside);
         fileSystem.noteRelocated({file.hostPath, file.strandedAs, true});
         return dos::ErrorAccessDenied;
+    }
     case dosfs::RemovalOutcome::OtherFile:
     case dosfs::RemovalOutcome::Refused: return dos::ErrorAccessDenied;
     }
@@ -155,17 +158,21 @@ int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& f
     DosFileSystem& fileSystem = DosFileSystem::instance();
     fileSystem.beginDeletions();
     std::vector<Planned> planned(files.size());
-    dosfs::RemovalRecord record;
-    record.trash = fileSystem.trash();
-    for (size_t i = 0; i < files.size(); ++i) {
-        plan(fileSystem, files[i], planned[i]);
-        if (!planned[i].named) continue;
-        planned[i].recorded = record.files.size();
-        record.files.push_back({files[i].row, files[i].listed, planned[i].directory, planned[i].entry.hostName});
+    std::string bytes;
+    {
+        dosfs::RemovalRecord record;
+        record.trash = fileSystem.trash();
+        for (size_t i = 0; i < files.size(); ++i) {
+            std::string directory = plan(fileSystem, files[i], planned[i]);
+            if (!planned[i].named) continue;
+            planned[i].recorded = record.files.size();
+            record.files.push_back({files[i].row, files[i].listed, std::move(directory), planned[i].entry.hostName});
+        }
+        if (!record.files.empty()) bytes = dosfs::encodeRemovalRecord(record);
     }
     // Without its record nothing is moved aside: a kill could leave it hidden.
     RunRecord written;
-    const bool recorded = record.files.empty() || written.write(fileSystem, recordDirectory, record);
+    const bool recorded = bytes.empty() || written.write(fileSystem, recordDirectory, bytes);
     bool stranded = false;
     for (size_t i = 0; i < files.size(); ++i) {
         files[i].status = recorded ? removePlanned(fileSystem, written.id(), planned[i], files[i])
