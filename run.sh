@@ -6,9 +6,11 @@ project="$(cd "$(dirname "$0")" && pwd)"
 cd "$project"
 
 scripts/install-deps.sh
-# The runtime linked in, for a quicker start (README: Building).
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWINHUNT_STATIC_RUNTIME=ON >/dev/null
-cmake --build build --target twinhunt -j"$(nproc)" >/dev/null
+# The runtime linked in, for a quicker start (README: Building), in a
+# directory of its own: build/ is the checked preset's, whose shared runtime
+# would otherwise be relinked at every switch between the two.
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTWINHUNT_STATIC_RUNTIME=ON >/dev/null
+cmake --build build-run --target twinhunt -j"$(nproc)" >/dev/null
 
 if [ $# -eq 0 ]; then
     demo="$project/build/demo"
@@ -28,8 +30,8 @@ if [ $# -eq 0 ]; then
     fi
     export TWINHUNT_HOME="${TWINHUNT_HOME:-$demo/home}"
     cd "$demo"
-    exec "$project/build/twinhunt"
+    exec "$project/build-run/twinhunt"
 fi
 # Relative directories are the caller's.
 cd "$caller"
-exec "$project/build/twinhunt" "$@"
+exec "$project/build-run/twinhunt" "$@"

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds TwinHunt with warnings as errors and runs every test, then builds and
 # runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# once more under ThreadSanitizer (the presets of CMakePresets.json). Every
-# preset runs whatever an earlier one found; the failures are listed at the
-# end, and the status is 1 when there was any.
+# once more under ThreadSanitizer (the presets of CMakePresets.json). The
+# checks of the build itself (label "build": building from scratch without
+# the test tools, installing) run once, from the first preset, beside the
+# other presets' work. Every preset runs whatever an earlier one found; the
+# failures are listed at the end, and the status is 1 when there was any.
 set -uo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh --tests || exit 1
 jobs="$(nproc)"
 failures=()
+build_checks=
 
 for preset in checked sanitize tsan; do
     echo "=== $preset"
@@ -26,6 +29,13 @@ for preset in checked sanitize tsan; do
         failures+=("$preset: build")
         continue
     fi
+    if [ "$preset" = checked ]; then
+        ctest --preset checked -LE build -j"$jobs" || failures+=("checked: tests")
+        # After the other tests, so that two runs never share build/Testing.
+        ctest --preset checked -L build >build/build-checks.log 2>&1 &
+        build_checks=$!
+        continue
+    fi
     ctest --preset "$preset" -j"$jobs" || failures+=("$preset: tests")
     if [ "$preset" = tsan ]; then
         for report in build-tsan/race-report.*; do
@@ -35,6 +45,12 @@ for preset in checked sanitize tsan; do
         done
     fi
 done
+
+if [ -n "$build_checks" ]; then
+    echo "=== checked: the checks of the build"
+    wait "$build_checks" || failures+=("checked: the checks of the build")
+    cat build/build-checks.log
+fi
 
 if [ ${#failures[@]} -gt 0 ]; then
     echo "=== FAILED:" >&2

@@ -1,7 +1,7 @@
 # Sourced by the benchmark scripts, never run: building the program, timing
 # runs and driving it in tmux, a real terminal.
 #
-# BENCH_BUILD=build      the build directory of the program
+# BENCH_BUILD=build-run  the build directory of the program (./run.sh's, built alike)
 # BENCH_BUILD_TYPE=RelWithDebInfo  its CMake build type
 # BENCH_WORK=build/bench where trees, tables and results go
 # BENCH_STATIC_RUNTIME=ON the program's runtime linked in, as the figures of
@@ -21,7 +21,7 @@ bench_setup() {
             echo "GNU time is missing (sudo apt-get install time): peak memory is not reported" >&2
         fi
     fi
-    local build="${BENCH_BUILD:-build}"
+    local build="${BENCH_BUILD:-build-run}"
     program="$(bench_build "$build" "${BENCH_STATIC_RUNTIME:-ON}")"
     work="${BENCH_WORK:-build/bench}"
     mkdir -p "$work"

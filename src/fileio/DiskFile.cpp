@@ -179,11 +179,10 @@ int DiskFile::seek(uint32_t offset) {
 int DiskFile::flush() {
     if (!stream_) return 0;
     drainPending();
-    if (std::fflush(stream_) != 0) {
-        writeError_ = true;
-        return 1;
-    }
-    return 0;
+    // The gathered records may have failed on their way out, with nothing
+    // left for the stream to flush.
+    if (std::fflush(stream_) != 0) writeError_ = true;
+    return writeError_ ? 1 : 0;
 }
 
 uint32_t DiskFile::size() {

@@ -34,7 +34,8 @@ public:
 
     uint32_t tell();
     int seek(uint32_t offset); // 0 on success
-    // 0, or nonzero when buffered data could not be written out.
+    // 0, or nonzero when buffered data could not be written out, now or by
+    // an earlier write since the open.
     int flush();
     // Open: the file's length, the position unchanged. Closed: from a
     // directory search (mask 27h), 0 when nothing is found.

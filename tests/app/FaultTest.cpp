@@ -91,6 +91,47 @@ TEST(Faults, DiskFillsWhileTheTablesAreWritten) {
     }
 }
 
+// The write that takes each new table's last buffered records to the file,
+// at its flush or its close, fails (as on a disk that fills just then): the
+// build names the table, ends with status 5, and the old set stays whole,
+// with no new table left.
+TEST(Faults, TheLastWriteOfANewTableFails) {
+    const struct {
+        const char* file;
+        int pairs;
+        const char* table;
+    } cases[] = {
+        {"DUPES_DAT.NEW", 2, "DUPES.DAT"},
+        {"DUPES_IDX.PRT", 2, "DUPES.IDX"},   // in the stream's buffer until the flush
+        {"DUPES_IDX.PRT", 150, "DUPES.IDX"}, // more than the stream buffers: written at once by the flush
+        {"DUPES_INO.NEW", 2, "DUPES.INO"},   // written out only by the close
+        {"DUPES_LOG.NEW", 2, "DUPES.LOG"},   // written out only by the close
+    };
+    const char* const sets[] = {"DUPES.IDX", "DUPES.DAT", "DUPES.INO", "DUPES.LOG"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", " + std::to_string(c.pairs) + " pairs");
+        AppFixture fixture;
+        fixture.pairs(2, "F", 5);
+        fixture.run("Esc", {fixture.host("TREE")});
+        std::vector<std::string> old;
+        for (const char* name : sets) old.push_back(readFile(fixture.home() + "/" + name));
+        ASSERT_FALSE(old[0].empty());
+
+        fixture.pairs(c.pairs, "G", 5);
+        auto environment = testsupport::preloadedCallHooks();
+        environment.emplace_back("CALLHOOK_UNWRITABLE", c.file);
+        RunResult result = fixture.run("n F9", {fixture.host("TREE")}, environment);
+        EXPECT_EQ(result.exitStatus, 5) << result.standardError;
+        EXPECT_EQ(result.standardError, "twinhunt: can't write the new tables in C:\\HOME\\; the old tables are kept\n");
+        EXPECT_TRUE(result.anyScreenContains(std::string("Can't write ") + c.table));
+        EXPECT_FALSE(result.anyScreenContains("Done!"));
+        for (size_t i = 0; i < std::size(sets); ++i) EXPECT_EQ(readFile(fixture.home() + "/" + sets[i]), old[i]) << sets[i];
+        for (const char* left : {"DUPES_IDX.PRT", "DUPES_IDX.NEW", "DUPES_DAT.NEW", "DUPES_INO.NEW", "DUPES_LOG.NEW",
+                                 "DUPES_IDX.TMP", "DUPES_DAT.TMP", "DUPES_INO.TMP"})
+            EXPECT_FALSE(fileExists(fixture.home() + "/" + left)) << left;
+    }
+}
+
 TEST(Faults, ReadOnlyProgramDirectory) {
     if (!TmpfsMount::possible()) GTEST_SKIP() << "needs root to mount a read-only file system";
     AppFixture fixture;

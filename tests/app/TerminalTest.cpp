@@ -86,6 +86,44 @@ bool eventually(const std::function<bool()>& check, int timeoutMs = 10000) {
     return false;
 }
 
+using Cells = std::vector<std::vector<testsupport::PaneCell>>;
+
+
+enum class ColourForm { TrueColour, Xterm256 };
+
+// The pane's cells with each colour of 16 in the form a terminal of more
+// colours is sent: the VGA palette's, or the nearest entry of 256.
+Cells inOtherColours(Cells cells, ColourForm form) {
+    struct Colour {
+        const char* rgb;
+        int entry;
+    };
+    // In SGR's order: black, red, green, brown, blue, magenta, cyan, light
+    // grey, then the bright ones.
+    static const Colour palette[16] = {
+        {"0;0;0", 16},       {"170;0;0", 124},   {"0;170;0", 34},    {"170;85;0", 130},
+        {"0;0;170", 19},     {"170;0;170", 127}, {"0;170;170", 37},  {"170;170;170", 248},
+        {"85;85;85", 240},   {"255;85;85", 203}, {"85;255;85", 83},  {"255;255;85", 227},
+        {"85;85;255", 63},   {"255;85;255", 207}, {"85;255;255", 87}, {"255;255;255", 231},
+    };
+    auto convert = [&](std::string& sgr, int plane) {
+        const int code = std::atoi(sgr.c_str());
+        int index = -1;
+        if (code >= plane && code <= plane + 7) index = code - plane;
+        else if (code >= plane + 60 && code <= plane + 67) index = code - plane - 60 + 8;
+        if (index < 0 || sgr.find(';') != std::string::npos) return;
+        const std::string lead = std::to_string(plane + 8);
+        sgr = form == ColourForm::TrueColour ? lead + ";2;" + palette[index].rgb
+                                             : lead + ";5;" + std::to_string(palette[index].entry);
+    };
+    for (auto& row : cells)
+        for (auto& cell : row) {
+            convert(cell.foreground, 30);
+            convert(cell.background, 40);
+        }
+    return cells;
+}
+
 // One cell of the pane as it is now; a blank cell outside it.
 testsupport::PaneCell cellAt(TmuxSession& tmux, int row, int column) {
     auto rows = tmux.captureCells();
@@ -96,7 +134,7 @@ testsupport::PaneCell cellAt(TmuxSession& tmux, int row, int column) {
 
 // Waits until the row is the list's current one (light grey behind it).
 bool currentRowIs(TmuxSession& tmux, int row) {
-    return eventually([&] { return cellAt(tmux, row, 3).background == 47; });
+    return eventually([&] { return cellAt(tmux, row, 3).background == "47"; });
 }
 
 } // namespace
@@ -117,12 +155,13 @@ TEST(Terminal, BuildMoveHelpAndExit) {
     EXPECT_NE(screen.find("Path:"), std::string::npos);
     EXPECT_NE(screen.find("Done!"), std::string::npos);
 
-    // Colours: white on blue for the banner, and the current row on light grey
-    // with a bright white foreground.
-    std::string coloured = tmux.capture(true);
-    EXPECT_NE(coloured.find("44"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("47"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("97"), std::string::npos) << coloured;
+    // Colours: white on blue for the banner, and the current row (the first
+    // of the list) on light grey with a bright white foreground.
+    const auto cells = tmux.captureCells();
+    ASSERT_GT(cells.size(), 7u);
+    ASSERT_GT(cells[7].size(), 3u);
+    EXPECT_EQ(testsupport::coloursOf(cells[0][0]), "97 on 44");
+    EXPECT_EQ(testsupport::coloursOf(cells[7][3]), "97 on 47");
 
     tmux.sendKeys("Down Down");
     tmux.sendKeys("F1");
@@ -175,13 +214,13 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     // List rows: OTHER.DOC three times (rows 7-9), then SAME.TXT three times.
     auto cells = tmux.captureCells();
     ASSERT_GT(cells.size(), 12u);
-    EXPECT_EQ(cells[0][0].foreground, 97);
-    EXPECT_EQ(cells[0][0].background, 44);
+    EXPECT_EQ(cells[0][0].foreground, "97");
+    EXPECT_EQ(cells[0][0].background, "44");
     EXPECT_EQ(cells[1][0].glyph, "░");
-    EXPECT_EQ(cells[1][0].foreground, 34);
-    EXPECT_EQ(cells[1][0].background, 47);
-    EXPECT_EQ(cells[7][3].background, 47);
-    EXPECT_EQ(cells[8][3].background, 44);
+    EXPECT_EQ(cells[1][0].foreground, "34");
+    EXPECT_EQ(cells[1][0].background, "47");
+    EXPECT_EQ(cells[7][3].background, "47");
+    EXPECT_EQ(cells[8][3].background, "44");
 
     auto filesLeft = [&] {
         int present = 0;
@@ -192,12 +231,12 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
 
     tmux.sendKeys("Down");
     EXPECT_TRUE(currentRowIs(tmux, 8));
-    EXPECT_EQ(cellAt(tmux, 7, 3).background, 44);
+    EXPECT_EQ(cellAt(tmux, 7, 3).background, "44");
 
     tmux.sendKeys("Space");
     // Tagged, current: yellow on light grey.
-    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 93; }));
-    EXPECT_EQ(cellAt(tmux, 8, 3).background, 47);
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == "93"; }));
+    EXPECT_EQ(cellAt(tmux, 8, 3).background, "47");
 
     tmux.sendKeys("End");
     EXPECT_TRUE(currentRowIs(tmux, 12));
@@ -243,12 +282,12 @@ TEST(Terminal, EveryKeyOfTheKeyRow) {
     EXPECT_TRUE(eventually([&] { return filesLeft() == 2; }));
     tmux.sendKeys("F7");
     EXPECT_TRUE(eventually([&] { return filesLeft() == 1; }));
-    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 37; })); // deleted: light grey on blue
-    EXPECT_EQ(cellAt(tmux, 8, 3).background, 44);
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == "37"; })); // deleted: light grey on blue
+    EXPECT_EQ(cellAt(tmux, 8, 3).background, "44");
 
     // F9 builds again: every row plain.
     tmux.sendKeys("F9");
-    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == 97 && cellAt(tmux, 7, 3).background == 47; }))
+    EXPECT_TRUE(eventually([&] { return cellAt(tmux, 8, 3).foreground == "97" && cellAt(tmux, 7, 3).background == "47"; }))
         << tmux.capture();
 
     tmux.sendKeys("F1");
@@ -285,10 +324,10 @@ TEST(Terminal, TagMenuAndFindPrompt) {
     ASSERT_TRUE(tmux.waitFor("sAME")) << tmux.capture();
     tmux.sendKeys("Enter");
     EXPECT_TRUE(eventually([&] {
-        return cellAt(tmux, 10, 3).foreground == 93 && cellAt(tmux, 11, 3).foreground == 93 &&
-               cellAt(tmux, 12, 3).foreground == 93;
+        return cellAt(tmux, 10, 3).foreground == "93" && cellAt(tmux, 11, 3).foreground == "93" &&
+               cellAt(tmux, 12, 3).foreground == "93";
     })) << tmux.capture();
-    EXPECT_EQ(cellAt(tmux, 8, 3).foreground, 97);
+    EXPECT_EQ(cellAt(tmux, 8, 3).foreground, "97");
     EXPECT_TRUE(currentRowIs(tmux, 7));
     EXPECT_EQ(tmux.capture().find("Tag Files"), std::string::npos);
 
@@ -457,24 +496,23 @@ TEST(Terminal, TrueColourTerminalsGetTheVgaPaletteOnTheSameScreen) {
     AppFixture fixture;
     makeTree(fixture);
     ASSERT_NO_FATAL_FAILURE(buildTablesAndLeave(fixture));
-    // The same tables shown three times: 16 colours, then two ways of saying 24 bits.
-    std::string sixteen;
+    // The same tables shown three times: 16 colours, then two ways of saying
+    // 24 bits, which give every cell its colours of the VGA palette.
+    Cells sixteen;
     for (const char* value : {"", "truecolor", "24bit"}) {
         SCOPED_TRACE(value);
         TmuxSession tmux(programCommand(fixture, "", *value ? std::string("COLORTERM=") + value : ""), 80, 25);
         ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
-        const std::string coloured = tmux.capture(true);
         if (!*value) {
-            sixteen = tmux.capture();
-            EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+            sixteen = tmux.captureCells();
+            // The banner: bright white on blue; the backdrop: blue on light grey.
+            ASSERT_GT(sixteen.size(), 1u);
+            EXPECT_EQ(testsupport::coloursOf(sixteen[0][0]), "97 on 44");
+            EXPECT_EQ(testsupport::coloursOf(sixteen[1][0]), "34 on 47");
         } else {
-            EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
-            // The banner: bright white on blue; the frame: blue on light grey.
-            EXPECT_NE(coloured.find("38;2;255;255;255"), std::string::npos) << coloured;
-            EXPECT_NE(coloured.find("48;2;0;0;170"), std::string::npos) << coloured;
-            EXPECT_NE(coloured.find("38;2;0;0;170"), std::string::npos) << coloured;
-            EXPECT_NE(coloured.find("48;2;170;170;170"), std::string::npos) << coloured;
-            EXPECT_EQ(coloured.find("\x1b[97"), std::string::npos) << coloured;
+            const Cells expected = inOtherColours(sixteen, ColourForm::TrueColour);
+            EXPECT_EQ(testsupport::coloursOf(expected[0][0]), "38;2;255;255;255 on 48;2;0;0;170");
+            EXPECT_TRUE(eventually([&] { return tmux.captureCells() == expected; })) << tmux.capture(true);
         }
         tmux.sendKeys("Escape");
         ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
@@ -488,23 +526,20 @@ TEST(Terminal, TerminalsOf256ColoursGetTheNearestTableEntries) {
     ASSERT_NO_FATAL_FAILURE(buildTablesAndLeave(fixture));
     TmuxSession plain(programCommand(fixture, ""), 80, 25);
     ASSERT_TRUE(shownWhole(plain)) << plain.capture();
-    const std::string sixteen = plain.capture();
+    const Cells sixteen = plain.captureCells();
     plain.sendKeys("Escape");
     ASSERT_TRUE(plain.waitFor("AFTER-RUN")) << plain.capture();
 
-    // As over ssh: a terminfo entry of 256 colours and no COLORTERM.
+    // As over ssh: a terminfo entry of 256 colours and no COLORTERM. Every
+    // cell takes the nearest entries of its colours.
     TmuxSession tmux(programCommand(fixture, "", "TERM=screen-256color"), 80, 25);
     ASSERT_TRUE(shownWhole(tmux)) << tmux.capture();
-    EXPECT_TRUE(eventually([&] { return tmux.capture() == sixteen; })) << tmux.capture();
-    const std::string coloured = tmux.capture(true);
-    // The banner white on blue, the cursor row white on light grey, the backdrop blue on light grey.
-    EXPECT_NE(coloured.find("38;5;231"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("48;5;19"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("48;5;248"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("38;5;19"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("38;5;227"), std::string::npos) << coloured;
-    EXPECT_EQ(coloured.find("\x1b[97"), std::string::npos) << coloured;
-    EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+    const Cells expected = inOtherColours(sixteen, ColourForm::Xterm256);
+    ASSERT_GT(expected.size(), 1u);
+    // The banner white on blue, the backdrop blue on light grey.
+    EXPECT_EQ(testsupport::coloursOf(expected[0][0]), "38;5;231 on 48;5;19");
+    EXPECT_EQ(testsupport::coloursOf(expected[1][0]), "38;5;19 on 48;5;248");
+    EXPECT_TRUE(eventually([&] { return tmux.captureCells() == expected; })) << tmux.capture(true);
     tmux.sendKeys("Escape");
     ASSERT_TRUE(tmux.waitFor("AFTER-RUN")) << tmux.capture();
 }

@@ -2,7 +2,8 @@
 // point of the program's work rather than by the luck of scheduling. Built as
 // a library that a test preloads into a program it starts (LD_PRELOAD), and
 // linked into a test program, where it stands in front of the C library's
-// openat, unlinkat and renameat. Idle unless these variables are set:
+// openat, unlinkat, renameat, linkat, fdopen and waitpid. Idle unless these
+// variables are set:
 //
 // CALLHOOK_SWAP="DIRECTORY|TARGET|LOG": each open of DIRECTORY by its name in
 //   its parent swaps it for a link to TARGET, as another process could. The
@@ -22,6 +23,11 @@
 // CALLHOOK_NO_NOREPLACE=1: renameat2 with RENAME_NOREPLACE fails with EINVAL,
 //   as on a file system without it; CALLHOOK_NO_LINK=1: linkat fails with
 //   EPERM, as on one without hard links.
+// CALLHOOK_UNWRITABLE="NAME|NAME...": a stream made by fdopen on an entry of
+//   such a name, opened for writing, takes no write: its descriptor is turned
+//   into one that only reads the same file just after the stream is made, so
+//   the first write that reaches the file fails as on a full disk (with the
+//   program's buffering, the one at the close or the flush of a small file).
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -50,6 +56,7 @@ using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
 using LinkAt = int (*)(int, const char*, int, const char*, int);
 using WaitPid = pid_t (*)(pid_t, int*, int);
+using FdOpen = FILE* (*)(int, const char*);
 
 template <typename Function> Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -110,6 +117,16 @@ struct Hooks {
     unsigned opens = 0;
     bool swappedUntilWaited = false;
     std::set<std::string> held; // the names whose call waited
+    std::set<int> unwritable;   // descriptors opened for writing on a CALLHOOK_UNWRITABLE name
+
+    void noteOpened(const char* name, int flags, int fd) {
+        if (fd < 0) return;
+        unwritable.erase(fd);
+        if ((flags & O_ACCMODE) == O_RDONLY) return;
+        const std::vector<std::string> names = parts("CALLHOOK_UNWRITABLE");
+        for (const std::string& unwritableName : names)
+            if (lastComponent(name) == unwritableName) unwritable.insert(fd);
+    }
 
     // Set up anew whenever the variable changes (a test program's next case).
     bool swapping() {
@@ -162,7 +179,13 @@ int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
     h.holdOnce("openat", name);
-    if (!h.opensTheDirectory(directoryFd, name)) return real(directoryFd, name, flags, mode);
+    if (!h.opensTheDirectory(directoryFd, name)) {
+        const int fd = real(directoryFd, name, flags, mode);
+        const int saved = errno;
+        h.noteOpened(name, flags, fd);
+        errno = saved;
+        return fd;
+    }
     h.swap.toDirectory();
     const bool meetsTheLink = h.opens++ % 2 == 0;
     if (meetsTheLink) h.swap.toLink();
@@ -235,6 +258,24 @@ int linkat(int fromDirectory, const char* from, int toDirectory, const char* to,
         return -1;
     }
     return real(fromDirectory, from, toDirectory, to, flags);
+}
+
+FILE* fdopen(int fd, const char* mode) {
+    static const auto real = nextDefinition<FdOpen>("fdopen");
+    FILE* stream = real(fd, mode);
+    const int saved = errno;
+    Hooks& h = hooks();
+    std::lock_guard guard(h.lock);
+    if (stream != nullptr && h.unwritable.erase(fd) != 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int reading = ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
+        if (reading >= 0) {
+            ::dup3(reading, fd, O_CLOEXEC);
+            ::close(reading);
+        }
+    }
+    errno = saved;
+    return stream;
 }
 
 pid_t waitpid(pid_t process, int* status, int options) {

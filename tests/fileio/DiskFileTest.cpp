@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -227,6 +229,60 @@ TEST_F(DiskFileTest, DestroyingAnOpenFileWritesItOut) {
         EXPECT_FALSE(file.hasWriteError());
     }
     EXPECT_EQ(readFile(host("WORK/OUT.BIN")), "hello");
+}
+
+// A limit on the size of the files this process writes, and SIGXFSZ
+// ignored, while it lasts: a write past the limit fails, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        valid_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    bool valid() const { return valid_; }
+
+private:
+    rlimit saved_{};
+    bool valid_ = false;
+    void (*signal_)(int) = nullptr;
+};
+
+TEST_F(DiskFileTest, TheLastBufferedWriteFailingFailsTheFlushAndTheClose) {
+    // Records gather in the file's buffers and reach the file only at the
+    // flush or the close; 8192 bytes fill the program's own buffer, which
+    // then goes to the file in one write, past the stream's buffer.
+    const struct {
+        uint16_t records;
+        uint16_t size;
+        bool flushFirst;
+        bool fails;
+    } cases[] = {
+        {2, 4, false, false}, {2, 4, true, false}, {10, 10, false, true},
+        {10, 10, true, true}, {16, 512, false, true}, {16, 512, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.records) + " records of " + std::to_string(c.size) +
+                     (c.flushFirst ? ", flushed" : ", closed"));
+        DiskFile file("C:\\WORK\\FULL.BIN");
+        ASSERT_EQ(file.open("wb"), 1);
+        const std::string record(c.size, 'r');
+        FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.valid());
+        for (uint16_t i = 0; i < c.records; ++i) ASSERT_EQ(file.write(c.size, record.data()), c.size);
+        EXPECT_FALSE(file.hasWriteError());
+        if (c.flushFirst) {
+            EXPECT_EQ(file.flush() != 0, c.fails);
+            EXPECT_EQ(file.hasWriteError(), c.fails);
+        }
+        EXPECT_EQ(file.close() != 0, c.fails);
+    }
 }
 
 TEST_F(DiskFileTest, OpeningAgainReplacesTheStream) {

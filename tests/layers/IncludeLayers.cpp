@@ -1,8 +1,10 @@
 #include "layers/IncludeLayers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -10,55 +12,48 @@ namespace layers {
 
 namespace {
 
-struct Layer {
-    const char* folder;
-    int level;
-};
-
-// Bottom up. Files directly in src/ (the main routine) are above everything.
-constexpr Layer layerTable[] = {
-    {"platform", 0},
-    {"fileio", 1},
-    {"cmdline", 1},
-    {"config", 2},
-    {"screen", 2},
-    {"tables", 2},
-    {"builder", 3},
-    {"list", 3},
-    {"app", 4},
-    {"", 5},
-};
-
-struct AllowedEdge {
-    const char* from;
-    const char* to;
-    const char* reason;
-};
-
-// Sideways or upward edges that are part of the design, each with its reason.
-// None today; add one here only with the reason the layers can't hold there.
-const std::vector<AllowedEdge> allowedEdges = {};
-
-const Layer* findLayer(const std::string& folder) {
-    for (const Layer& layer : layerTable) {
-        if (folder == layer.folder) return &layer;
-    }
-    return nullptr;
-}
-
-bool allowedEdge(const std::string& from, const std::string& to) {
-    for (const AllowedEdge& edge : allowedEdges) {
-        if (from == edge.from && to == edge.to) return true;
-    }
-    return false;
-}
-
-std::string describe(const Layer& layer) {
-    std::string name = layer.folder[0] == '\0' ? "the main routine" : layer.folder;
-    return name + " (layer " + std::to_string(layer.level) + ")";
+std::string describe(const LayerGraph& graph, const std::string& folder) {
+    std::string name = folder.empty() ? "the main routine" : folder;
+    return name + " (layer " + std::to_string(graph.level.at(folder)) + ")";
 }
 
 } // namespace
+
+ReadLayers readLayerGraph(const std::string& text) {
+    ReadLayers read;
+    LayerGraph& graph = read.graph;
+    std::istringstream lines(text);
+    std::string line;
+    int top = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string folder, word;
+        if (!(words >> folder) || folder[0] == '#') continue;
+        if (graph.level.contains(folder)) {
+            read.complaint = folder + " has two lines";
+            return read;
+        }
+        std::set<std::string> below;
+        int level = 0;
+        while (words >> word) {
+            if (!graph.level.contains(word)) {
+                read.complaint = folder + " builds on " + word + ", which has no line above it";
+                return read;
+            }
+            below.insert(word);
+            below.insert(graph.below[word].begin(), graph.below[word].end());
+            level = std::max(level, graph.level[word] + 1);
+        }
+        graph.below[folder] = std::move(below);
+        graph.level[folder] = level;
+        top = std::max(top, level + 1);
+    }
+    std::set<std::string> all;
+    for (const auto& [folder, level] : graph.level) all.insert(folder);
+    graph.below[""] = std::move(all);
+    graph.level[""] = top;
+    return read;
+}
 
 std::optional<std::string> testSeamFault(const std::string& file, const std::string& header) {
     static const std::string suffix = "TestSeam.h";
@@ -68,23 +63,25 @@ std::optional<std::string> testSeamFault(const std::string& file, const std::str
     return "includes " + header + ", a test seam: of src/ only " + stem + ".cpp may";
 }
 
-std::optional<std::string> includeFault(const std::string& from, const std::string& header) {
-    const Layer* own = findLayer(from);
-    if (own == nullptr) return "src/" + from + " is on no layer of the table";
+std::optional<std::string> includeFault(const LayerGraph& graph, const std::string& from, const std::string& header) {
+    const auto own = graph.below.find(from);
+    if (own == graph.below.end()) return "src/" + from + " has no line in src/Layers.txt";
     size_t slash = header.find('/');
     if (slash == std::string::npos) return "includes " + header + ", which names no folder of src/";
     std::string folder = header.substr(0, slash);
-    const Layer* target = findLayer(folder);
-    if (target == nullptr || folder.empty()) return "includes " + header + ", which is in no layer of the table";
+    if (folder.empty() || !graph.below.contains(folder))
+        return "includes " + header + ", which is in no folder of src/Layers.txt";
     // Above the DOS line only the headers directly in platform/ are seen.
     if (folder == "platform" && from != "platform" && header.find('/', slash + 1) != std::string::npos)
         return "includes " + header + ", a header inside the platform; only those directly in platform/ are its face";
-    if (folder == from || target->level < own->level || allowedEdge(from, folder)) return std::nullopt;
-    const char* direction = target->level == own->level ? "beside" : "above";
-    return "includes " + header + ", a header of " + describe(*target) + " " + direction + " " + describe(*own);
+    if (folder == from || own->second.contains(folder)) return std::nullopt;
+    const int target = graph.level.at(folder), level = graph.level.at(from);
+    const char* where = target > level ? "above" : target == level ? "beside" : "below, but not built on by,";
+    return "includes " + header + ", a header of " + describe(graph, folder) + " " + where + " " +
+           describe(graph, from);
 }
 
-std::vector<IncludeFault> scanIncludes(const std::string& sourceRoot) {
+std::vector<IncludeFault> scanIncludes(const LayerGraph& graph, const std::string& sourceRoot) {
     static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     fs::path root = fs::weakly_canonical(sourceRoot);
     std::vector<IncludeFault> faults;
@@ -107,10 +104,10 @@ std::vector<IncludeFault> scanIncludes(const std::string& sourceRoot) {
             if (quoted && fs::exists(beside)) {
                 header = beside.lexically_relative(root).generic_string();
             } else if (!quoted && (header.find('/') == std::string::npos ||
-                                   findLayer(header.substr(0, header.find('/'))) == nullptr)) {
+                                   !graph.below.contains(header.substr(0, header.find('/'))))) {
                 continue; // a system or library header
             }
-            if (auto fault = includeFault(from, header)) {
+            if (auto fault = includeFault(graph, from, header)) {
                 faults.push_back({relative.generic_string(), number, *fault});
             } else if (auto seam = testSeamFault(relative.generic_string(), header)) {
                 faults.push_back({relative.generic_string(), number, *seam});

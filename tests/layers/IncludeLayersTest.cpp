@@ -9,6 +9,14 @@
 
 namespace {
 
+// The layers as src/Layers.txt gives them, which CMake links the libraries by.
+const layers::LayerGraph& projectLayers() {
+    static const layers::ReadLayers read =
+        layers::readLayerGraph(testsupport::readFile(TWINHUNT_SOURCE_DIR "/src/Layers.txt"));
+    EXPECT_EQ(read.complaint, "");
+    return read.graph;
+}
+
 struct EdgeCase {
     const char* from;
     const char* header;
@@ -21,7 +29,9 @@ TEST(IncludeLayers, EdgesFollowTheLayers) {
         {"fileio", "platform/DosServices.h", true},
         {"builder", "cmdline/ArgumentList.h", true},
         {"builder", "screen/TextWindow.h", true},
-        {"list", "platform/DosServices.h", true},
+        {"list", "platform/DosServices.h", true}, // through screen
+        {"config", "platform/DosServices.h", true}, // through fileio
+        {"cmdline", "platform/DosServices.h", false}, // below, but cmdline builds on nothing
         {"list", "tables/TableRecords.h", true},
         {"builder", "tables/TableCommit.h", true},
         {"app", "list/DupeList.h", true},
@@ -42,8 +52,35 @@ TEST(IncludeLayers, EdgesFollowTheLayers) {
         {"platform", "platform/dos/DosFileSystem.h", true},
     };
     for (const EdgeCase& c : cases) {
-        EXPECT_EQ(!layers::includeFault(c.from, c.header).has_value(), c.allowed)
+        EXPECT_EQ(!layers::includeFault(projectLayers(), c.from, c.header).has_value(), c.allowed)
             << c.from << " -> " << c.header;
+    }
+}
+
+TEST(IncludeLayers, TheGraphIsReadFromItsLines) {
+    struct Case {
+        const char* text;
+        const char* complaint;
+        const char* from; // with what it may include, by what it builds on
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"# a comment\n\nlow\nmid low\n  top  mid\n", "", "top", "low/A.h", true}, // through mid
+        {"low\nmid low\ntop mid\n", "", "low", "mid/A.h", false},
+        {"low\nside\ntop low\n", "", "top", "side/A.h", false},
+        {"low\nmid low\ntop mid\n", "", "", "top/A.h", true}, // the main routine
+        {"low\nmid low\nlow\n", "low has two lines", "", "", false},
+        {"mid low\nlow\n", "mid builds on low, which has no line above it", "", "", false},
+        {"low low\n", "low builds on low, which has no line above it", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const layers::ReadLayers read = layers::readLayerGraph(c.text);
+        EXPECT_EQ(read.complaint, c.complaint);
+        if (*c.complaint == '\0') {
+            EXPECT_EQ(!layers::includeFault(read.graph, c.from, c.header).has_value(), c.allowed);
+        }
     }
 }
 
@@ -75,7 +112,7 @@ TEST(IncludeLayers, ScanNamesFileAndLineOfEachFault) {
                            "#include \"builder/Scan.h\"\n#include \"Scan.h\"\n#include <list>\n"
                            "  #  include <app/Arguments.h>\n#include \"../app/Arguments.h\"\n");
     testsupport::writeFile(src / "app/Arguments.h", "#pragma once\n#include \"builder/Scan.h\"\n");
-    auto faults = layers::scanIncludes(src.path());
+    auto faults = layers::scanIncludes(projectLayers(), src.path());
     std::vector<std::string> places;
     for (const auto& fault : faults) places.push_back(fault.file + ":" + std::to_string(fault.line));
     std::sort(places.begin(), places.end());
@@ -83,7 +120,7 @@ TEST(IncludeLayers, ScanNamesFileAndLineOfEachFault) {
 }
 
 TEST(IncludeLayers, SourcesIncludeNoHigherLayer) {
-    for (const auto& fault : layers::scanIncludes(TWINHUNT_SOURCE_DIR "/src")) {
+    for (const auto& fault : layers::scanIncludes(projectLayers(), TWINHUNT_SOURCE_DIR "/src")) {
         ADD_FAILURE() << "src/" << fault.file << ":" << fault.line << ": " << fault.message;
     }
 }

@@ -94,6 +94,29 @@ bool waitUntilGone(TmuxSession& tmux, const std::string& text) {
 
 } // namespace
 
+TEST(ConsoleTerminal, PaneColoursAreTakenWholeFromTheirSgrParameters) {
+    const struct {
+        const char* before; // the colours the sequence meets, as coloursOf gives them
+        const char* parameters;
+        const char* after;
+    } cases[] = {
+        {"39 on 49", "0;97;44", "97 on 44"},
+        {"97 on 44", "", "39 on 49"},
+        {"97 on 44", "1;5;34", "34 on 44"},
+        {"39 on 49", "38;5;231;48;5;19", "38;5;231 on 48;5;19"},
+        {"39 on 49", "38;2;255;255;85;48;2;0;0;170", "38;2;255;255;85 on 48;2;0;0;170"},
+        {"38;5;231 on 48;5;19", "93;41", "93 on 41"},
+        {"93 on 41", "48;5;248;39", "39 on 48;5;248"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = c.before;
+        const size_t on = before.find(" on ");
+        testsupport::PaneCell colours{"", before.substr(0, on), before.substr(on + 4)};
+        testsupport::applySgr(c.parameters, colours);
+        EXPECT_EQ(testsupport::coloursOf(colours), c.after) << c.parameters;
+    }
+}
+
 TEST(ConsoleTerminal, DrawsReadsKeysAndGivesTheTerminalBack) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
@@ -103,11 +126,14 @@ TEST(ConsoleTerminal, DrawsReadsKeysAndGivesTheTerminalBack) {
     EXPECT_NE(screen.find("╔═ TwinHunt console ═╗"), std::string::npos) << screen;
     EXPECT_NE(screen.find("↑↓░"), std::string::npos) << screen;
     // Bright white on blue and yellow on red, whatever TERM=screen claims.
-    std::string coloured = tmux.capture(true);
-    EXPECT_NE(coloured.find("97"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("44"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("93"), std::string::npos) << coloured;
-    EXPECT_NE(coloured.find("41"), std::string::npos) << coloured;
+    const auto cells = tmux.captureCells();
+    ASSERT_GT(cells.size(), 1u);
+    ASSERT_GE(cells[0].size(), 20u);
+    ASSERT_GE(cells[1].size(), 3u);
+    for (size_t column = 0; column < 20; ++column)
+        EXPECT_EQ(testsupport::coloursOf(cells[0][column]), "97 on 44") << column;
+    for (size_t column = 0; column < 3; ++column)
+        EXPECT_EQ(testsupport::coloursOf(cells[1][column]), "93 on 41") << column;
 
     struct Key {
         const char* tmuxName;

@@ -4,6 +4,7 @@
 // no thread and no descriptor behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/ReadAheadSetting.h"
+#include "support/ThreadMeeting.h"
 
 namespace {
 
@@ -190,6 +192,40 @@ TEST(ReadAheadSetting, WholeNumbersUpToSixtyFour) {
         if (*c.complaint == '\0') {
             EXPECT_EQ(threads, c.threads);
         }
+    }
+}
+
+// As many threads read directories ahead as TWINHUNT_READAHEAD says, by
+// default one a processor: once the walk has listed a directory of more
+// subdirectories than threads, they all come to read at once, and while they
+// wait there the process has that many read-ahead threads.
+TEST_F(DosReadAhead, AsManyThreadsReadAsTheSettingSays) {
+    for (int d = 0; d < 70; ++d) file("TREE/D" + std::to_string(d) + "/F.TXT");
+    const unsigned processors = std::min(dosfs::affinityProcessors(), 64u);
+    const struct {
+        const char* setting; // nullptr: unset
+        unsigned threads;
+    } cases[] = {{"0", 0}, {"1", 1}, {"3", 3}, {"64", 64}, {nullptr, processors}};
+    ReadAhead& readAhead = DosFileSystem::instance().readAhead();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting) setenv("TWINHUNT_READAHEAD", c.setting, 1);
+        else unsetenv("TWINHUNT_READAHEAD");
+        ASSERT_EQ(configure(), "");
+        testsupport::ThreadMeeting meeting(c.threads);
+        size_t named = 0;
+        meeting.onceAllCame([&] { named = threadsNamed("readahead"); });
+        readAhead.setBeforeRead([&](const std::string&) { meeting.arrive(); });
+        // The walk lists the top and goes no further while the threads meet.
+        EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
+        meeting.waitForAll();
+        if (c.threads == 0) named = threadsNamed("readahead");
+        readAhead.stop(); // before the meeting goes
+        readAhead.setBeforeRead(nullptr);
+        DosFileSystem::instance().forgetHeldDirectories(); // the next case reads them again
+        EXPECT_FALSE(meeting.incomplete());
+        EXPECT_EQ(meeting.threads().size(), c.threads);
+        EXPECT_EQ(named, c.threads);
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/StableSort.h"
 #include "platform/dos/DosFileSystem.h"
+#include "support/ThreadMeeting.h"
 
 namespace {
 
@@ -49,11 +52,48 @@ TEST(StableSort, SameOrderAsTheLibraryStableSortOnAnyNumberOfThreads) {
 }
 
 TEST(StableSort, TasksRunOnceEachOnAsManyThreadsAsAsked) {
-    for (unsigned threads : {1u, 2u, 5u}) {
-        std::vector<int> runs(37, 0);
-        dos::runTasks(runs.size(), threads, [&](size_t i) { ++runs[i]; });
-        EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 37) << threads << " threads";
+    const struct {
+        size_t tasks;
+        unsigned threads;
+        size_t used; // the caller's own among them
+    } cases[] = {{37, 1, 1}, {37, 2, 2}, {37, 5, 5}, {3, 8, 3}, {0, 4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tasks) + " tasks on " + std::to_string(c.threads) + " threads");
+        std::vector<int> runs(c.tasks, 0);
+        testsupport::ThreadMeeting meeting(c.used);
+        dos::runTasks(runs.size(), c.threads, [&](size_t i) {
+            meeting.arrive();
+            ++runs[i];
+        });
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), static_cast<std::ptrdiff_t>(c.tasks));
+        EXPECT_FALSE(meeting.incomplete());
+        const std::set<std::thread::id> used = meeting.threads();
+        EXPECT_EQ(used.size(), c.used);
+        EXPECT_EQ(used.contains(std::this_thread::get_id()), c.used > 0);
     }
+}
+
+// A sort of enough items runs on as many threads at once as the read-ahead
+// has, down to a power of two, one part each.
+TEST(StableSort, ASortTakesTheReadAheadThreads) {
+    const struct {
+        unsigned threads;
+        size_t used;
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4}};
+    const std::vector<Item> input = items(size_t{1} << 17, 1000, 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threads) + " threads");
+        dosfs::DosFileSystem::instance().setReadAheadThreads(c.threads);
+        std::vector<Item> sorted = input;
+        testsupport::ThreadMeeting meeting(c.used);
+        dos::stableSort(sorted.data(), sorted.size(), [&](const Item& a, const Item& b) {
+            meeting.arrive();
+            return a.key < b.key;
+        });
+        EXPECT_FALSE(meeting.incomplete());
+        EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) { return a.key < b.key; }));
+    }
+    dosfs::DosFileSystem::instance().setReadAheadThreads(0);
 }
 
 } // namespace

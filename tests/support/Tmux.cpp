@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/video/Utf8.h"
 
@@ -37,6 +38,35 @@ std::string runCommand(const std::string& command) {
 
 } // namespace
 
+void applySgr(const std::string& parameters, PaneCell& colours) {
+    std::vector<std::string> values;
+    for (size_t start = 0;;) {
+        const size_t stop = parameters.find(';', start);
+        values.push_back(parameters.substr(start, stop - start));
+        if (stop == std::string::npos) break;
+        start = stop + 1;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int value = values[i].empty() ? 0 : std::atoi(values[i].c_str());
+        if (value == 0) {
+            colours.foreground = "39";
+            colours.background = "49";
+        } else if ((value >= 30 && value <= 37) || value == 39 || (value >= 90 && value <= 97)) {
+            colours.foreground = values[i];
+        } else if ((value >= 40 && value <= 47) || value == 49 || (value >= 100 && value <= 107)) {
+            colours.background = values[i];
+        } else if (value == 38 || value == 48) {
+            // An entry of 256 takes one number more, 24 bits three.
+            const std::string form = i + 1 < values.size() ? values[i + 1] : "";
+            const size_t more = form == "5" ? 2 : form == "2" ? 4 : 0;
+            std::string colour = values[i];
+            for (size_t k = 1; k <= more && i + k < values.size(); ++k) colour += ";" + values[i + k];
+            (value == 38 ? colours.foreground : colours.background) = colour;
+            i += more;
+        }
+    }
+}
+
 bool TmuxSession::available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows) {
@@ -65,26 +95,13 @@ std::string TmuxSession::capture(bool withEscapes) {
 std::vector<std::vector<PaneCell>> TmuxSession::captureCells() {
     const std::string text = capture(true);
     std::vector<std::vector<PaneCell>> rows(1);
-    int foreground = 39, background = 49;
+    PaneCell colours;
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
             size_t end = text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
             if (end == std::string::npos) break;
-            if (text[end] == 'm') {
-                std::string parameters = text.substr(i + 2, end - i - 2);
-                if (parameters.empty()) parameters = "0";
-                size_t start = 0;
-                while (start <= parameters.size()) {
-                    size_t stop = parameters.find(';', start);
-                    if (stop == std::string::npos) stop = parameters.size();
-                    int value = std::atoi(parameters.substr(start, stop - start).c_str());
-                    if (value == 0) foreground = 39, background = 49;
-                    else if ((value >= 30 && value <= 39) || (value >= 90 && value <= 97)) foreground = value;
-                    else if ((value >= 40 && value <= 49) || (value >= 100 && value <= 107)) background = value;
-                    start = stop + 1;
-                }
-            }
+            if (text[end] == 'm') applySgr(text.substr(i + 2, end - i - 2), colours);
             i = end + 1;
             continue;
         }
@@ -94,7 +111,7 @@ std::vector<std::vector<PaneCell>> TmuxSession::captureCells() {
             continue;
         }
         size_t length = video::readUtf8(std::string_view(text).substr(i)).length;
-        rows.back().push_back({text.substr(i, length), foreground, background});
+        rows.back().push_back({text.substr(i, length), colours.foreground, colours.background});
         i += length;
     }
     return rows;

@@ -9,14 +9,24 @@
 
 namespace testsupport {
 
-// One cell of the pane as tmux reports it: the glyph and its SGR colours
-// (30-37 or 90-97 for the foreground, 40-47 for the background; 39 and 49
-// are the terminal's defaults).
+// One cell of the pane as tmux reports it: the glyph and its colours, each
+// the whole SGR parameters that set it: "30"-"37" or "90"-"97" for a
+// foreground of 16 colours, "40"-"47" for a background, "38;5;N" and
+// "48;5;N" for an entry of 256, "38;2;R;G;B" and "48;2;R;G;B" for 24 bits;
+// "39" and "49" are the terminal's defaults.
 struct PaneCell {
     std::string glyph;
-    int foreground = 39;
-    int background = 49;
+    std::string foreground = "39";
+    std::string background = "49";
+    bool operator==(const PaneCell&) const = default;
 };
+
+// A cell's colours as one text, "97 on 44", to compare whole.
+inline std::string coloursOf(const PaneCell& cell) { return cell.foreground + " on " + cell.background; }
+
+// Applies the parameters of one SGR sequence (the text between "\x1b[" and
+// "m") to the colours that the cells after it take.
+void applySgr(const std::string& parameters, PaneCell& colours);
 
 class TmuxSession {
 public:
