@@ -21,7 +21,10 @@ dosfs::RemovalRecord sampleRecord() {
     second.listed.size = 9;
     second.directory = "/";
     second.hostName = "README";
-    record.files = {first, second};
+    // The third shares the second's directory, which is then written once.
+    dosfs::RecordedRemoval third = second;
+    third.hostName = "README.md";
+    record.files = {first, second, third};
     return record;
 }
 
@@ -33,8 +36,8 @@ TEST(RemovalRecord, EveryFieldComesBackAndNothingCutShortIsTakenForARecord) {
     dosfs::RemovalRecord read;
     ASSERT_TRUE(dosfs::decodeRemovalRecord(bytes, read));
     EXPECT_TRUE(read.trash);
-    ASSERT_EQ(read.files.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(read.files.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
         const dosfs::RecordedRemoval& a = record.files[i];
         const dosfs::RecordedRemoval& b = read.files[i];
         EXPECT_EQ(b.row, a.row);
@@ -54,6 +57,18 @@ TEST(RemovalRecord, EveryFieldComesBackAndNothingCutShortIsTakenForARecord) {
     std::string flag = bytes;
     flag[20] = 2; // the trash byte is 0 or 1
     EXPECT_FALSE(dosfs::decodeRemovalRecord(flag, read));
+    // The third file's directory costs four bytes; the first file has no
+    // directory before it.
+    dosfs::RemovalRecord two = record;
+    two.files.pop_back();
+    EXPECT_EQ(bytes.size(), dosfs::encodeRemovalRecord(two).size() + 29 + 4 + 4 + 9);
+    dosfs::RemovalRecord alone;
+    alone.files = {record.files[1]};
+    std::string first = dosfs::encodeRemovalRecord(alone);
+    // Header 25 bytes, the fixed fields 29: then the directory's length and "/".
+    ASSERT_EQ(first.substr(54, 5), std::string("\x01\0\0\0/", 5));
+    first.replace(54, 5, "\xFF\xFF\xFF\xFF");
+    EXPECT_FALSE(dosfs::decodeRemovalRecord(first, read));
 }
 
 TEST(RemovalNames, HiddenNamesRecordsAndNamesPutBack) {

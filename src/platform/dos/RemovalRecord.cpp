@@ -11,6 +11,8 @@ namespace {
 constexpr char Magic[] = "TWINHUNT REMOVALS 1\n";
 constexpr size_t MagicSize = sizeof Magic - 1;
 constexpr size_t FixedFileSize = 4 + 1 + 8 + 8 + 4 + 2 + 2;
+// In place of a directory's length: the directory of the file before.
+constexpr uint32_t SameDirectory = 0xFFFFFFFF;
 
 void put(std::string& out, const uint8_t* bytes, size_t size) { out.append(reinterpret_cast<const char*>(bytes), size); }
 
@@ -38,8 +40,13 @@ public:
         at_ += size;
         return here;
     }
-    bool text(std::string& out) {
+    // previous: what SameDirectory stands for, or null where it can't.
+    bool text(std::string& out, const std::string* previous = nullptr) {
         const uint8_t* length = take(4);
+        if (length && previous && readLittle32(length) == SameDirectory) {
+            out = *previous;
+            return true;
+        }
         const uint8_t* bytes = length ? take(readLittle32(length)) : nullptr;
         if (bytes) out.assign(reinterpret_cast<const char*>(bytes), readLittle32(length));
         return bytes != nullptr;
@@ -58,6 +65,7 @@ std::string encodeRemovalRecord(const RemovalRecord& record) {
     std::string out(Magic, MagicSize);
     out += static_cast<char>(record.trash ? 1 : 0);
     put32(out, static_cast<uint32_t>(record.files.size()));
+    const std::string* previous = nullptr;
     for (const RecordedRemoval& file : record.files) {
         uint8_t fixed[FixedFileSize];
         writeLittle32(fixed, file.row);
@@ -68,8 +76,11 @@ std::string encodeRemovalRecord(const RemovalRecord& record) {
         writeLittle16(fixed + 25, file.listed.date);
         writeLittle16(fixed + 27, file.listed.time);
         put(out, fixed, sizeof fixed);
-        putText(out, file.directory);
+        // A purge takes the files of a directory one after another.
+        if (previous && *previous == file.directory) put32(out, SameDirectory);
+        else putText(out, file.directory);
         putText(out, file.hostName);
+        previous = &file.directory;
     }
     return out;
 }
@@ -93,7 +104,8 @@ bool decodeRemovalRecord(const std::string& bytes, RemovalRecord& record) {
         file.listed.size = readLittle32(fixed + 21);
         file.listed.date = readLittle16(fixed + 25);
         file.listed.time = readLittle16(fixed + 27);
-        if (!cursor.text(file.directory) || !cursor.text(file.hostName)) return false;
+        const std::string* previous = record.files.empty() ? nullptr : &record.files.back().directory;
+        if (!cursor.text(file.directory, previous) || !cursor.text(file.hostName)) return false;
         record.files.push_back(std::move(file));
     }
     return cursor.atEnd();

@@ -5,7 +5,8 @@
 // name, and whether the run moves files to the trash. Little-endian bytes:
 //   "TWINHUNT REMOVALS 1\n", trash (1 byte), count (4), then per file:
 //   row (4), identity known (1), device (8), inode (8), size (4), date (2),
-//   time (2), directory length (4) and bytes, host name length (4) and bytes.
+//   time (2), directory length (4) and bytes (or FFFFFFFFh alone for the
+//   directory of the file before), host name length (4) and bytes.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -46,9 +46,8 @@ int statusWithoutName(const dosfs::DirectoryListing* listing, const dos::ListedE
                                                                              : dos::ErrorFileNotFound;
 }
 
-// The file's entry, and its directory's host path, from the one listing of
-// its directory.
-std::string plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, Planned& planned) {
+// The file's entry as its directory shows it, and the directory's host path.
+std::string plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, bool alone, Planned& planned) {
     const dosfs::DosPath path = dosfs::parseDosPath(file.path);
     planned.status = dos::ErrorFileNotFound;
     if (!path.endsInName || dosfs::hasWildcard(path.components.back())) return {};
@@ -57,14 +56,21 @@ std::string plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, Plan
         planned.status = dos::ErrorPathNotFound;
         return {};
     }
-    const std::shared_ptr<const dosfs::DirectoryListing> listing = fileSystem.deletionListing(directory);
-    const ListingEntry* match = listing ? listing->match(path.components.back()) : nullptr;
-    if (!match) {
+    // A run of one (a Del) looks its name up; a purge lists each directory once.
+    std::shared_ptr<const dosfs::DirectoryListing> listing;
+    if (alone) {
+        planned.named = fileSystem.lookUp(directory, path.components.back(), planned.entry);
+        if (!planned.named) listing = fileSystem.deletionListing(directory, true);
+    } else {
+        listing = fileSystem.deletionListing(directory);
+        const ListingEntry* match = listing ? listing->match(path.components.back()) : nullptr;
+        planned.named = match != nullptr;
+        if (match) planned.entry = *match;
+    }
+    if (!planned.named) {
         planned.status = statusWithoutName(listing.get(), file.listed);
         return {};
     }
-    planned.named = true;
-    planned.entry = *match;
     planned.entry.shortName.clear();
     return fileSystem.hostPathOf(directory.location);
 }
@@ -163,7 +169,7 @@ int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& f
         dosfs::RemovalRecord record;
         record.trash = fileSystem.trash();
         for (size_t i = 0; i < files.size(); ++i) {
-            std::string directory = plan(fileSystem, files[i], planned[i]);
+            std::string directory = plan(fileSystem, files[i], files.size() == 1, planned[i]);
             if (!planned[i].named) continue;
             planned[i].recorded = record.files.size();
             record.files.push_back({files[i].row, files[i].listed, std::move(directory), planned[i].entry.hostName});
