@@ -90,7 +90,7 @@ bool finishFile(DosFileSystem& fileSystem, const dosfs::RemovalRecord& record, c
 }
 
 void finishRecord(DosFileSystem& fileSystem, int directoryFd, const std::string& name, const std::string& id) {
-    const dosfs::HostHandle recordFile(::openat(directoryFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    const dosfs::HostHandle recordFile(::openat(directoryFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     // Held: its run is still at work.
     if (!recordFile.isOpen() || ::flock(recordFile.fd(), LOCK_EX | LOCK_NB) != 0) return;
     struct stat open, named;
