@@ -170,14 +170,13 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     };
     std::vector<Failure> failed;
     std::vector<dos::ListedRemoval> files;
-    std::vector<int32_t> records;
     ForwardReader data(tables_.dataFile);
     for (const TaggedRecord& item : tagged) {
         tables_.entry.index.infoOffset = item.infoOffset;
         std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
         tables_.loadEntryDetails(data, item.infoOffset);
-        PathBuffer path;
         const bool known = entryDetailsKnown();
+        PathBuffer path;
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         if (!known || !isDeletablePath(path.text)) {
             failed.push_back({item.record, {}, {}});
@@ -189,16 +188,16 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
                        item.identity};
         file.row = static_cast<uint32_t>(item.record);
         files.push_back(std::move(file));
-        records.push_back(item.record);
     }
     auto done = static_cast<uint32_t>(failed.size());
     dos::removeListedFiles(recordDirectory_.c_str(), files, [&](size_t i) {
+        const auto record = static_cast<int32_t>(files[i].row);
         if (isGone(files[i].status)) {
             // Where the index is read from next is set after the purge.
-            writeFlag(records[i], RowDeleted);
+            writeFlag(record, RowDeleted);
             index.flush();
         } else {
-            failed.push_back({records[i], files[i].strandedAs, files[i].hostPath});
+            failed.push_back({record, files[i].strandedAs, files[i].hostPath});
         }
         if (progress) progress(++done, static_cast<uint32_t>(tagged.size()));
     });
