@@ -168,12 +168,7 @@ static int removeNamedFile(const char* path, bool own) {
     // found there: a link swapped in above it can't send this elsewhere.
     const std::string asideName = fileSystem.nextAsideName(own);
     const bool toTrash = !own && fileSystem.trash();
-    const dosfs::RemovalOutcome outcome = dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName);
-    if (outcome == dosfs::RemovalOutcome::Stranded && !own) {
-        const std::string here = fileSystem.hostPathOf(directory.location);
-        fileSystem.noteRelocated({dosfs::joinHostPath(here, entry.hostName), dosfs::joinHostPath(here, asideName), true});
-    }
-    return statusOf(outcome);
+    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
 }
 
 int deleteFile(const char* path) { return removeNamedFile(path, false); }
