@@ -170,6 +170,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     };
     std::vector<Failure> failed;
     std::vector<dos::ListedRemoval> files;
+    files.reserve(tagged.size());
     ForwardReader data(tables_.dataFile);
     for (const TaggedRecord& item : tagged) {
         tables_.entry.index.infoOffset = item.infoOffset;

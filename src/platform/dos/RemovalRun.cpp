@@ -168,6 +168,7 @@ int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& f
     {
         dosfs::RemovalRecord record;
         record.trash = fileSystem.trash();
+        record.files.reserve(files.size());
         for (size_t i = 0; i < files.size(); ++i) {
             std::string directory = plan(fileSystem, files[i], files.size() == 1, planned[i]);
             if (!planned[i].named) continue;
