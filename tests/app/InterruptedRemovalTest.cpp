@@ -226,3 +226,28 @@ TEST(InterruptedRemovals, DelLeavesARowWhoseFileAnEditorSavedAnew) {
     EXPECT_EQ(readFile(pathA), "edited");
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.IDX")[13], 0);
 }
+
+TEST(InterruptedRemovals, F9FindsARecordThatAppearedAndFinishesIt) {
+    Removals fixture;
+    ASSERT_TRUE(fixture.built);
+    ASSERT_TRUE(fixture.killAt(false, false, "unlinkat:.twinhunt-*.del", false));
+    // The record is kept from the next start, and handed back while it runs,
+    // by the viewer (which stands in for another program).
+    std::string record;
+    for (const std::string& path : fixture.hiddenNames())
+        if (path.ends_with(".removals")) record = path;
+    ASSERT_FALSE(record.empty());
+    const std::string kept = fixture.drive() + "/kept.removals";
+    ASSERT_EQ(rename(record.c_str(), kept.c_str()), 0);
+    testsupport::makeDirectories(fixture.host("BIN"));
+    // The default viewer is the user's pager.
+    fixture.script("BIN/view", "mv '" + kept + "' '" + record + "'\n");
+    // B's row is viewed (A's file is hidden); a third copy keeps F9's tables.
+    fixture.file("TREE/C/NOTES.TXT", "listed");
+    const RunResult result = fixture.run("Down Enter F9 Esc", {}, {{"PAGER", fixture.host("BIN/view")}});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_FALSE(fileExists(kept));
+    EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{});
+    EXPECT_FALSE(fileExists(fixture.host("TREE/A/NOTES.TXT")));
+    EXPECT_TRUE(fileExists(fixture.host("TREE/B/NOTES.TXT")));
+}
