@@ -62,7 +62,8 @@ std::string linuxHelpText(const HelpPlaces& places) {
     text += "  DUPES.LOG             what the last search searched and what it passed over\n";
     text += "  DUPES.LCK             locked by each reader of the tables against a commit\n";
     text += "  DUPES.SET             the sets of identical contents F8 C found in the tables\n";
-    text += "  DUPES.LFN             the real names of the listed files (LongNames=On shows them)\n\n";
+    text += "  DUPES.LFN             the real names of the listed files (LongNames=On shows them)\n";
+    text += "  .twinhunt-*.removals  a Del or purge at work; a start finishes one a kill cut short\n\n";
     text += "ReferenceDirectories= in TWINHUNT.INI: directories every search searches too,\n"
             "whose files are never tagged or deleted.\n";
     text += "LongPaths=On in TWINHUNT.INI walks DOS paths of up to 243 characters, not 67.\n\n";

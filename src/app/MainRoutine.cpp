@@ -12,6 +12,7 @@ int mainRoutine(int argc, char** argv) {
         outcome = application.outcome();
         console::setEndNotices("");
     }
+    outcome.relocated = dos::relocatedFiles();
     // The user's screen is back: the line is seen below the shell's prompt.
     const std::string line = noticesOf(outcome) + endLineOf(outcome);
     if (!line.empty()) dos::writeStandardError(line.c_str());

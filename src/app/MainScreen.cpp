@@ -118,6 +118,8 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
     char savedTitle[TextWindow::TitleSize] = {};
     pathWindow->copyTitle(savedTitle, sizeof savedTitle);
 
+    // Removals a kill cut short are finished before the tree is walked again.
+    dos::finishLeftRemovals(pathBesideProgram("").c_str());
     ProgressPopup popup("Finding Duplicates...");
     DupeScanner scanner(count(), vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);

@@ -189,6 +189,22 @@ std::string passedOverLine(const RunOutcome& outcome) {
     return line + "\n";
 }
 
+// One line for the files of one kind, each with where it lies now.
+std::string relocatedLine(const std::vector<dos::RelocatedFile>& files, bool hidden) {
+    std::string line;
+    size_t count = 0;
+    for (const dos::RelocatedFile& file : files) {
+        if (file.hidden != hidden) continue;
+        line += (count++ == 0 ? "" : "; ") + shown(file.hostPath) + (hidden ? " lies as " : " is back as ") +
+                shown(file.nowAt);
+    }
+    if (count == 0) return {};
+    return hidden ? "twinhunt: a removal couldn't move back what it had moved aside: " + line +
+                        "; the next start of twinhunt tries again\n"
+                  : "twinhunt: a removal cut short left files under other names, their own being taken: " + line +
+                        "\n";
+}
+
 } // namespace
 
 std::string noticesOf(const RunOutcome& outcome) {
@@ -199,6 +215,8 @@ std::string noticesOf(const RunOutcome& outcome) {
     if (outcome.failedRebuild)
         notices += "twinhunt: the rebuild asked for at start-up did not replace the tables: " +
                    causeOf(outcome, *outcome.failedRebuild) + "; the old tables were shown\n";
+    notices += relocatedLine(outcome.relocated, false);
+    notices += relocatedLine(outcome.relocated, true);
     if (outcome.unusableMaxFiles)
         notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
                    platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +

@@ -9,6 +9,7 @@
 #include "app/PassedOverSummary.h"
 #include "builder/BuildOutcome.h"
 #include "list/TableListing.h"
+#include "platform/DosServices.h"
 #include "platform/PlatformStop.h"
 #include "tables/TablesLock.h"
 
@@ -51,6 +52,8 @@ struct RunOutcome {
     // A rebuild the user said Y to at start-up that left the old tables
     // shown: how it went (failed, too many files, stopped).
     std::optional<BuildOutcome> failedRebuild;
+    // Files of removals that are not back under their own names.
+    std::vector<dos::RelocatedFile> relocated;
 };
 
 // The run the platform ended, detail being what it says of it.
@@ -66,8 +69,9 @@ int exitStatusOf(const RunOutcome& outcome);
 std::string endLineOf(const RunOutcome& outcome);
 // The lines that come before it whatever the end, Esc included: the
 // directories the build passed over, a rebuild at start-up that failed,
-// then a MaxFiles value that can't be used; each with its line feed, empty
-// for none.
+// files put back under another name, files left under a hidden name, then a
+// MaxFiles value that can't be used; each with its line feed, empty for
+// none.
 std::string noticesOf(const RunOutcome& outcome);
 // Both, for the platform's ends.
 machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "fileio/PathBesideProgram.h"
 #include "list/FormatRow.h"
 #include "list/TableImage.h"
 #include "list/RecordDetails.h"
@@ -27,7 +28,8 @@ constexpr uint8_t IdenticalMark = 0xF0;
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath, ReaderWait* readerWait)
-    : ScrollList(title, position, size), tables_(programPath), pathWindow(pathWindow) {
+    : ScrollList(title, position, size), recordDirectory_(pathBesideProgram(programPath, "")), tables_(programPath),
+      pathWindow(pathWindow) {
     tables_.setReaderWait(readerWait);
     openTables();
     tables_.indexFile.seek(0);

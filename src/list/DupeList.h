@@ -151,6 +151,8 @@ private:
     // and its end with "..." in front when it is too long for the box.
     std::string boxPath(const char* dosPath) const;
 
+    // The program's directory, where a run of removals keeps its record.
+    std::string recordDirectory_;
     int32_t recordCount_ = 0;
     int32_t firstRecord_ = 0;
     int32_t endRecord_ = 0;

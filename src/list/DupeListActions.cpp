@@ -2,8 +2,10 @@
 // of the file's IndexRecord at once.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "config/ThousandsText.h"
 #include "fileio/DiskFile.h"
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
@@ -21,19 +23,27 @@ namespace {
 constexpr uint32_t RecordSize = IndexRecord::Size;
 constexpr size_t FlagOffset = 13;
 
-// A failure that isn't one of the DOS codes, for paths that are never tried.
-constexpr int NotTried = -1;
-
 // 0 when the file is gone now: removed, or not there any more.
 bool isGone(int removal) {
     return removal == 0 || removal == dos::ErrorFileNotFound || removal == dos::ErrorPathNotFound;
 }
 
-// Only the file the row shows goes: the platform examines the object it is
-// about to remove against the row (identity, size, date, time).
-int removeFile(const char* path, const dos::ListedEntry& listed) {
-    if (!isDeletablePath(path)) return NotTried;
-    return dos::deleteListedFile(path, listed);
+// A file that couldn't be deleted, and where it lies when it couldn't be
+// moved back after it was moved aside.
+struct Failure {
+    int32_t record;
+    std::string strandedAs;
+    std::string hostPath;
+};
+
+// Both names of a file the removal left under its hidden name; what a key
+// answered it.
+KeyCode showStranded(const std::string& strandedAs, const std::string& hostPath) {
+    constexpr size_t Width = 58;
+    const std::string hidden = fitPathEnd(dos::hostPathShown(strandedAs), Width);
+    const std::string own = "instead of " + fitPathEnd(dos::hostPathShown(hostPath), Width - 11);
+    return MessageBox("File Left Under a Hidden Name:", hidden.c_str(), own.c_str(), "Press any key to continue...")
+        .key();
 }
 
 // A tagged record of a purge, as the pass through the index found it: where
@@ -97,14 +107,26 @@ void DupeList::deleteCurrent() {
     if (!path.empty() && loadRecord(slot(current_)->record))
         rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath.text, PathBuffer::Size);
     const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
-    if (known && isGone(removeFile(path.text, listedEntry(slot(current_)->record)))) {
-        setRowState(current_, RowDeleted);
-        markIndexRecord(slot(current_)->record, RowDeleted);
-        // A copy left alone in its set loses its mark.
-        if (!tables_.sets.empty()) {
-            refreshMarks();
-            reloadFrom(firstRecord_);
+    // Only the file the row shows goes: the platform examines the object it
+    // is about to remove against the row (identity, size, date, time).
+    if (known && isDeletablePath(path.text)) {
+        const int32_t record = slot(current_)->record;
+        std::vector<dos::ListedRemoval> files(1);
+        files[0].path = path.text;
+        files[0].listed = listedEntry(record);
+        files[0].row = static_cast<uint32_t>(record);
+        dos::removeListedFiles(recordDirectory_.c_str(), files, {});
+        if (isGone(files[0].status)) {
+            setRowState(current_, RowDeleted);
+            markIndexRecord(record, RowDeleted);
+            // A copy left alone in its set loses its mark.
+            if (!tables_.sets.empty()) {
+                refreshMarks();
+                reloadFrom(firstRecord_);
+            }
         }
+        // A file that can't be deleted is left without a word, but not one left hidden.
+        if (!files[0].strandedAs.empty()) showStranded(files[0].strandedAs, files[0].hostPath);
     }
     drawRows();
     // The host path of a file that went is no longer there to show.
@@ -162,10 +184,10 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
         return known;
     };
-    std::vector<int32_t> failed;
+    std::vector<Failure> failed;
+    std::vector<dos::ListedRemoval> files;
+    files.reserve(tagged.size());
     ForwardReader data(tables_.dataFile);
-    dos::beginDeletions();
-    uint32_t done = 0;
     for (const TaggedRecord& item : tagged) {
         tables_.entry.index.infoOffset = item.infoOffset;
         std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
@@ -173,27 +195,47 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         const bool known = entryDetailsKnown();
         PathBuffer path;
         rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
-        dos::ListedEntry listed{tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
-                                item.identityKnown && !moved_.covers(tables_.entry.pathText), item.identity};
         // A file in a reference directory stays, named as one that can't go.
-        const bool reference = known && liesInReference(tables_.entry.pathText, tables_.referenceDirectories);
-        const int removal = known && !reference ? removeFile(path.text, listed) : NotTried;
-        if (isGone(removal)) {
+        if (!known || !isDeletablePath(path.text) ||
+            liesInReference(tables_.entry.pathText, tables_.referenceDirectories)) {
+            failed.push_back({item.record, {}, {}});
+            continue;
+        }
+        dos::ListedRemoval file;
+        file.path = path.text;
+        file.listed = {tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
+                       item.identityKnown && !moved_.covers(tables_.entry.pathText), item.identity};
+        file.row = static_cast<uint32_t>(item.record);
+        files.push_back(std::move(file));
+    }
+    auto done = static_cast<uint32_t>(failed.size());
+    dos::removeListedFiles(recordDirectory_.c_str(), files, [&](size_t i) {
+        const auto record = static_cast<int32_t>(files[i].row);
+        if (isGone(files[i].status)) {
             // Where the index is read from next is set after the purge.
-            writeFlag(item.record, RowDeleted);
+            writeFlag(record, RowDeleted);
             index.flush();
         } else {
-            failed.push_back(item.record);
+            failed.push_back({record, files[i].strandedAs, files[i].hostPath});
         }
         if (progress) progress(++done, static_cast<uint32_t>(tagged.size()));
-    }
-    dos::endDeletions();
-    // The files left are named in the list's order.
-    std::sort(failed.begin(), failed.end());
-    for (int32_t record : failed) {
+    });
+    // The files left are named in the list's order; Esc skips the boxes
+    // that follow, and one last box counts them.
+    std::sort(failed.begin(), failed.end(), [](const Failure& a, const Failure& b) { return a.record < b.record; });
+    for (size_t i = 0; i < failed.size(); ++i) {
         PathBuffer path;
-        pathOf(record, path);
-        MessageBox box("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...");
+        pathOf(failed[i].record, path);
+        const KeyCode key =
+            failed[i].strandedAs.empty()
+                ? MessageBox("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...").key()
+                : showStranded(failed[i].strandedAs, failed[i].hostPath);
+        const size_t more = failed.size() - i - 1;
+        if (key != keys::Esc || more == 0) continue;
+        const std::string count = withThousands(more) + (more == 1 ? " more file" : " more files") +
+                                  " couldn't be deleted";
+        MessageBox("Unable to Delete Files:", count.c_str(), "Press any key to continue...");
+        break;
     }
     refreshMarks();
     index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);

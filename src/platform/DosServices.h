@@ -7,6 +7,7 @@
 
 #include "platform/ByteFields.h"
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,20 +106,50 @@ struct ListedEntry {
     bool identityKnown = false;
     EntryIdentity identity;
 };
-// Deletes (or trashes) the file a path names only while it is the listed
-// one: the object about to go, moved aside and examined, has the listed
-// identity (when known), size, date and time, and is no directory. 0 when it
-// went; ErrorFileNotFound when no entry of its directory is that file any
-// more (with the identity unknown: nothing has the name); ErrorPathNotFound;
-// ErrorAccessDenied for a file that changed, another file under the name, a
-// read-only file or one in use.
-int deleteListedFile(const char* path, const ListedEntry& listed);
-// Between these two, deleteListedFile walks to a directory and reads its
-// names once for the files of it that follow one another (again when one of
-// them turned out changed); each removal still examines the object it
-// removes.
-void beginDeletions();
-void endDeletions();
+// One file of a run of removals (a Del, a purge) and, afterwards, how it went.
+struct ListedRemoval {
+    std::string path; // its DOS path
+    ListedEntry listed;
+    uint32_t row = 0; // its record in the tables
+    // 0 when it went; ErrorFileNotFound when its name leads to no file and
+    // no entry of its directory is that file (with the identity unknown:
+    // nothing has the name); ErrorPathNotFound; ErrorAccessDenied for a file
+    // that changed, another file under the name, a read-only file, one in
+    // use, or a file that couldn't be moved aside without replacing.
+    int status = ErrorAccessDenied;
+    // When it was moved aside and couldn't be moved back: the host path it
+    // lies under now, and the one it lay at.
+    std::string strandedAs;
+    std::string hostPath;
+};
+// Deletes (or trashes) each file only while it is the listed one: the object
+// about to go, moved aside under a hidden name and examined, has the listed
+// identity (when known), size, date and time, and is no directory. Before
+// the first removal, each file's directory and host name (from one listing
+// of each directory) are written with the rows and the trash setting to a
+// record in recordDirectory (a DOS path ending in a backslash), on the disk,
+// and locked while the run lasts; finishLeftRemovals reads it should the run
+// be cut short. afterEach(i) is called once files[i] is done. 0, or
+// ErrorWriteFault when the record can't be written (then nothing is removed).
+int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& files,
+                      const std::function<void(size_t done)>& afterEach);
+// Records of runs cut short in recordDirectory that no program works on any
+// more: a file still under its hidden name that passes its row's check is
+// removed (or trashed, as recorded), any other goes back under its name or,
+// when that is taken, NAME~N.EXT with the smallest free N.
+void finishLeftRemovals(const char* recordDirectory);
+// A removal's file that is not back under its own name: put back under
+// another, or left under its hidden name (the move back failed).
+struct RelocatedFile {
+    std::string hostPath; // where it lay
+    std::string nowAt;    // the host path it has now
+    bool hidden = false;  // still under the hidden name of the removal
+};
+// Every such file of the run so far, in the order they came.
+std::vector<RelocatedFile> relocatedFiles();
+// The hidden names of the program's own removals (deleteOwnFile) that a
+// killed run left in a directory (a DOS path ending in a backslash) go.
+void removeOwnLeftovers(const char* directory);
 // INT 21h 56h: renames a file within its directory or to another directory of
 // the same drive. 0, ErrorFileNotFound, ErrorPathNotFound, or
 // ErrorAccessDenied (also when the new name exists already).
@@ -168,6 +199,8 @@ bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names
 // each UTF-8 character as its glyph, '?' where there is none (or the bytes
 // are not UTF-8). False when it names nothing reachable.
 bool hostPathText(const char* dosPath, std::string& text);
+// A host path as code page 437 text, in the same way.
+std::string hostPathShown(const std::string& hostPath);
 // Whether an 8.3 name matches a DOS wildcard pattern as find first matches
 // it: name and extension each blank-padded, '*' filling the rest of its part
 // with '?', '?' matching any character or the padding, letter case ignored.

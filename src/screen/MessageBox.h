@@ -1,5 +1,5 @@
 #pragma once
-// The modal box: title, one message line and a prompt; waits for one key.
+// The modal box: title, a message line or two and a prompt; waits for one key.
 #include "screen/Keyboard.h"
 #include "screen/Screen.h"
 
@@ -7,6 +7,8 @@ class MessageBox : public Screen {
 public:
     // Shows the box, waits for a key, keeps it and restores the screen.
     MessageBox(const char* title, const char* message, const char* prompt);
+    // The same with a second message line (detail) below the first.
+    MessageBox(const char* title, const char* message, const char* detail, const char* prompt);
     KeyCode key() const { return key_; }
     // The columns of its message line; a longer message is cut at its right.
     static constexpr size_t MessageColumns = 58;

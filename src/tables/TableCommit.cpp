@@ -226,12 +226,15 @@ void discardNewTables(const char* programPath) {
 }
 
 void recoverAtStartUp(const char* programPath) {
+    // Each record of removals has a lock of its own.
+    dos::finishLeftRemovals(pathBesideProgram(programPath, "").c_str());
     ProgramLock lock(programPath);
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
     for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
     // What a comparison killed while writing its sets left.
     removed(pathBesideProgram(programPath, newNameOf(SetTableName).c_str()));
+    dos::removeOwnLeftovers(pathBesideProgram(programPath, "").c_str());
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }

@@ -45,8 +45,9 @@ bool commitNewTables(const char* programPath);
 bool finishInterruptedCommit(const char* programPath);
 // Deletes the new files of a build that failed before its commit.
 void discardNewTables(const char* programPath);
-// At start-up, unless a build holds the program's directory: finishes a
-// killed commit and deletes the temporary files a killed build left.
+// At start-up: finishes the removals of a killed Del or purge and, unless a
+// build holds the program's directory, a killed commit, and deletes the
+// temporary files and hidden names a killed build left.
 void recoverAtStartUp(const char* programPath);
 
 } // namespace tablecommit

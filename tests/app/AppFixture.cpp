@@ -1,7 +1,11 @@
 #include "app/AppFixture.h"
 
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace apptest {
 
@@ -34,6 +38,46 @@ testsupport::RunResult AppFixture::run(const std::string& keys, const std::vecto
 
 bool AppFixture::tablesPresent() const {
     return testsupport::fileExists(home() + "/DUPES.IDX") && testsupport::fileExists(home() + "/DUPES.DAT");
+}
+
+pid_t AppFixture::start(const std::string& keys, const std::vector<std::string>& arguments,
+                        const testsupport::Environment& environment) const {
+    pid_t child = fork();
+    if (child == 0) {
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        if (chdir(drive().c_str()) != 0) _exit(126);
+        setenv("TWINHUNT_DRIVES", ("C=" + drive()).c_str(), 1);
+        setenv("TWINHUNT_HOME", home().c_str(), 1);
+        setenv("TWINHUNT_KEYS", keys.c_str(), 1);
+        unsetenv("TWINHUNT_SCREEN");
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<std::string> words{TWINHUNT_BINARY};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+bool AppFixture::waitUntilHeld(pid_t child, const std::string& go) {
+    int status = 0;
+    while (!testsupport::fileExists(go + ".held")) {
+        if (waitpid(child, &status, WNOHANG) == child) return false;
+        usleep(1000);
+    }
+    return true;
+}
+
+void AppFixture::kill(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 } // namespace apptest

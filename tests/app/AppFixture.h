@@ -2,8 +2,10 @@
 // A drive C: of its own for each end-to-end run: the program's directory is
 // C:\HOME and the trees to search lie beside it.
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
+#include "support/CallHookSettings.h"
 #include "support/ScratchDrive.h"
 
 namespace apptest {
@@ -19,6 +21,14 @@ public:
     testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
                                const std::vector<std::pair<std::string, std::string>>& environment = {});
     bool tablesPresent() const;
+    // Starts the same run headless, its output thrown away; its process id.
+    pid_t start(const std::string& keys, const std::vector<std::string>& arguments = {},
+                const testsupport::Environment& environment = {}) const;
+    // Waits until the call hooks hold the run (a line in go + ".held"); false,
+    // the run reaped, when it ended first.
+    static bool waitUntilHeld(pid_t child, const std::string& go);
+    // Ends the run with SIGKILL and reaps it.
+    static void kill(pid_t child);
 };
 
 } // namespace apptest

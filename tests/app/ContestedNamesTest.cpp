@@ -32,8 +32,10 @@ TEST(ContestedNames, DelAndPurgeNeverActThroughAnotherRowsName) {
     const Case cases[] = {
         {"Del on the winner's row after the winner went", true, "Del Esc", {false, true, true, true}, false},
         {"Del on the loser's row after the winner went", true, "Down*2 Del Esc", {false, true, true, true}, false},
-        {"F7 over every row after the winner went", true, "Space Down Space Down Space Down Space F7 y Enter Esc",
-         {false, true, false, false}, true},
+        // Both of A's rows stay: the winner's name leads to the loser's file,
+        // and the loser's file is still in the directory.
+        {"F7 over every row after the winner went", true,
+         "Space Down Space Down Space Down Space F7 y Enter Enter Esc", {false, true, false, false}, true},
         {"F7 over every row", false, "Space Down Space Down Space Down Space F7 y Esc", {false, false, false, false},
          false},
     };
@@ -77,8 +79,9 @@ TEST(ContestedNames, AFileRenamedOntoARowsNameAfterTheBuildStays) {
     testsupport::writeFile(path + ".new", "LISTED");
     ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
     ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
-    const RunResult result = fixture.run("Space Down Space F7 y Esc");
+    const RunResult result = fixture.run("Space Down Space F7 y Enter Esc");
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.anyScreenContains("Unable to Delete File:"));
     EXPECT_EQ(testsupport::readFile(path), "LISTED");
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/NOTES.TXT")));
 }

@@ -220,45 +220,13 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
 
 namespace {
 
-// Starts a headless run, its output thrown away, with the variables given.
-pid_t startRun(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
-               const testsupport::Environment& environment = {}) {
-    pid_t child = fork();
-    if (child == 0) {
-        int devnull = open("/dev/null", O_RDWR);
-        dup2(devnull, 0);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        if (chdir(fixture.drive().c_str()) != 0) _exit(126);
-        setenv("TWINHUNT_DRIVES", ("C=" + fixture.drive()).c_str(), 1);
-        setenv("TWINHUNT_HOME", fixture.home().c_str(), 1);
-        setenv("TWINHUNT_KEYS", keys.c_str(), 1);
-        unsetenv("TWINHUNT_SCREEN");
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> words{TWINHUNT_BINARY};
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (auto& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-void killAndReap(pid_t child) {
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-}
-
 // Starts a headless run and kills it with SIGKILL after the given time.
 void runAndKill(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
                 int microseconds) {
-    const pid_t child = startRun(fixture, arguments, keys);
+    const pid_t child = fixture.start(keys, arguments);
     ASSERT_GE(child, 0);
     usleep(static_cast<useconds_t>(microseconds));
-    killAndReap(child);
+    AppFixture::kill(child);
 }
 
 // Starts a headless run and kills it with SIGKILL where it first opens or
@@ -268,17 +236,13 @@ void runAndKillAt(const AppFixture& fixture, const std::vector<std::string>& arg
     const std::string go = fixture.drive() + "/go-" + name;
     auto environment = testsupport::preloadedCallHooks();
     environment.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting(name, go));
-    const pid_t child = startRun(fixture, arguments, keys, environment);
+    const pid_t child = fixture.start(keys, arguments, environment);
     ASSERT_GE(child, 0);
-    int status = 0;
-    while (!fileExists(go + ".held")) {
-        if (waitpid(child, &status, WNOHANG) == child) {
-            ADD_FAILURE() << "the run ended without reaching " << name;
-            return;
-        }
-        usleep(1000);
+    if (!AppFixture::waitUntilHeld(child, go)) {
+        ADD_FAILURE() << "the run ended without reaching " << name;
+        return;
     }
-    killAndReap(child);
+    AppFixture::kill(child);
 }
 
 } // namespace

@@ -24,11 +24,12 @@ TEST(OwnFiles, PurgingTheRowsOfTheOpenTablesKeepsThem) {
     std::string keys;
     for (int row = 0; row < 6; ++row) keys += "Space Down ";
     // The rows of C:\HOME name the tables of the first run, which this
-    // build replaced: those files are gone, so the purge marks their rows
-    // deleted without a box, and the new tables in their place stay.
-    RunResult purge = fixture.run("Y " + keys + "F7 y Esc", {"C:\\TREE", "C:\\HOME"});
+    // build replaced: their names lead to the new tables, which are not the
+    // rows' files, so the purge leaves them and names each in a box.
+    RunResult purge = fixture.run("Y " + keys + "F7 y Enter Enter Esc", {"C:\\TREE", "C:\\HOME"});
     ASSERT_EQ(purge.exitStatus, 0) << purge.standardError;
-    for (const auto& screen : purge.screens) EXPECT_FALSE(screen.contains("Unable to Delete File:"));
+    EXPECT_TRUE(purge.anyScreenContains("C:\\HOME\\DUPES.IDX"));
+    EXPECT_TRUE(purge.anyScreenContains("C:\\HOME\\DUPES.DAT"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.IDX")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/DUPES.DAT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/TWINHUNT.INI")));

@@ -403,13 +403,15 @@ TEST(RunOutcomeLine, TooManyFilesNamesTheSettingToRaise) {
 }
 
 // The lines before the end line, whatever the end: what the build passed
-// over, then a MaxFiles value that can't be used.
+// over, files of removals put back under other names or left hidden, then a
+// MaxFiles value that can't be used.
 TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
     struct Case {
         PassedOverSummary passed;
         std::optional<std::string> maxFiles;
         std::string notices;
         bool longPaths = false; // the build walked them already: the setting is not named
+        std::vector<dos::RelocatedFile> relocated = {};
     };
     const std::string maxFilesLine = "twinhunt: /h/TWINHUNT.INI: MaxFiles=20,0000 can't be used (a whole number from "
                                      "16,382 to 10,000,000, commas between thousands); 16,382 is used instead\n";
@@ -443,6 +445,19 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
         {{1, 0, "/h/DUPES.LOG", "", 0, 1}, std::nullopt,
          "twinhunt: the search passed over 1 directory too deep for a DOS path and 1 symbolic link, never recorded "
          "as files; /h/DUPES.LOG lists them; LongPaths=On in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"},
+        {{1, 0, "/h/DUPES.LOG", ""}, "x",
+         "twinhunt: the search passed over 1 directory too deep for a DOS path; /h/DUPES.LOG lists them; LongPaths=On "
+         "in /h/TWINHUNT.INI walks DOS paths of up to 243 characters\n"
+         "twinhunt: a removal cut short left files under other names, their own being taken: /t/A.TXT is back as "
+         "/t/A~1.TXT; /t/B\\n.TXT is back as /t/B\\n~2.TXT\n"
+         "twinhunt: a removal couldn't move back what it had moved aside: /t/C.TXT lies as /t/.twinhunt-9x1-0.del; "
+         "the next start of twinhunt tries again\n"
+         "twinhunt: /h/TWINHUNT.INI: MaxFiles=x can't be used (a whole number from 16,382 to 10,000,000, commas "
+         "between thousands); 16,382 is used instead\n",
+         false,
+         {{"/t/A.TXT", "/t/A~1.TXT", false},
+          {"/t/C.TXT", "/t/.twinhunt-9x1-0.del", true},
+          {"/t/B\n.TXT", "/t/B\n~2.TXT", false}}},
     };
     for (const Case& c : cases) {
         for (const RunOutcome::End end : {RunOutcome::End::Esc, RunOutcome::End::NoTerminal, RunOutcome::End::BuildEnded}) {
@@ -452,6 +467,7 @@ TEST(RunOutcomeLine, NoticesBeforeTheEndLine) {
             outcome.passedOver = c.passed;
             outcome.unusableMaxFiles = c.maxFiles;
             outcome.longPaths = c.longPaths;
+            outcome.relocated = c.relocated;
             EXPECT_EQ(noticesOf(outcome), c.notices);
         }
     }

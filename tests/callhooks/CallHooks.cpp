@@ -2,7 +2,7 @@
 // point of the program's work rather than by the luck of scheduling. Built as
 // a library that a test preloads into a program it starts (LD_PRELOAD), and
 // linked into a test program, where it stands in front of the C library's
-// openat, unlinkat, renameat, fdopen and waitpid. Idle unless these
+// openat, unlinkat, renameat, linkat, fdopen and waitpid. Idle unless these
 // variables are set:
 //
 // CALLHOOK_SWAP="DIRECTORY|TARGET|LOG": each open of DIRECTORY by its name in
@@ -15,7 +15,14 @@
 //   "directory" and a newline to LOG.
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
 //   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
-//   exists; each pair once.
+//   exists; each pair once. NAME may hold the wildcards of a shell (fnmatch),
+//   and may begin with a call's name and a colon ("unlinkat:NAME") to hold
+//   that call alone.
+// CALLHOOK_FAIL_RENAME="NAME": every renameat that moves an entry named NAME
+//   (wildcards as above) fails with EACCES, as a directory made read-only would.
+// CALLHOOK_NO_NOREPLACE=1: renameat2 with RENAME_NOREPLACE fails with EINVAL,
+//   as on a file system without it; CALLHOOK_NO_LINK=1: linkat fails with
+//   EPERM, as on one without hard links.
 // CALLHOOK_UNWRITABLE="NAME|NAME...": a stream made by fdopen on an entry of
 //   such a name, opened for writing, takes no write: its descriptor is turned
 //   into one that only reads the same file just after the stream is made, so
@@ -37,6 +44,7 @@
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <fnmatch.h>
 #include <fcntl.h>
 #include <mutex>
 #include <set>
@@ -56,6 +64,7 @@ using OpenAt = int (*)(int, const char*, int, ...);
 using UnlinkAt = int (*)(int, const char*, int);
 using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
+using LinkAt = int (*)(int, const char*, int, const char*, int);
 using WaitPid = pid_t (*)(pid_t, int*, int);
 using FdOpen = FILE* (*)(int, const char*);
 using Flock = int (*)(int, int);
@@ -87,6 +96,23 @@ void append(const std::string& path, const char* line) {
     const ssize_t written = ::write(fd, line, std::strlen(line));
     static_cast<void>(written);
     ::close(fd);
+}
+
+bool matches(const std::string& pattern, const char* name) {
+    return ::fnmatch(pattern.c_str(), lastComponent(name).c_str(), 0) == 0;
+}
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+// A rename the variables make fail: false, errno set.
+bool renameAllowed(const char* from) {
+    const char* failing = std::getenv("CALLHOOK_FAIL_RENAME");
+    if (failing == nullptr || !matches(failing, from)) return true;
+    errno = EACCES;
+    return false;
 }
 
 bool exists(const std::string& path) {
@@ -137,10 +163,13 @@ struct Hooks {
         return ::fstat(directoryFd, &in) == 0 && in.st_dev == parent.st_dev && in.st_ino == parent.st_ino;
     }
 
-    void holdOnce(const char* name) {
+    void holdOnce(const char* call, const char* name) {
         const std::vector<std::string> value = parts("CALLHOOK_HOLD");
         for (size_t i = 0; i + 1 < value.size(); i += 2) {
-            if (lastComponent(name) != value[i] || !held.insert(value[i]).second) continue;
+            const size_t colon = value[i].find(':');
+            const std::string pattern = colon == std::string::npos ? value[i] : value[i].substr(colon + 1);
+            if (colon != std::string::npos && value[i].compare(0, colon, call) != 0) continue;
+            if (!matches(pattern, name) || !held.insert(value[i]).second) continue;
             append(value[i + 1] + ".held", "held\n");
             while (!exists(value[i + 1])) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -153,15 +182,15 @@ Hooks& hooks() {
 }
 
 // A call that only waits where the test holds it, before it runs.
-void holdBefore(const char* name) {
+void holdBefore(const char* call, const char* name) {
     std::lock_guard guard(hooks().lock);
-    hooks().holdOnce(name);
+    hooks().holdOnce(call, name);
 }
 
 int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
-    h.holdOnce(name);
+    h.holdOnce("openat", name);
     if (!h.opensTheDirectory(directoryFd, name)) {
         const int fd = real(directoryFd, name, flags, mode);
         const int saved = errno;
@@ -211,19 +240,35 @@ int openat64(int directoryFd, const char* name, int flags, ...) {
 
 int unlinkat(int directoryFd, const char* name, int flags) {
     static const auto real = nextDefinition<UnlinkAt>("unlinkat");
-    holdBefore(name);
+    holdBefore("unlinkat", name);
     return real(directoryFd, name, flags);
 }
 
 int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
     static const auto real = nextDefinition<RenameAt>("renameat");
-    holdBefore(from);
+    holdBefore("renameat", from);
+    if (!renameAllowed(from)) return -1;
     return real(fromDirectory, from, toDirectory, to);
 }
 
 int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to, unsigned flags) {
     static const auto real = nextDefinition<RenameAt2>("renameat2");
-    holdBefore(from);
+    holdBefore("renameat", from);
+    if (!renameAllowed(from)) return -1;
+    if ((flags & RENAME_NOREPLACE) != 0 && isSet("CALLHOOK_NO_NOREPLACE")) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromDirectory, from, toDirectory, to, flags);
+}
+
+int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+    static const auto real = nextDefinition<LinkAt>("linkat");
+    holdBefore("linkat", from);
+    if (isSet("CALLHOOK_NO_LINK")) {
+        errno = EPERM;
+        return -1;
+    }
     return real(fromDirectory, from, toDirectory, to, flags);
 }
 

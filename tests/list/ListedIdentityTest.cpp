@@ -58,7 +58,6 @@ protected:
 struct Swap {
     const char* name;
     std::function<void(const std::string& path)> apply;
-    bool rowFileGone;  // the row's own file no longer is in its directory
     std::string check; // what the row's name leads to afterwards: "dir" or the contents
 };
 
@@ -71,14 +70,14 @@ TEST_F(ListedIdentityTest, WhatTakesTheNameAtTheMomentOfTheRemovalStays) {
              writeFile(path + ".new", "edited");
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         true, "edited"},
+         "edited"},
         {"another file of the same size and time",
          [](const std::string& path) {
              writeFile(path + ".new", "LISTED");
              ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         true, "LISTED"},
+         "LISTED"},
         {"a directory with a file in it",
          [](const std::string& path) {
              ASSERT_EQ(mkdir((path + ".dir").c_str(), 0755), 0);
@@ -86,13 +85,13 @@ TEST_F(ListedIdentityTest, WhatTakesTheNameAtTheMomentOfTheRemovalStays) {
              ASSERT_EQ(unlink(path.c_str()), 0);
              ASSERT_EQ(rename((path + ".dir").c_str(), path.c_str()), 0);
          },
-         true, "dir"},
+         "dir"},
         {"the file moved aside, a new one under its name",
          [](const std::string& path) {
              ASSERT_EQ(rename(path.c_str(), (path + ".bak").c_str()), 0);
              writeFile(path, "new one");
          },
-         false, "new one"},
+         "new one"},
     };
     auto expectLeft = [&](const Swap& swap, const std::string& label) {
         if (swap.check == "dir") {
@@ -104,19 +103,19 @@ TEST_F(ListedIdentityTest, WhatTakesTheNameAtTheMomentOfTheRemovalStays) {
     for (const bool trashOn : {false, true}) {
         for (const Swap& swap : swaps) {
             const std::string label = std::string(swap.name) + (trashOn ? ", trash on" : ", trash off");
-            // Del: the swapped-in object stays; the row is deleted only when its file is gone.
+            // Del: the swapped-in object stays, and so does the row: its name
+            // leads to a file, which is not the row's.
             startScreen("a b c");
             ASSERT_NO_FATAL_FAILURE(twoFiles(trashOn));
             DupeList& list = makeList();
             swapWhileRemoving(swap.apply);
             list.deleteCurrent();
             expectLeft(swap, "Del, " + label);
-            EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{static_cast<uint8_t>(swap.rowFileGone ? 4 : 0), 0}))
-                << label;
+            EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 0})) << label;
             EXPECT_EQ(readKey(), 'a') << label; // Del says nothing
             dropList();
 
-            // F7: the same, and a box for a row whose file is still there.
+            // F7: the same, and a box naming the row.
             ASSERT_NO_FATAL_FAILURE(twoFiles(trashOn));
             DupeList& purging = makeList();
             purging.tagCurrent();
@@ -126,9 +125,8 @@ TEST_F(ListedIdentityTest, WhatTakesTheNameAtTheMomentOfTheRemovalStays) {
             purging.purgeTagged();
             expectLeft(swap, "F7, " + label);
             EXPECT_FALSE(fileExists(dup("B"))) << label;
-            EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{static_cast<uint8_t>(swap.rowFileGone ? 4 : 2), 4}))
-                << label;
-            EXPECT_EQ(readKey(), swap.rowFileGone ? 'b' : 'c') << label; // a box takes a key
+            EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{2, 4})) << label;
+            EXPECT_EQ(readKey(), 'c') << label; // a box takes a key
             // The trash holds C:\B\DUP.TXT alone.
             EXPECT_EQ(fileExists(trash() + "/DUP.TXT"), trashOn) << label;
             if (trashOn) {
@@ -149,7 +147,7 @@ TEST_F(ListedIdentityTest, AFileRenamedOntoTheNameAfterTheBuildIsNotTheRowsFile)
     DupeList& list = makeList();
     list.deleteCurrent();
     EXPECT_EQ(readFile(dup("A")), "LISTED");
-    EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{4, 0}));
+    EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 0}));
 }
 
 TEST_F(ListedIdentityTest, IdentitiesThatDontCoverTheIndexAreNotUsed) {

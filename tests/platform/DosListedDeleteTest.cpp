@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DosDriveFixture.h"
 #include "platform/dos/CheckedRemovalTestSeam.h"
+#include "platform/dos/RemovalNames.h"
+#include "platform/dos/RemovalRecord.h"
+#include "platform/dos/RenameWithoutReplacing.h"
 #include "platform/dos/ShortName.h"
+#include "platform/dos/TrashInfo.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -22,6 +28,7 @@ class DosListedDelete : public dostest::DosDriveWithHomeTrash {
 protected:
     void TearDown() override {
         dosfs::setBeforeRemoval(nullptr);
+        for (const char* hook : {"CALLHOOK_FAIL_RENAME", "CALLHOOK_NO_NOREPLACE", "CALLHOOK_NO_LINK"}) unsetenv(hook);
         unsetenv("TWINHUNT_TRASH");
         DosDriveWithHomeTrash::TearDown();
     }
@@ -47,11 +54,41 @@ protected:
         EXPECT_EQ(listed.identityKnown, withIdentity) << dosPath;
         return listed;
     }
+    // One run of removals (a purge; a Del is a run of one), its record kept
+    // in the program's directory: each file's status.
+    static std::vector<dos::ListedRemoval> removeRun(const std::vector<std::pair<std::string, dos::ListedEntry>>& listed) {
+        std::vector<dos::ListedRemoval> files;
+        for (const auto& [path, entry] : listed) {
+            dos::ListedRemoval file;
+            file.path = path;
+            file.listed = entry;
+            files.push_back(file);
+        }
+        EXPECT_EQ(dos::removeListedFiles("C:\\HOME\\", files, {}), 0);
+        return files;
+    }
+    static std::vector<int> removeListed(const std::vector<std::pair<std::string, dos::ListedEntry>>& listed) {
+        std::vector<int> statuses;
+        for (const dos::ListedRemoval& file : removeRun(listed)) statuses.push_back(file.status);
+        return statuses;
+    }
+    static int deleteListed(const std::string& path, const dos::ListedEntry& listed) {
+        return removeListed({{path, listed}})[0];
+    }
     size_t trashed() const {
         if (!fileExists(trash() + "/files")) return 0;
         size_t count = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(trash() + "/files")) ++count;
         return count;
+    }
+    // The names of the program's and the user's directories that begin as
+    // a removal's hidden names and records do.
+    std::vector<std::string> hiddenNames() const {
+        std::vector<std::string> hidden;
+        for (const char* directory : {"A", "HOME"})
+            for (const std::string& name : entriesOf(directory))
+                if (name.starts_with(".twinhunt-")) hidden.push_back(std::string(directory) + "/" + name);
+        return hidden;
     }
     // The entries of a directory (hidden ones too), to see that nothing was
     // left under a private name.
@@ -83,14 +120,14 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
              writeFile(path + ".new", "the new version");
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, dos::ErrorAccessDenied, "the new version"},
+         dos::ErrorAccessDenied, dos::ErrorAccessDenied, "the new version"},
         {"the same size and time, another file",
          [](const std::string& path) {
              writeFile(path + ".new", "listed!");
              ASSERT_TRUE(testsupport::copyFileTimes(path, path + ".new"));
              ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, 0, "listed!"},
+         dos::ErrorAccessDenied, 0, "listed!"},
         {"the file moved aside and a new one took its name",
          [](const std::string& path) {
              ASSERT_EQ(rename(path.c_str(), (path + ".bak").c_str()), 0);
@@ -105,7 +142,7 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
              ASSERT_EQ(unlink(path.c_str()), 0);
              ASSERT_EQ(rename((path + ".dir").c_str(), path.c_str()), 0);
          },
-         dos::ErrorFileNotFound, dos::ErrorAccessDenied, ""},
+         dos::ErrorAccessDenied, dos::ErrorAccessDenied, ""},
     };
     for (const bool trash : {false, true}) {
         for (const bool identity : {true, false}) {
@@ -126,7 +163,7 @@ TEST_F(DosListedDelete, WhatIsSwappedInAtTheMomentOfTheRemovalStays) {
                     EXPECT_EQ(directory + "/" + name, path) << label;
                     if (swaps++ == 0) swap.apply(path);
                 });
-                EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed),
+                EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed),
                           identity ? swap.withIdentity : swap.withoutIdentity)
                     << label;
                 dosfs::setBeforeRemoval(nullptr);
@@ -164,7 +201,7 @@ TEST_F(DosListedDelete, AFileThatChangedOrCantGoIsLeftAlone) {
         configureWithTrash(false);
         const dos::ListedEntry listed = listedOf("C:\\A\\NOTES.TXT");
         c.change(host("A/NOTES.TXT"));
-        EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), c.status) << c.name;
+        EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), c.status) << c.name;
         if (c.status != dos::ErrorFileNotFound) {
             EXPECT_TRUE(fileExists(host("A/NOTES.TXT"))) << c.name;
         }
@@ -176,10 +213,10 @@ TEST_F(DosListedDelete, AFileThatChangedOrCantGoIsLeftAlone) {
     const dos::ListedEntry listed = listedOf("C:\\A\\NOTES.TXT");
     std::FILE* stream = dos::openStream("C:\\A\\NOTES.TXT", "rb");
     ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), dos::ErrorAccessDenied);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), dos::ErrorAccessDenied);
     std::fclose(stream);
     EXPECT_TRUE(fileExists(host("A/NOTES.TXT")));
-    EXPECT_EQ(dos::deleteListedFile("C:\\A\\NOTES.TXT", listed), 0);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listed), 0);
 }
 
 TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) {
@@ -200,11 +237,12 @@ TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) 
         bool winnerStays, loserStays;
     };
     const std::vector<Case> cases = {
-        {"the winner's row after the winner went", true, false, dos::ErrorFileNotFound, -1, false, true},
+        // Its name leads to the other file now: the row is left as it is.
+        {"the winner's row after the winner went", true, false, dos::ErrorAccessDenied, -1, false, true},
         {"the loser's row after the winner went", true, false, -1, dos::ErrorAccessDenied, false, true},
         {"both rows, one by one", false, false, 0, dos::ErrorAccessDenied, false, true},
         {"both rows in one purge", false, true, 0, 0, false, false},
-        {"both rows in one purge after the winner went", true, true, dos::ErrorFileNotFound, dos::ErrorAccessDenied,
+        {"both rows in one purge after the winner went", true, true, dos::ErrorAccessDenied, dos::ErrorAccessDenied,
          false, true},
     };
     for (const Pair& pair : pairs) {
@@ -227,14 +265,18 @@ TEST_F(DosListedDelete, TwoNamesContestingOneShortNameNeverStandInForEachOther) 
             if (c.winnerRemovedFirst) {
                 ASSERT_EQ(unlink(host(std::string("D/") + pair.winner).c_str()), 0);
             }
-            if (c.purge) dos::beginDeletions();
-            if (c.winnerStatus != -1) {
-                EXPECT_EQ(dos::deleteListedFile(winnerPath.c_str(), winner), c.winnerStatus) << label;
+            if (c.purge) {
+                EXPECT_EQ(removeListed({{winnerPath, winner}, {loserPath, loser}}),
+                          (std::vector<int>{c.winnerStatus, c.loserStatus}))
+                    << label;
+            } else {
+                if (c.winnerStatus != -1) {
+                    EXPECT_EQ(deleteListed(winnerPath, winner), c.winnerStatus) << label;
+                }
+                if (c.loserStatus != -1) {
+                    EXPECT_EQ(deleteListed(loserPath, loser), c.loserStatus) << label;
+                }
             }
-            if (c.loserStatus != -1) {
-                EXPECT_EQ(dos::deleteListedFile(loserPath.c_str(), loser), c.loserStatus) << label;
-            }
-            if (c.purge) dos::endDeletions();
             EXPECT_EQ(fileExists(host(std::string("D/") + pair.winner)), c.winnerStays) << label;
             EXPECT_EQ(fileExists(host(std::string("D/") + pair.loser)), c.loserStays) << label;
         }
@@ -245,7 +287,7 @@ TEST_F(DosListedDelete, TheTrashTakesFilesOfTheProgramsDirectoryToo) {
     file("HOME/MINE.TXT", "the user's");
     file("HOME/DUPES_IDX.TMP", "the program's");
     configureWithTrash(true);
-    EXPECT_EQ(dos::deleteListedFile("C:\\HOME\\MINE.TXT", listedOf("C:\\HOME\\MINE.TXT")), 0);
+    EXPECT_EQ(deleteListed("C:\\HOME\\MINE.TXT", listedOf("C:\\HOME\\MINE.TXT")), 0);
     EXPECT_EQ(readFile(trash() + "/files/MINE.TXT"), "the user's");
     // The program's own files are removed outright.
     EXPECT_EQ(dos::deleteOwnFile("C:\\HOME\\DUPES_IDX.TMP"), 0);
@@ -295,4 +337,161 @@ TEST_F(DosListedDelete, APlainDeleteNeverTakesADirectorySwappedIn) {
         EXPECT_EQ(readFile(path + "/INSIDE.TXT"), "inside") << trash;
         EXPECT_EQ(trashed(), 0u) << trash;
     }
+}
+
+TEST_F(DosListedDelete, AMoveBackThatFailsIsToldAndTheNextStartPutsTheFileBack) {
+    // The name taken meanwhile by one file, then by two: the file comes back
+    // under the first free NAME~N.EXT.
+    for (const int taken : {0, 1, 2}) {
+        const std::string label = std::to_string(taken) + " names taken";
+        freshDrive();
+        file("A/NOTES.TXT", "listed!");
+        configureWithTrash(false);
+        const dos::ListedEntry listed = listedOf("C:\\A\\NOTES.TXT");
+        const std::string path = host("A/NOTES.TXT");
+        // An editor saves by rename just before the removal: the object moved
+        // aside is not the row's, and it can't be moved back.
+        dosfs::setBeforeRemoval([&](const std::string&, const std::string&) {
+            writeFile(path + ".new", "edited");
+            ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+            dosfs::setBeforeRemoval(nullptr);
+        });
+        setenv("CALLHOOK_FAIL_RENAME", ".twinhunt-*.del", 1);
+        const std::vector<dos::ListedRemoval> run = removeRun({{"C:\\A\\NOTES.TXT", listed}});
+        unsetenv("CALLHOOK_FAIL_RENAME");
+        ASSERT_EQ(run.size(), 1u);
+        EXPECT_EQ(run[0].status, dos::ErrorAccessDenied) << label;
+        EXPECT_EQ(run[0].hostPath, path) << label;
+        ASSERT_FALSE(run[0].strandedAs.empty()) << label;
+        EXPECT_EQ(readFile(run[0].strandedAs), "edited") << label;
+        std::vector<dos::RelocatedFile> relocated = dos::relocatedFiles();
+        ASSERT_EQ(relocated.size(), 1u) << label;
+        EXPECT_EQ(relocated[0].nowAt, run[0].strandedAs) << label;
+        EXPECT_TRUE(relocated[0].hidden) << label;
+        // The record stays for the next start, beside the hidden file.
+        EXPECT_EQ(hiddenNames().size(), 2u) << label;
+
+        if (taken >= 1) file("A/NOTES.TXT", "someone's");
+        if (taken >= 2) file("A/NOTES~1.TXT", "someone else's");
+        dos::finishLeftRemovals("C:\\HOME\\");
+        const std::string back = taken == 0 ? "NOTES.TXT" : taken == 1 ? "NOTES~1.TXT" : "NOTES~2.TXT";
+        EXPECT_EQ(readFile(host("A/" + back)), "edited") << label;
+        EXPECT_TRUE(hiddenNames().empty()) << label;
+        relocated = dos::relocatedFiles();
+        ASSERT_EQ(relocated.size(), taken == 0 ? 1u : 2u) << label;
+        if (taken != 0) {
+            EXPECT_EQ(relocated[1].hostPath, path) << label;
+            EXPECT_EQ(relocated[1].nowAt, host("A/" + back)) << label;
+            EXPECT_FALSE(relocated[1].hidden) << label;
+        }
+    }
+}
+
+TEST_F(DosListedDelete, ARecordLeftByAKillIsFinishedFileByFile) {
+    struct Case {
+        const char* name;
+        bool trash;
+        std::function<void(const std::string& aside)> change; // done to the hidden file
+        bool locked;      // another program holds the record
+        bool whole;       // the record was written to its end
+        const char* left; // what NOTES.TXT holds afterwards, "" for nothing
+    };
+    const std::vector<Case> cases = {
+        {"the row's file, trash off", false, [](const std::string&) {}, false, true, ""},
+        {"the row's file, trash on", true, [](const std::string&) {}, false, true, ""},
+        {"a changed file", false, [](const std::string& aside) { writeFile(aside, "changed since"); }, false, true,
+         "changed since"},
+        {"a read-only file", true, [](const std::string& aside) { ASSERT_EQ(chmod(aside.c_str(), 0444), 0); }, false,
+         true, "listed!"},
+        {"a record still held", false, [](const std::string&) {}, true, true, ""},
+        {"a record cut short", false, [](const std::string&) {}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        freshDrive();
+        std::filesystem::remove_all(scratch.path() + "/data");
+        file("A/NOTES.TXT", "listed!");
+        configureWithTrash(c.trash);
+        dosfs::RemovalRecord record;
+        record.trash = c.trash;
+        record.files.push_back({5, listedOf("C:\\A\\NOTES.TXT"), host("A"), "NOTES.TXT"});
+        // The run with id 1x1 had moved its one file aside; with the trash on,
+        // it had written the info file too (and one of another file stays).
+        const std::string aside = host("A/" + dosfs::runAsideName("1x1", 0));
+        if (c.whole) {
+            ASSERT_EQ(rename(host("A/NOTES.TXT").c_str(), aside.c_str()), 0);
+        }
+        c.change(aside);
+        if (c.trash) {
+            testsupport::makeDirectories(trash() + "/info");
+            writeFile(trash() + "/info/NOTES.TXT.trashinfo", dosfs::trashInfoText(host("A/NOTES.TXT"), 0));
+            writeFile(trash() + "/info/OTHER.TXT.trashinfo", dosfs::trashInfoText(host("A/OTHER.TXT"), 0));
+        }
+        const std::string bytes = dosfs::encodeRemovalRecord(record);
+        const std::string recordPath = host("HOME/" + dosfs::runRecordName("1x1"));
+        writeFile(recordPath, c.whole ? bytes : bytes.substr(0, bytes.size() / 2));
+        const int holder = c.locked ? open(recordPath.c_str(), O_RDONLY) : -1;
+        if (c.locked) {
+            ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        }
+
+        dos::finishLeftRemovals("C:\\HOME\\");
+        if (c.locked) {
+            EXPECT_TRUE(fileExists(aside)) << c.name;
+            EXPECT_TRUE(fileExists(recordPath)) << c.name;
+            close(holder);
+            continue;
+        }
+        EXPECT_TRUE(hiddenNames().empty()) << c.name;
+        if (c.whole) {
+            EXPECT_EQ(fileExists(host("A/NOTES.TXT")), c.left[0] != '\0') << c.name;
+        }
+        if (c.left[0] != '\0') {
+            EXPECT_EQ(readFile(host("A/NOTES.TXT")), c.left) << c.name;
+        }
+        if (c.trash) {
+            const bool trashed = c.left[0] == '\0';
+            EXPECT_EQ(fileExists(trash() + "/files/NOTES.TXT"), trashed) << c.name;
+            // The info file a move cut short left is gone, that of the move made there.
+            EXPECT_EQ(trashed, fileExists(trash() + "/info/NOTES.TXT.trashinfo")) << c.name;
+            EXPECT_FALSE(fileExists(trash() + "/info/NOTES.2.TXT.trashinfo")) << c.name;
+            EXPECT_TRUE(fileExists(trash() + "/info/OTHER.TXT.trashinfo")) << c.name;
+        }
+    }
+}
+
+TEST_F(DosListedDelete, WithoutRenameNoReplaceTheMoveAsideTakesAHardLink) {
+    freshDrive();
+    file("A/NOTES.TXT", "listed!");
+    file("A/TAKEN.TXT", "taken");
+    configureWithTrash(false);
+    setenv("CALLHOOK_NO_NOREPLACE", "1", 1);
+    // Nothing is replaced: a taken name stays as it was.
+    const int directory = open(host("A").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(directory, 0);
+    EXPECT_FALSE(dosfs::renameWithoutReplacing(directory, "NOTES.TXT", directory, "TAKEN.TXT"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readFile(host("A/TAKEN.TXT")), "taken");
+    EXPECT_EQ(readFile(host("A/NOTES.TXT")), "listed!");
+    close(directory);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listedOf("C:\\A\\NOTES.TXT")), 0);
+    EXPECT_FALSE(fileExists(host("A/NOTES.TXT")));
+    EXPECT_TRUE(hiddenNames().empty());
+
+    // Without hard links either, the file is one that can't be deleted.
+    file("A/NOTES.TXT", "listed!");
+    setenv("CALLHOOK_NO_LINK", "1", 1);
+    EXPECT_EQ(deleteListed("C:\\A\\NOTES.TXT", listedOf("C:\\A\\NOTES.TXT")), dos::ErrorAccessDenied);
+    EXPECT_EQ(readFile(host("A/NOTES.TXT")), "listed!");
+    EXPECT_TRUE(hiddenNames().empty());
+}
+
+TEST_F(DosListedDelete, TheStartRemovesTheHiddenNamesOfTheProgramsOwnRemovals) {
+    freshDrive();
+    file("HOME/.twinhunt-own-77-1.del", "an old table");
+    file("HOME/.twinhunt-77-1.del", "a user's file deleteFile moved aside");
+    file("HOME/DUPES_IDX.OLD", "the program's");
+    configureWithTrash(false);
+    EXPECT_EQ(dos::deleteOwnFile("C:\\HOME\\DUPES_IDX.OLD"), 0);
+    dos::removeOwnLeftovers("C:\\HOME\\");
+    EXPECT_EQ(entriesOf("HOME"), (std::vector<std::string>{".twinhunt-77-1.del"}));
 }

@@ -29,19 +29,6 @@ RemovalOutcome outcomeOf(RemovalVerdict verdict) {
     return RemovalOutcome::Refused;
 }
 
-// A hidden name of this process in the directory that no entry has: the
-// entry is renamed to it, so it is the only object under that name.
-bool moveAside(DosFileSystem& fileSystem, int directoryFd, const std::string& hostName, std::string& privateName,
-               int& reason) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        privateName = fileSystem.nextAsideName();
-        if (renameWithoutReplacing(directoryFd, hostName.c_str(), directoryFd, privateName.c_str())) return true;
-        if (errno != EEXIST) break;
-    }
-    reason = errno;
-    return false;
-}
-
 } // namespace
 
 void setBeforeRemoval(std::function<void(const std::string&, const std::string&)> hook) {
@@ -49,7 +36,7 @@ void setBeforeRemoval(std::function<void(const std::string&, const std::string&)
 }
 
 RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& directory, const ListingEntry& entry,
-                             const dos::ListedEntry* listed, bool toTrash) {
+                             const dos::ListedEntry* listed, bool toTrash, const std::string& asideName) {
     const RemovalVerdict looked = removalVerdict(entry, listed);
     if (looked != RemovalVerdict::Removable) return outcomeOf(looked);
 
@@ -57,16 +44,14 @@ RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& dir
     if (beforeRemoval()) beforeRemoval()(directoryPath, entry.hostName);
 
     const int fd = directory.fd();
-    std::string privateName;
-    int reason = 0;
     fileSystem.forgetHeldDirectories();
-    if (!moveAside(fileSystem, fd, entry.hostName, privateName, reason))
-        return reason == ENOENT ? RemovalOutcome::NameMissing : RemovalOutcome::Refused;
+    if (!renameWithoutReplacing(fd, entry.hostName.c_str(), fd, asideName.c_str()))
+        return errno == ENOENT ? RemovalOutcome::NameMissing : RemovalOutcome::Refused;
 
     // What was moved is examined, not what the name held a moment before.
     ListingEntry moved;
     RemovalOutcome outcome = RemovalOutcome::OtherFile;
-    if (DirectoryListing::describeNow(fd, directoryPath, privateName, fileSystem.reserved(), fileSystem.devices(),
+    if (DirectoryListing::describeNow(fd, directoryPath, asideName, fileSystem.reserved(), fileSystem.devices(),
                                       moved) &&
         moved.identity == entry.identity) {
         outcome = outcomeOf(removalVerdict(moved, listed));
@@ -75,15 +60,15 @@ RemovalOutcome removeChecked(DosFileSystem& fileSystem, const OpenDirectory& dir
             outcome = RemovalOutcome::Refused;
     }
     if (outcome == RemovalOutcome::Removed) {
-        const bool gone = toTrash ? moveToTrash(fd, privateName, joinHostPath(directoryPath, entry.hostName))
-                                  : ::unlinkat(fd, privateName.c_str(), 0) == 0;
+        const bool gone = toTrash ? moveToTrash(fd, asideName, joinHostPath(directoryPath, entry.hostName))
+                                  : ::unlinkat(fd, asideName.c_str(), 0) == 0 || errno == ENOENT;
         if (gone) return RemovalOutcome::Removed;
         outcome = RemovalOutcome::Refused;
     }
     // Back under its name. Should something have taken the name meanwhile,
     // the object keeps the private name: nothing is replaced or removed.
-    renameWithoutReplacing(fd, privateName.c_str(), fd, entry.hostName.c_str());
-    return outcome;
+    if (renameWithoutReplacing(fd, asideName.c_str(), fd, entry.hostName.c_str()) || errno == ENOENT) return outcome;
+    return RemovalOutcome::Stranded;
 }
 
 } // namespace dosfs

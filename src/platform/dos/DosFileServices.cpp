@@ -156,12 +156,13 @@ static int statusOf(dosfs::RemovalOutcome outcome) {
     case dosfs::RemovalOutcome::Removed: return 0;
     case dosfs::RemovalOutcome::NameMissing: return ErrorFileNotFound;
     case dosfs::RemovalOutcome::OtherFile:
+    case dosfs::RemovalOutcome::Stranded:
     case dosfs::RemovalOutcome::Refused: return ErrorAccessDenied;
     }
     return ErrorAccessDenied;
 }
 
-static int removeNamedFile(const char* path, bool toTrash) {
+static int removeNamedFile(const char* path, bool own) {
     DosFileSystem& fileSystem = DosFileSystem::instance();
     OpenDirectory directory;
     ListingEntry entry;
@@ -169,56 +170,14 @@ static int removeNamedFile(const char* path, bool toTrash) {
     if (status != 0) return status;
     // Everything is done in the directory that was walked to, by the name
     // found there: a link swapped in above it can't send this elsewhere.
-    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash));
+    const std::string asideName = fileSystem.nextAsideName(own);
+    const bool toTrash = !own && fileSystem.trash();
+    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
 }
 
-int deleteFile(const char* path) { return removeNamedFile(path, DosFileSystem::instance().trash()); }
+int deleteFile(const char* path) { return removeNamedFile(path, false); }
 
-int deleteOwnFile(const char* path) { return removeNamedFile(path, false); }
-
-static bool holdsIdentity(const dosfs::DirectoryListing& listing, const EntryIdentity& identity) {
-    for (const ListingEntry& entry : listing.entries())
-        if (entry.identity.device == identity.device && entry.identity.inode == identity.inode) return true;
-    return false;
-}
-
-int deleteListedFile(const char* path, const ListedEntry& listed) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
-    dosfs::DosPath parsed = dosfs::parseDosPath(path ? path : "");
-    OpenDirectory directory;
-    if (!fileSystem.deletionDirectory(parsed, directory)) return ErrorPathNotFound;
-    if (!parsed.endsInName || dosfs::hasWildcard(parsed.components.back())) return ErrorFileNotFound;
-    const std::string& name = parsed.components.back();
-
-    // In a run of deletions the names come from the directory's one listing;
-    // the object removed is examined all the same.
-    std::shared_ptr<const dosfs::DirectoryListing> listing;
-    ListingEntry entry;
-    bool named = false;
-    if (fileSystem.inDeletions()) {
-        listing = fileSystem.deletionListing(directory);
-        const ListingEntry* match = listing ? listing->match(name) : nullptr;
-        if (match) entry = *match;
-        named = match != nullptr;
-    } else {
-        named = fileSystem.lookUp(directory, name, entry);
-    }
-    const dosfs::RemovalOutcome outcome =
-        named ? dosfs::removeChecked(fileSystem, directory, entry, &listed, fileSystem.trash())
-              : dosfs::RemovalOutcome::NameMissing;
-    if (outcome == dosfs::RemovalOutcome::Removed || outcome == dosfs::RemovalOutcome::Refused ||
-        !listed.identityKnown)
-        return statusOf(outcome);
-    // Not under its name: the file is gone only when no entry of the
-    // directory is it (an alias that moved to another entry leaves it
-    // there). The directory changed since it was listed, so it is read again.
-    listing = fileSystem.deletionListing(directory, true);
-    return listing && holdsIdentity(*listing, listed.identity) ? ErrorAccessDenied : ErrorFileNotFound;
-}
-
-void beginDeletions() { DosFileSystem::instance().beginDeletions(); }
-
-void endDeletions() { DosFileSystem::instance().endDeletions(); }
+int deleteOwnFile(const char* path) { return removeNamedFile(path, true); }
 
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
     return searches().lastIdentity(area, identity);
@@ -371,9 +330,11 @@ bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names
 bool hostPathText(const char* dosPath, std::string& text) {
     std::string host;
     if (!hostPath(dosPath, host)) return false;
-    text = video::textOfUtf8(host);
+    text = hostPathShown(host);
     return true;
 }
+
+std::string hostPathShown(const std::string& hostPath) { return video::textOfUtf8(hostPath); }
 
 bool matchesWildcard(const char* pattern, const char* shortName) {
     return dosfs::matchesWildcard(pattern ? pattern : "", shortName ? shortName : "");

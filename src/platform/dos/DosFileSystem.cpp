@@ -12,6 +12,7 @@
 #include "platform/dos/ComponentMatch.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/HostPaths.h"
+#include "platform/dos/RemovalNames.h"
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
@@ -26,6 +27,7 @@ void DosFileSystem::reset() {
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
+    relocated_.clear();
     readAhead_.setThreads(0);
     walkRecord_.start();
     updateReserved();
@@ -303,10 +305,12 @@ bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& direct
     return true;
 }
 
-std::string DosFileSystem::nextAsideName() {
-    if (asidePrefix_.empty()) asidePrefix_ = ".twinhunt-" + std::to_string(::getpid()) + "-";
-    return asidePrefix_ + std::to_string(++asideSerial_) + ".del";
+std::string DosFileSystem::nextAsideName(bool own) {
+    return std::string(own ? OwnAsidePrefix : ".twinhunt-") + std::to_string(::getpid()) + "-" +
+           std::to_string(++asideSerial_) + ".del";
 }
+
+std::string DosFileSystem::nextRunId() { return std::to_string(::getpid()) + "x" + std::to_string(++runSerial_); }
 
 size_t DosFileSystem::entriesHeld() const {
     size_t entries = 0;

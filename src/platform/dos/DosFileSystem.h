@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DosServices.h"
 #include "platform/dos/HostHandle.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DosPath.h"
@@ -79,8 +80,14 @@ public:
     bool deletionDirectory(const DosPath& path, OpenDirectory& directory);
     bool inDeletions() const { return inDeletions_; }
     // A new private name for a removal to move an entry aside to: hidden,
-    // of this process, never used before.
-    std::string nextAsideName();
+    // of this process, never used before; those of the program's own files
+    // (own) have a prefix of their own, which a start's clean-up removes.
+    std::string nextAsideName(bool own);
+    // A new id for a run of removals, of this process, never used before.
+    std::string nextRunId();
+    // The files removals left under another name or a hidden one.
+    void noteRelocated(dos::RelocatedFile file) { relocated_.push_back(std::move(file)); }
+    const std::vector<dos::RelocatedFile>& relocated() const { return relocated_; }
     // The listing deletions in an open directory take names from: in a run
     // of deletions the one kept for this directory (unless fresh), else one
     // read now, which a run keeps. Null when it can't be read.
@@ -170,7 +177,8 @@ private:
     bool heldListingReusable_ = false;
     bool inDeletions_ = false;
     unsigned asideSerial_ = 0;
-    std::string asidePrefix_;
+    unsigned runSerial_ = 0;
+    std::vector<dos::RelocatedFile> relocated_;
     struct DeletionWalk {
         std::string directoryPath; // the DOS path up to the file's name
         OpenDirectory directory;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,34 @@ static bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+static std::string textOf(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536;)
+        text.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device) {
+    const std::string trash = trashFor(parentDirectory(absolutePath), device);
+    if (trash.empty()) return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> info(::opendir((trash + "/info").c_str()), ::closedir);
+    if (!info) return;
+    constexpr std::string_view Suffix = ".trashinfo";
+    while (const dirent* entry = ::readdir(info.get())) {
+        const std::string name = entry->d_name;
+        if (name.size() <= Suffix.size() || !name.ends_with(Suffix)) continue;
+        const std::string file = trash + "/files/" + name.substr(0, name.size() - Suffix.size());
+        struct stat held;
+        if (::lstat(file.c_str(), &held) == 0 || errno != ENOENT) continue;
+        const std::string path = trash + "/info/" + name;
+        if (trashInfoNames(textOf(path), absolutePath)) ::unlink(path.c_str());
+    }
+}
+
 bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath) {
     struct stat file;
     if (::fstatat(directoryFd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -82,7 +112,7 @@ bool moveToTrash(int directoryFd, const std::string& name, const std::string& ab
         const std::string entry = trashEntryName(shownName, attempt);
         const std::string info = trash + "/info/" + entry + ".trashinfo";
         // The info file claims the name first, so two deleters never pick the same one.
-        int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        int fd = ::openat(AT_FDCWD, info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return false;
         bool written = writeAll(fd, text);

@@ -3,6 +3,7 @@
 // removing it: the home trash when the file lies on the same file system,
 // else <top of its mount>/.Trash-<uid>.
 #include <string>
+#include <sys/types.h>
 
 namespace dosfs {
 
@@ -11,6 +12,10 @@ namespace dosfs {
 // the trash, whatever name it has now). False, with nothing changed, when it
 // can't be moved.
 bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath);
+// The info files in the trash for a file of that device that name
+// absolutePath while the trash holds no file of theirs: what a move to the
+// trash cut short by a kill left, which go.
+void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device);
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
 std::string homeTrashDirectory();
 

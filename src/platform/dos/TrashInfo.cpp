@@ -30,6 +30,11 @@ std::string trashInfoText(std::string_view absolutePath, std::time_t deletedAt) 
     return "[Trash Info]\nPath=" + escapePathForUrl(absolutePath) + "\nDeletionDate=" + date + "\n";
 }
 
+bool trashInfoNames(std::string_view text, std::string_view absolutePath) {
+    const std::string line = "\nPath=" + escapePathForUrl(absolutePath) + "\n";
+    return text.starts_with("[Trash Info]") && text.find(line) != std::string_view::npos;
+}
+
 std::string trashEntryName(std::string_view name, unsigned attempt) {
     if (attempt <= 1) return std::string(name);
     size_t dot = name.rfind('.');

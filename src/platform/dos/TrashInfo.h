@@ -10,6 +10,8 @@ namespace dosfs {
 std::string escapePathForUrl(std::string_view path);
 // "[Trash Info]", Path= and DeletionDate= in local time (YYYY-MM-DDThh:mm:ss).
 std::string trashInfoText(std::string_view absolutePath, std::time_t deletedAt);
+// Whether the text of an info file is that of absolutePath's file.
+bool trashInfoNames(std::string_view text, std::string_view absolutePath);
 // The name a trashed file is kept under on the attempt-th try (1: its own
 // name, then NAME.2.EXT, NAME.3.EXT, ...).
 std::string trashEntryName(std::string_view name, unsigned attempt);
