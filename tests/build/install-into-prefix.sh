@@ -29,13 +29,11 @@ data="$scratch/user/.local/share/twinhunt"
 [ -s "$data/DUPES.IDX" ] && [ -s "$data/DUPES.DAT" ] || fail "no tables in $data"
 [ "$(ls "$prefix/bin")" = twinhunt ] || fail "the installed program wrote into its bin directory: $(ls "$prefix/bin")"
 
-# What README lists, the man page names too.
-names="$(awk '/^## TWINHUNT.INI/,/^## Platform settings/' "$source/README.md" |
-    grep -o '^| `[A-Za-z]*`\( / `[A-Za-z]*`\)\?' | grep -o '[A-Za-z]\+')"
-names="$names $(grep -o 'TWINHUNT_[A-Z]\+' "$source/README.md" | sort -u)"
-for name in $names; do
-    grep -q "$name" "$prefix/share/man/man1/twinhunt.1" || fail "the man page does not name $name"
-done
+# The installed page is the source's, its version filled in (the test
+# ReferenceAgreement holds the source's entries equal to the program's).
+sed 's/@PROJECT_VERSION@/'"$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"'/g' \
+    "$source/doc/twinhunt.1" | cmp -s - "$prefix/share/man/man1/twinhunt.1" ||
+    fail "the installed man page is not doc/twinhunt.1"
 
 # The version of the project reaches --version, the banner and the man page.
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
