@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -90,6 +91,30 @@ TEST(ReadAhead, BuildsShowAndLeaveWhatTheSerialWalkDoes) {
             EXPECT_NE(serial.find("DUPES.LOG\n"), std::string::npos);
         }
         for (const char* threads : {"1", "2", "8", "64"}) EXPECT_EQ(build(threads), serial) << threads << " threads";
+        chmod(fixture.host("TREE/SHUT").c_str(), 0755);
+    }
+}
+
+// Threads the system won't give: none at all, only the read-ahead's first,
+// or a few (the sort's then get none). The build goes on with what it has.
+TEST(ReadAhead, ThreadsTheSystemWontGiveChangeNothing) {
+    for (const char* settings : {"", "MaxFiles=100,000\n"}) {
+        SCOPED_TRACE(settings);
+        AppFixture fixture;
+        makeTree(fixture);
+        if (testing::Test::HasFatalFailure()) return;
+        if (*settings) fixture.file("HOME/TWINHUNT.INI", settings);
+        auto build = [&](const char* threads, const char* started) {
+            for (const char* table : {"DUPES.IDX", "DUPES.DAT"}) unlink((fixture.home() + "/" + table).c_str());
+            testsupport::Environment environment = testsupport::preloadedCallHooks();
+            environment.emplace_back("TWINHUNT_READAHEAD", threads);
+            if (*started) environment.emplace_back("CALLHOOK_THREADS", started);
+            const RunResult result = fixture.run("Down*3 PgDn End Esc", {fixture.host("TREE")}, environment);
+            EXPECT_EQ(result.exitStatus, 0) << started << ": " << result.standardError;
+            return everything(fixture, result);
+        };
+        const std::string serial = build("0", "");
+        for (const char* started : {"0", "1", "3"}) EXPECT_EQ(build("8", started), serial) << started << " threads";
         chmod(fixture.host("TREE/SHUT").c_str(), 0755);
     }
 }

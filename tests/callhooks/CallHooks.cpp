@@ -15,6 +15,9 @@
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
 //   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
 //   exists; each pair once.
+// CALLHOOK_THREADS="N|ANYTHING": of the threads started from now on, the first
+//   N start and every later one fails as when the system gives no more
+//   (EAGAIN); counted anew whenever the value changes or is unset.
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
@@ -23,6 +26,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <string>
 #include <sys/types.h>
@@ -40,6 +44,7 @@ using UnlinkAt = int (*)(int, const char*, int);
 using RenameAt = int (*)(int, const char*, int, const char*);
 using RenameAt2 = int (*)(int, const char*, int, const char*, unsigned);
 using WaitPid = pid_t (*)(pid_t, int*, int);
+using ThreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
 template <typename Function> Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -120,6 +125,21 @@ struct Hooks {
 Hooks& hooks() {
     static Hooks theHooks;
     return theHooks;
+}
+
+// Whether a thread may start, as CALLHOOK_THREADS says.
+bool threadMayStart() {
+    static std::mutex lock;
+    static std::string counting; // the value counted for; empty while unset
+    static unsigned long started = 0;
+    const std::vector<std::string> value = parts("CALLHOOK_THREADS");
+    std::lock_guard guard(lock);
+    const std::string whole = value.empty() ? "" : std::getenv("CALLHOOK_THREADS");
+    if (whole != counting) {
+        counting = whole;
+        started = 0;
+    }
+    return value.empty() || started++ < std::strtoul(value[0].c_str(), nullptr, 10);
 }
 
 // A call that only waits where the test holds it, before it runs.
@@ -203,6 +223,12 @@ pid_t waitpid(pid_t process, int* status, int options) {
     }
     errno = saved;
     return waited;
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
+    static const auto real = nextDefinition<ThreadCreate>("pthread_create");
+    if (!threadMayStart()) return EAGAIN;
+    return real(thread, attributes, start, argument);
 }
 
 } // extern "C"

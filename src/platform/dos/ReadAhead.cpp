@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
+#include <new>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/DosServices.h"
 #include "platform/dos/AttributeMask.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/ThreadStart.h"
 #include "platform/dos/WalkStep.h"
 
 namespace dosfs {
@@ -21,6 +23,7 @@ bool ReadAhead::EarlierInWalk::operator()(const NodePointer& a, const NodePointe
 void ReadAhead::setThreads(unsigned threads) {
     stop();
     wanted_ = threads;
+    available_ = threads;
     limitDirectories();
 }
 
@@ -65,10 +68,15 @@ std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_
 }
 
 void ReadAhead::insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes) {
-    for (auto& node : nodes) {
-        waiting_.insert(node);
-        Node& inserted = *node;
-        inserted.place = plan_.insert(where, std::move(node));
+    // In the plan before it waits: without memory for the rest, what is in
+    // the plan and waits for nobody is read by the walk itself, and what is
+    // not in it ends the plan when the walk enters it.
+    try {
+        for (auto& node : nodes) {
+            node->place = plan_.insert(where, node);
+            waiting_.insert(node);
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -101,7 +109,7 @@ void ReadAhead::wakeThreads(size_t count) {
 }
 
 ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view hostName) {
-    if (wanted_ == 0) return {};
+    if (available_ == 0) return {};
     std::unique_lock lock(mutex_);
     auto found = plan_.begin();
     while (found != plan_.end() && ((*found)->parent.get() != parent || (*found)->hostName != hostName)) ++found;
@@ -133,13 +141,20 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
 void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const std::string& hostPath,
                        size_t lengthBelowRoot, const DirectoryListing& listing, bool planned,
                        const ReservedDirectories& reserved) {
-    if (wanted_ == 0) return;
+    if (available_ == 0) return;
     std::lock_guard lock(mutex_);
     if (!planned) {
         dropAll();
         takenOrder_.clear();
     }
-    std::vector<NodePointer> nodes = subdirectories(handle, hostPath, lengthBelowRoot, takenOrder_, listing);
+    std::vector<NodePointer> nodes;
+    try {
+        nodes = subdirectories(handle, hostPath, lengthBelowRoot, takenOrder_, listing);
+    } catch (const std::bad_alloc&) {
+        // The walk goes on alone until it enters a directory of the plan.
+        dropAll();
+        return;
+    }
     const size_t added = nodes.size();
     insertBefore(plan_.begin(), nodes);
     updateHunger();
@@ -152,13 +167,11 @@ void ReadAhead::startThreads(const ReservedDirectories& reserved) {
     for (auto& worker : workers_) worker.join();
     workers_.clear();
     reserved_ = reserved;
-    // The threads take no signal: the handlers run where the program works.
-    sigset_t all, old;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    for (unsigned i = 0; i < wanted_; ++i) workers_.emplace_back([this] { work(); });
-    running_ = wanted_;
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    // The threads the system gave are all this walk asks for from now on;
+    // with none the walk reads alone.
+    running_ = dosfs::startThreads(workers_, available_, [this] { work(); });
+    available_ = static_cast<unsigned>(running_);
+    if (available_ == 0) dropAll();
 }
 
 void ReadAhead::work() {
@@ -186,13 +199,17 @@ void ReadAhead::work() {
         if (beforeRead_) beforeRead_(node->hostPath);
         std::shared_ptr<const HostHandle> handle;
         std::shared_ptr<const DirectoryListing> listing;
-        const int fd = openBelow(node->parent->fd(), node->hostName.c_str());
-        if (fd >= 0) {
-            handle = std::make_shared<const HostHandle>(fd);
-            listing = DirectoryListing::read(*handle, node->hostPath, reserved_, devices, &stopping_);
-        }
         std::vector<NodePointer> below;
-        if (listing) below = subdirectories(handle, node->hostPath, node->lengthBelowRoot, node->order, *listing);
+        // Without memory the thread leaves; the walk reads this directory itself.
+        bool outOfMemory = false;
+        try {
+            readNode(*node, devices, handle, listing, below);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            below.clear();
+            listing.reset();
+            handle.reset();
+        }
         lock.lock();
         node->state = Node::State::Read;
         if (!node->dropped) {
@@ -213,8 +230,23 @@ void ReadAhead::work() {
         listing.reset();
         node.reset();
         lock.lock();
+        if (outOfMemory) break;
     }
     --running_;
+}
+
+void ReadAhead::readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,
+                         std::shared_ptr<const DirectoryListing>& listing, std::vector<NodePointer>& below) {
+    const int fd = openBelow(node.parent->fd(), node.hostName.c_str());
+    if (fd < 0) return;
+    try {
+        handle = std::make_shared<const HostHandle>(fd);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw;
+    }
+    listing = DirectoryListing::read(*handle, node.hostPath, reserved_, devices, &stopping_);
+    if (listing) below = subdirectories(handle, node.hostPath, node.lengthBelowRoot, node.order, *listing);
 }
 
 void ReadAhead::stop() {

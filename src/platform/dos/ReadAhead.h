@@ -26,6 +26,8 @@
 
 namespace dosfs {
 
+class PseudoDeviceCache;
+
 class ReadAhead {
 public:
     struct Window {
@@ -107,8 +109,12 @@ private:
     void limitDirectories();
     void startThreads(const ReservedDirectories& reserved);
     void work();
+    // Opens and lists a directory of the plan, and plans its subdirectories.
+    void readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,
+                  std::shared_ptr<const DirectoryListing>& listing, std::vector<NodePointer>& below);
 
     unsigned wanted_ = 0;
+    unsigned available_ = 0; // of them, the ones the system gave (the walk's thread alone uses it)
     Window window_;
     size_t directoryLimit_ = Window{}.directories; // within the descriptors the process may open
     std::function<void(const std::string&)> beforeRead_;
