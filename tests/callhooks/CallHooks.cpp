@@ -15,6 +15,8 @@
 // CALLHOOK_HOLD="NAME|GO|NAME|GO...": the first openat or unlinkat of an entry
 //   named NAME, or renameat that moves it, writes a line to the file GO.held, then waits until the file GO
 //   exists; each pair once.
+// CALLHOOK_NO_DESCRIPTORS="NAME": every openat of an entry named NAME fails
+//   as when the process has no descriptor left (EMFILE).
 // CALLHOOK_THREADS="N|ANYTHING": of the threads started from now on, the first
 //   N start and every later one fails as when the system gives no more
 //   (EAGAIN); counted anew whenever the value changes or is unset.
@@ -149,6 +151,11 @@ void holdBefore(const char* name) {
 }
 
 int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
+    const char* unopenable = std::getenv("CALLHOOK_NO_DESCRIPTORS");
+    if (unopenable != nullptr && lastComponent(name) == unopenable) {
+        errno = EMFILE;
+        return -1;
+    }
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
     h.holdOnce(name);

@@ -4,6 +4,7 @@
 // no thread and no descriptor behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -260,6 +262,43 @@ TEST_F(DosReadAhead, DirectoriesAheadLeaveTheWalkDescriptorsToOpen) {
     DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
     EXPECT_EQ(ahead, serial);
     EXPECT_EQ(narrow, serial);
+}
+
+// The size of the process's table of descriptors, as the kernel has grown it.
+size_t descriptorTableSize() {
+    const std::string status = testsupport::readFile("/proc/self/status");
+    const size_t at = status.find("\nFDSize:");
+    return at == std::string::npos ? 0 : std::stoul(status.substr(at + 8));
+}
+
+// Grown while reading threads run, the table would make every thread wait:
+// it is grown before the first of them reads, to what the window can hold
+// open (256 directories, 8 threads), within the limit. In a child process,
+// whose table starts at the size its open descriptors need.
+TEST_F(DosReadAhead, TheDescriptorTableIsGrownBeforeAThreadReads) {
+    for (int d = 0; d < 8; ++d) file("TREE/D" + std::to_string(d) + "/F.TXT");
+    ASSERT_EQ(configure(), "");
+    enum Outcome { Grown, NotGrown, GrownBefore, WalkFailed };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (descriptorTableSize() >= 256 + 8) _exit(GrownBefore);
+        std::atomic<size_t> atFirstRead{0};
+        DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string&) {
+            size_t none = 0;
+            atFirstRead.compare_exchange_strong(none, descriptorTableSize());
+        });
+        std::vector<std::string> lines;
+        DosFileSystem::instance().setReadAheadThreads(8);
+        walk("C:\\TREE", lines);
+        DosFileSystem::instance().readAhead().stop();
+        if (lines.size() != 8) _exit(WalkFailed);
+        _exit(atFirstRead >= 256 + 8 ? Grown : NotGrown);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Grown);
 }
 
 TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {

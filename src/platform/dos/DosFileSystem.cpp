@@ -53,6 +53,8 @@ void DosFileSystem::updateReserved() {
     forgetHeldDirectories();
 }
 
+static bool isShortOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
+
 static bool holds(const std::string& root, const std::string& path) {
     if (root == "/") return !path.empty() && path[0] == '/';
     return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
@@ -311,6 +313,62 @@ size_t DosFileSystem::entriesHeld() const {
     return entries;
 }
 
+void DosFileSystem::noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps,
+                                           const std::string& hostName) {
+    shortOfDescriptors_ = errno;
+    unopened_ = roots_[static_cast<size_t>(drive)];
+    for (size_t i = 1; i < steps; ++i) unopened_ = joinHostPath(unopened_, levels[i].step.hostName);
+    if (!hostName.empty()) unopened_ = joinHostPath(unopened_, hostName);
+}
+
+int DosFileSystem::openBelowLevels(int drive, std::vector<Level>& levels, const std::string& hostName) {
+    int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd >= 0 || !isShortOfDescriptors(errno)) return fd;
+    readAhead_.giveBack();
+    fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd >= 0 || !isShortOfDescriptors(errno)) return fd;
+    giveBackAncestors(levels);
+    fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd < 0 && isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, levels.size(), hostName);
+    return fd;
+}
+
+void DosFileSystem::giveBackAncestors(std::vector<Level>& levels) {
+    // What a walk before this one kept goes too.
+    held_.clear();
+    heldListingReusable_ = false;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        Level& level = levels[i];
+        struct stat info;
+        if (!level.handle || ::fstat(level.handle->fd(), &info) != 0) continue;
+        level.identity = identityOf(info);
+        level.handle.reset();
+    }
+}
+
+bool DosFileSystem::reopenLast(int drive, std::vector<Level>& levels) {
+    if (levels.back().handle) return true;
+    // From the nearest directory above that is still open, else from the
+    // root, each step opened below the one before as the walk first did,
+    // and checked to be the directory it was.
+    size_t open = levels.size() - 1;
+    while (open > 0 && !levels[open - 1].handle) --open;
+    std::shared_ptr<const HostHandle> at = open > 0 ? levels[open - 1].handle : nullptr;
+    for (size_t i = open; i < levels.size(); ++i) {
+        const int fd = i == 0 ? openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str())
+                              : openBelow(at->fd(), levels[i].step.hostName.c_str());
+        if (fd < 0) {
+            if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, i + 1, "");
+            return false;
+        }
+        at = std::make_shared<const HostHandle>(fd);
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || identityOf(info) != levels[i].identity) return false;
+    }
+    levels.back().handle = std::move(at);
+    return true;
+}
+
 bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& hostName) {
     std::vector<Level>& levels = walk.levels;
     if (walk.depth < levels.size() && levels[walk.depth].step.hostName == hostName) {
@@ -318,9 +376,10 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
         return true;
     }
     levels.resize(walk.depth);
+    if (!reopenLast(drive, levels)) return false;
     ListingEntry entry;
     if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
-    int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    int fd = openBelowLevels(drive, levels, hostName);
     if (fd < 0) return false;
     levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
@@ -339,6 +398,7 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
         return true;
     }
     levels.resize(walk.depth);
+    if (!reopenLast(drive, levels)) return false;
     const OpenDirectory here = openDirectoryOf(drive, levels);
     ListingEntry entry;
     // The walk's own listing of this directory names its subdirectories:
@@ -360,11 +420,12 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
                 return true;
             }
         }
-        fd = openBelow(here.fd(), entry.hostName.c_str());
+        fd = openBelowLevels(drive, levels, entry.hostName);
     }
     if (fd < 0) {
+        if (shortOfDescriptors_ != 0) return false;
         if (!lookUp(here, component, entry) || !isEnterable(entry)) return false;
-        fd = openBelow(here.fd(), entry.hostName.c_str());
+        fd = openBelowLevels(drive, levels, entry.hostName);
         if (fd < 0) return false;
     }
     levels.push_back(Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr,
@@ -380,7 +441,16 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
         held_.clear();
     } else {
         Level root;
-        if (!openRoot(drive, root)) return false;
+        if (!openRoot(drive, root)) {
+            // Out of descriptors: what was read ahead and what the last
+            // search kept open give theirs back.
+            if (!isShortOfDescriptors(errno)) return false;
+            forgetHeldDirectories();
+            if (!openRoot(drive, root)) {
+                if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, walk.levels, 0, "");
+                return false;
+            }
+        }
         walk.levels.push_back(std::move(root));
     }
     walk.depth = 1;
@@ -408,6 +478,7 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
 bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
     const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
+    shortOfDescriptors_ = 0;
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
     walk.search = reuse;
@@ -416,6 +487,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     bool reached = true;
     for (size_t i = 0; i < count && reached; ++i) reached = enter(walk, drive, path.components[i]);
     walk.levels.resize(walk.depth);
+    reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);
     if (reuse) {
         // What was checked on the way stays for the next search.
@@ -451,6 +523,7 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
     for (size_t i = 0; i + 1 < names.size(); ++i)
         if (!enterByHostName(walk, drive, names[i])) return false;
     walk.levels.resize(walk.depth);
+    if (!reopenLast(drive, walk.levels)) return false;
     OpenDirectory directory = openDirectoryOf(drive, walk.levels);
     if (!names.empty()) {
         ListingEntry entry;

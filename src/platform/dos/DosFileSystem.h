@@ -127,6 +127,11 @@ public:
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
     size_t entriesHeld() const;
+    // The system's error (EMFILE, ENFILE) when the last walk to a directory
+    // failed for want of descriptors even after giving back what it could; else 0.
+    int walkShortOfDescriptors() const { return shortOfDescriptors_; }
+    // The host path of the directory that couldn't be opened then.
+    const std::string& unopenedDirectory() const { return unopened_; }
 
 private:
     struct Level {
@@ -135,6 +140,8 @@ private:
         std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
         bool readAhead = false; // listing was read ahead, for the directory's first search
         bool planned = false;   // the read-ahead expected the walk here
+        // Without handle (given back for want of descriptors): what opening it again must find.
+        FileIdentity identity{};
     };
     using Clock = std::chrono::steady_clock;
 
@@ -153,6 +160,15 @@ private:
     bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
     bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    // A directory below the last of levels. Out of descriptors, the
+    // read-ahead and the directories above it give theirs back, and the open
+    // is tried again; -1 and errno when it still fails.
+    int openBelowLevels(int drive, std::vector<Level>& levels, const std::string& hostName);
+    // The directory of the first steps of levels, and hostName below it when not empty.
+    void noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps, const std::string& hostName);
+    void giveBackAncestors(std::vector<Level>& levels);
+    // The last of levels open again, when it gave its descriptor back.
+    bool reopenLast(int drive, std::vector<Level>& levels);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
     bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
 
@@ -181,6 +197,8 @@ private:
     std::shared_ptr<const DirectoryListing> deletionListing_;
     WalkRecord walkRecord_;
     ReadAhead readAhead_;
+    int shortOfDescriptors_ = 0;
+    std::string unopened_;
 };
 
 } // namespace dosfs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <new>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@ void ReadAhead::setThreads(unsigned threads) {
     stop();
     wanted_ = threads;
     available_ = threads;
+    descriptorTable_ = 0; // grown again at the first start: two system calls
     limitDirectories();
 }
 
@@ -158,8 +160,26 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
     const size_t added = nodes.size();
     insertBefore(plan_.begin(), nodes);
     updateHunger();
-    if (running_ == 0 && !plan_.empty()) startThreads(reserved);
+    if (running_ == 0 && !plan_.empty()) {
+        growDescriptorTable(handle->fd());
+        startThreads(reserved);
+    }
     else wakeThreads(added);
+}
+
+void ReadAhead::growDescriptorTable(int anyDescriptor) {
+    // The kernel grows a process's table of descriptors as they pass its
+    // size, and with other threads running each growth waits for all of
+    // them (tens of milliseconds): grown once, before the threads start, to
+    // what the window may hold open, within the limit.
+    size_t wanted = directoryLimit_ + wanted_ + DescriptorsBesideTheWindow;
+    struct rlimit descriptors;
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
+        wanted = std::min<size_t>(wanted, descriptors.rlim_cur - 1);
+    if (wanted <= descriptorTable_) return;
+    const int highest = ::fcntl(anyDescriptor, F_DUPFD_CLOEXEC, static_cast<int>(wanted));
+    if (highest >= 0) ::close(highest);
+    descriptorTable_ = wanted;
 }
 
 void ReadAhead::startThreads(const ReservedDirectories& reserved) {
@@ -263,6 +283,11 @@ void ReadAhead::stop() {
     running_ = 0;
     takenOrder_.clear();
     hungry_ = true;
+}
+
+void ReadAhead::giveBack() {
+    stop();
+    directoryLimit_ = std::max<size_t>(1, directoryLimit_ / 2);
 }
 
 size_t ReadAhead::entriesAhead() const {

@@ -62,6 +62,9 @@ public:
                 const DirectoryListing& listing, bool planned, const ReservedDirectories& reserved);
     // No more reading ahead: the threads end, what they read or hold open goes.
     void stop();
+    // The walk is short of descriptors: everything read ahead goes, and from
+    // now on half as many directories are held ahead.
+    void giveBack();
 
     // What is read and not taken, and the threads that run.
     size_t entriesAhead() const;
@@ -107,6 +110,10 @@ private:
     void updateHunger();
     void wakeThreads(size_t count);
     void limitDirectories();
+    // The program's own descriptors besides those of the window (its tables,
+    // the walk's directories), which the table is grown for too.
+    static constexpr size_t DescriptorsBesideTheWindow = 64;
+    void growDescriptorTable(int anyDescriptor);
     void startThreads(const ReservedDirectories& reserved);
     void work();
     // Opens and lists a directory of the plan, and plans its subdirectories.
@@ -117,6 +124,7 @@ private:
     unsigned available_ = 0; // of them, the ones the system gave (the walk's thread alone uses it)
     Window window_;
     size_t directoryLimit_ = Window{}.directories; // within the descriptors the process may open
+    size_t descriptorTable_ = 0;                   // the highest descriptor the table was grown to hold
     std::function<void(const std::string&)> beforeRead_;
     mutable std::mutex mutex_;
     std::condition_variable workToDo_;  // for the threads
