@@ -180,9 +180,11 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
 
 // Whether a kept listing still is its open directory: a change inside it
 // moves its times, and one that was removed has no links left.
-static bool isCurrent(const DirectoryListing& listing, int fd) {
+static bool isCurrent(const DirectoryListing& listing, int fd, const struct stat* now) {
     struct stat info;
-    return ::fstat(fd, &info) == 0 && info.st_nlink > 0 && stampOf(info) == listing.stamp();
+    if (!now && ::fstat(fd, &info) != 0) return false;
+    const struct stat& current = now ? *now : info;
+    return current.st_nlink > 0 && stampOf(current) == listing.stamp();
 }
 
 void DosFileSystem::forgetHeldDirectories() {
@@ -192,21 +194,22 @@ void DosFileSystem::forgetHeldDirectories() {
     heldListingReusable_ = false;
 }
 
-std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
+std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory,
+                                                                     const struct stat* now) {
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
     // What was read ahead serves the directory's first search as what this
     // search would read now, unless the directory changed since.
     if (heldTop && held_.back().readAhead) {
         held_.back().readAhead = false;
         heldListingReusable_ = true;
-        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
+        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
     }
     if (heldTop && heldListingReusable_ && held_.back().listing) {
         heldListingReusable_ = false;
-        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
+        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
     }
     const std::string hostPath = hostPathOf(directory.location);
-    auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_);
+    auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_, nullptr, now);
     if (heldTop) {
         Level& top = held_.back();
         top.listing = listing;
@@ -238,7 +241,8 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::ReachedTwice);
         return nullptr;
     }
-    auto listing = searchListing(directory);
+    // The same stat serves as the listing's stamp or its check.
+    auto listing = searchListing(directory, &info);
     if (!listing) {
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::Unreadable);
         return nullptr;

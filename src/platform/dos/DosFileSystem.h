@@ -112,7 +112,9 @@ public:
     // A listing for a search of the directory: read now, except that the
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
-    std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // now: the directory's stat, when the caller has just taken it.
+    std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory,
+                                                          const struct stat* now = nullptr);
     // The listing for the search by which a build's walk enters a directory
     // (dos::findFirstEntering); null when the walk passes it over, which
     // walkRecord() then holds.
