@@ -273,27 +273,37 @@ size_t descriptorTableSize() {
 
 // Grown while reading threads run, the table would make every thread wait:
 // it is grown before the first of them reads, to what the window can hold
-// open (256 directories, 8 threads), within the limit. In a child process,
-// whose table starts at the size its open descriptors need.
+// open (its directories and a descriptor for each of 8 threads), within the
+// limit. In a child process, whose table starts at the size its open
+// descriptors need, with a window past that size.
 TEST_F(DosReadAhead, TheDescriptorTableIsGrownBeforeAThreadReads) {
     for (int d = 0; d < 8; ++d) file("TREE/D" + std::to_string(d) + "/F.TXT");
     ASSERT_EQ(configure(), "");
-    enum Outcome { Grown, NotGrown, GrownBefore, WalkFailed };
+    enum Outcome { Grown, NotGrown, NoRoom, WalkFailed };
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (descriptorTableSize() >= 256 + 8) _exit(GrownBefore);
+        const size_t window = descriptorTableSize() + 512;
+        rlimit descriptors;
+        if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_max < 8 * window) _exit(NoRoom);
+        descriptors.rlim_cur = 8 * window;
+        if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) _exit(NoRoom);
+        DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{window, 100000});
         std::atomic<size_t> atFirstRead{0};
         DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string&) {
             size_t none = 0;
-            atFirstRead.compare_exchange_strong(none, descriptorTableSize());
+            if (atFirstRead.compare_exchange_strong(none, descriptorTableSize() + 1)) atFirstRead.notify_all();
         });
         std::vector<std::string> lines;
         DosFileSystem::instance().setReadAheadThreads(8);
+        // The walk's first search plans the directories below; the walk goes
+        // on once a thread is about to read one.
+        find("C:\\TREE\\*.*", dos::AnyFileMask);
+        atFirstRead.wait(0);
         walk("C:\\TREE", lines);
         DosFileSystem::instance().readAhead().stop();
         if (lines.size() != 8) _exit(WalkFailed);
-        _exit(atFirstRead >= 256 + 8 ? Grown : NotGrown);
+        _exit(atFirstRead > window + 8 ? Grown : NotGrown);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

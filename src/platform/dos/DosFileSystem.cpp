@@ -51,6 +51,8 @@ void DosFileSystem::updateReserved() {
     // Attributes in kept listings depend on these.
     devices_.clear();
     forgetHeldDirectories();
+    homeDirectory_ = OpenDirectory{};
+    homeNamesRead_ = false;
 }
 
 static bool isShortOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
@@ -139,6 +141,28 @@ static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
 
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
 
+bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
+                                   const std::function<bool(std::string_view)>& keep) {
+    if (directory.handle != homeDirectory_.handle) return readDirectoryNames(*directory.handle, names, keep);
+    // The program's directory is looked in again and again (its tables, their
+    // temporary and new names): its names are read again only once it changed.
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return false;
+    if (!homeNamesRead_ || stampOf(info) != homeNamesStamp_) {
+        homeNamesRead_ = readDirectoryNames(*directory.handle, homeNames_);
+        homeNamesStamp_ = stampOf(info);
+        if (!homeNamesRead_) return false;
+    }
+    names.names.clear();
+    names.types.clear();
+    for (size_t i = 0; i < homeNames_.names.size(); ++i) {
+        if (keep && !keep(homeNames_.names[i])) continue;
+        names.names.push_back(homeNames_.names[i]);
+        names.types.push_back(homeNames_.types[i]);
+    }
+    return true;
+}
+
 bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
     // A name that is its own 8.3 name always keeps it: no other entry matters.
     const std::string upper = upperAscii(component);
@@ -153,7 +177,7 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     std::function<bool(std::string_view)> keep;
     if (isPlainShortName(upper) && !isAliasShaped(upper))
         keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-    if (!readDirectoryNames(*directory.handle, read, keep)) return false;
+    if (!namesForLookUp(directory, read, keep)) return false;
     ListingEntry asked;
     auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
     auto match = matchComponent(read.names, component, shown);
@@ -168,7 +192,7 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
         entry.shortName = hostName;
     } else {
         DirectoryNames read;
-        if (!readDirectoryNames(*directory.handle, read)) return false;
+        if (!namesForLookUp(directory, read)) return false;
         ListingEntry asked;
         auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
         auto shortName = shortNameAmong(read.names, hostName, shown);
@@ -479,8 +503,26 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
     return true;
 }
 
+bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components) const {
+    const Location& home = homeDirectory_.location;
+    if (!homeDirectory_.handle || !path.absolute || drive != home.drive || components != home.steps.size())
+        return false;
+    for (size_t i = 0; i < components; ++i)
+        if (!equalIgnoringAsciiCase(path.components[i], home.steps[i].shortName) &&
+            path.components[i] != home.steps[i].hostName)
+            return false;
+    // Still there: one that was removed is walked to again, and not found.
+    struct stat info;
+    return ::fstat(homeDirectory_.fd(), &info) == 0 && info.st_nlink > 0;
+}
+
 bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
+    const size_t components = path.components.size() - (!wholePath && path.endsInName ? 1 : 0);
+    if (!reuse && isHomeDirectory(drive, path, components)) {
+        directory = homeDirectory_;
+        return true;
+    }
     const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
     shortOfDescriptors_ = 0;
     Walk walk;
@@ -493,6 +535,8 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     walk.levels.resize(walk.depth);
     reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);
+    if (reached && !reuse && !homeDirectory_.handle && !home_.empty() && hostPathOf(directory.location) == home_)
+        homeDirectory_ = directory;
     if (reuse) {
         // What was checked on the way stays for the next search.
         if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
@@ -533,6 +577,11 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
         ListingEntry entry;
         if (!nameByHostName(directory, names.back(), entry)) return false;
         directory.location.steps.push_back(PathStep{entry.hostName, entry.shortName});
+        // The program's directory is held from the first time it is located.
+        if (realHostPath == home_ && !homeDirectory_.handle && isEnterable(entry)) {
+            const int fd = openBelow(directory.fd(), entry.hostName.c_str());
+            if (fd >= 0) homeDirectory_ = OpenDirectory{directory.location, std::make_shared<const HostHandle>(fd)};
+        }
     }
     location = std::move(directory.location);
     return true;

@@ -6,6 +6,7 @@
 // names is done on a directory that was checked.
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/dos/HostHandle.h"
 #include "platform/dos/DirectoryListing.h"
+#include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
@@ -162,6 +164,12 @@ private:
     bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
     bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    // The program's directory, walked to once and then held: its tables and
+    // files are reached through it without a walk from the root each time.
+    bool isHomeDirectory(int drive, const DosPath& path, size_t components) const;
+    // The names a look-up in a directory goes through.
+    bool namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
+                        const std::function<bool(std::string_view)>& keep = nullptr);
     // A directory below the last of levels. Out of descriptors, the
     // read-ahead and the directories above it give theirs back, and the open
     // is tried again; -1 and errno when it still fails.
@@ -201,6 +209,11 @@ private:
     ReadAhead readAhead_;
     int shortOfDescriptors_ = 0;
     std::string unopened_;
+    OpenDirectory homeDirectory_; // once walked to; no handle before
+    // Its names, as read while it had that stamp.
+    DirectoryNames homeNames_;
+    DirectoryStamp homeNamesStamp_;
+    bool homeNamesRead_ = false;
 };
 
 } // namespace dosfs
