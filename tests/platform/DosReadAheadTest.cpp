@@ -213,6 +213,37 @@ TEST_F(DosReadAhead, SearchesFindWhatTheSerialWalkFinds) {
     }
 }
 
+// A walk that passes over directories of the plan (every third one) and
+// looks elsewhere in between: what was read ahead for the directories passed
+// over goes, and every search still finds what the serial walk finds.
+TEST_F(DosReadAhead, AWalkThatLeavesThePlanFindsWhatTheSerialWalkFinds) {
+    for (int d = 0; d < 90; ++d)
+        file("TREE/D" + std::to_string(d % 9) + "/E" + std::to_string(d) + "/F" + std::to_string(d % 4) + ".TXT");
+    file("ASIDE/A.TXT");
+    ASSERT_EQ(configure(), "");
+    auto skippingWalk = [](unsigned threads) {
+        DosFileSystem::instance().setReadAheadThreads(threads);
+        std::vector<std::string> lines;
+        std::vector<std::string> directories{"C:\\TREE"};
+        for (size_t next = 0; next < directories.size(); ++next) {
+            const std::string pattern = directories[next] + "\\*.*";
+            for (const auto& found : find(pattern, dos::AnyFileMask)) lines.push_back(directories[next] + found.name);
+            int seen = 0;
+            for (const auto& found : find(pattern, dos::AttributeDirectory))
+                if (found.name[0] != '.' && (found.attribute & dos::AttributeDirectory) && seen++ % 3 != 2)
+                    directories.push_back(directories[next] + "\\" + found.name);
+            if (next % 7 == 3) {
+                for (const auto& found : find("C:\\ASIDE\\*.*", dos::AnyFileMask)) lines.push_back(found.name);
+            }
+        }
+        DosFileSystem::instance().forgetHeldDirectories();
+        return lines;
+    };
+    const std::vector<std::string> serial = skippingWalk(0);
+    ASSERT_GT(serial.size(), 40u);
+    for (unsigned threads : {1u, 4u, 16u}) EXPECT_EQ(skippingWalk(threads), serial) << threads << " threads";
+}
+
 TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
     for (int d = 0; d < 40; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
     ASSERT_EQ(configure(), "");

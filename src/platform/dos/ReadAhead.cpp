@@ -110,9 +110,63 @@ void ReadAhead::wakeThreads(size_t count) {
         for (size_t i = 0; i < count; ++i) workToDo_.notify_one();
 }
 
+void ReadAhead::settleBatch() {
+    entriesAhead_ -= batchEntriesLeft_;
+    directoriesAhead_ -= batchDirectoriesLeft_;
+    batchEntriesLeft_ = 0;
+    batchDirectoriesLeft_ = 0;
+}
+
+void ReadAhead::leaveBatch(const Node& node) {
+    batchEntriesLeft_ += node.listing->entries().size();
+    ++batchDirectoriesLeft_;
+}
+
+void ReadAhead::dropBatch() {
+    for (const NodePointer& node : batch_) leaveBatch(*node);
+    batch_.clear();
+    settleBatch();
+}
+
+void ReadAhead::returnBatch() {
+    for (auto node = batch_.rbegin(); node != batch_.rend(); ++node) {
+        (*node)->place = plan_.insert(plan_.begin(), *node);
+    }
+    batch_.clear();
+}
+
+void ReadAhead::refillBatch() {
+    // The read directories at the head of the plan, each with its listing, go
+    // to the walk at once: it takes them one by one without the lock.
+    while (batch_.size() < BatchSize && !plan_.empty()) {
+        const NodePointer& head = plan_.front();
+        if (head->state != Node::State::Read || !head->listing) break;
+        batch_.push_back(head);
+        plan_.pop_front();
+    }
+}
+
+ReadAhead::Taken ReadAhead::takeFromBatch(const HostHandle* parent, std::string_view hostName, bool& found) {
+    found = false;
+    while (!batch_.empty()) {
+        NodePointer node = std::move(batch_.front());
+        batch_.pop_front();
+        leaveBatch(*node);
+        if (node->parent.get() != parent || node->hostName != hostName) continue; // passed over: it goes
+        found = true;
+        takenOrder_ = node->order;
+        return Taken{true, node->handle, node->listing};
+    }
+    return {};
+}
+
 ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view hostName) {
     if (available_ == 0) return {};
+    bool inBatch = false;
+    Taken fromBatch = takeFromBatch(parent, hostName, inBatch);
+    if (inBatch) return fromBatch;
     std::unique_lock lock(mutex_);
+    settleBatch();
     auto found = plan_.begin();
     while (found != plan_.end() && ((*found)->parent.get() != parent || (*found)->hostName != hostName)) ++found;
     if (found == plan_.end()) {
@@ -134,6 +188,7 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
     }
     takenOrder_ = node->order;
     drop(node->place);
+    refillBatch();
     const bool wasHungry = hungry_;
     updateHunger();
     if (hungry_ && !wasHungry) wakeThreads(wanted_);
@@ -145,6 +200,9 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
                        const ReservedDirectories& reserved) {
     if (available_ == 0) return;
     std::lock_guard lock(mutex_);
+    settleBatch();
+    // Its subdirectories come before what the walk holds of the plan.
+    returnBatch();
     if (!planned) {
         dropAll();
         takenOrder_.clear();
@@ -163,8 +221,9 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
     if (running_ == 0 && !plan_.empty()) {
         growDescriptorTable(handle->fd());
         startThreads(reserved);
+    } else {
+        wakeThreads(added);
     }
-    else wakeThreads(added);
 }
 
 void ReadAhead::growDescriptorTable(int anyDescriptor) {
@@ -273,6 +332,7 @@ void ReadAhead::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        dropBatch();
         dropAll();
         workToDo_.notify_all();
     }

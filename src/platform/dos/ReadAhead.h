@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -101,6 +102,16 @@ private:
                                                    const std::vector<uint32_t>& order,
                                                    const DirectoryListing& listing);
     void insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes);
+    // The walk's batch: directories of the head of the plan, read, that it
+    // takes without the lock. They are counted ahead until the walk next
+    // takes the lock (settleBatch), as one change for all of them.
+    static constexpr size_t BatchSize = 64;
+    void refillBatch();
+    Taken takeFromBatch(const HostHandle* parent, std::string_view hostName, bool& found);
+    void leaveBatch(const Node& node);
+    void settleBatch();
+    void dropBatch();
+    void returnBatch(); // to the head of the plan
     void drop(Plan::iterator node);
     void dropAll();
     bool mayRead() const { return hungry_ && !waiting_.empty(); }
@@ -135,6 +146,9 @@ private:
     Plan plan_;
     std::set<NodePointer, EarlierInWalk> waiting_; // of the plan, not read by anyone yet
     std::vector<uint32_t> takenOrder_;              // of the directory taken last
+    std::deque<NodePointer> batch_;                 // the walk's thread alone uses it, and what follows
+    size_t batchEntriesLeft_ = 0;                   // of directories that left the batch since it settled
+    size_t batchDirectoriesLeft_ = 0;
     size_t entriesAhead_ = 0;
     size_t directoriesAhead_ = 0; // read and not taken, or being read
     size_t running_ = 0;
