@@ -283,6 +283,18 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
     return listing;
 }
 
+bool DosFileSystem::hostPathBelowSearch(const DosPath& path, std::string& host) {
+    if (!path.endsInName || held_.empty() || !held_.back().listing) return false;
+    const int drive = path.drive < 0 ? currentDrive() : path.drive;
+    if (!path.absolute || drive != heldDrive_ || path.components.size() != held_.size()) return false;
+    for (size_t i = 0; i + 1 < path.components.size(); ++i)
+        if (!equalIgnoringAsciiCase(path.components[i], held_[i + 1].step.shortName)) return false;
+    const ListingEntry* entry = held_.back().listing->match(path.components.back());
+    if (!entry) return false;
+    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held_).location), entry->hostName);
+    return true;
+}
+
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
     if (directory.location.steps.empty()) return false;
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;

@@ -121,6 +121,10 @@ public:
     // (dos::findFirstEntering); null when the walk passes it over, which
     // walkRecord() then holds.
     std::shared_ptr<const DirectoryListing> enterWalkDirectory(const OpenDirectory& directory);
+    // The host path of an entry of the directory the last search held (the
+    // walk's), from its listing: no walk from the root. False when it is not
+    // one of them.
+    bool hostPathBelowSearch(const DosPath& path, std::string& host);
     WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
