@@ -129,10 +129,17 @@ void ReadAhead::dropBatch() {
 }
 
 void ReadAhead::returnBatch() {
-    for (auto node = batch_.rbegin(); node != batch_.rend(); ++node) {
-        (*node)->place = plan_.insert(plan_.begin(), *node);
+    // From its end, each in front of the plan; without memory for that, the
+    // rest goes as if passed over.
+    while (!batch_.empty()) {
+        try {
+            batch_.back()->place = plan_.insert(plan_.begin(), batch_.back());
+        } catch (const std::bad_alloc&) {
+            dropBatch();
+            return;
+        }
+        batch_.pop_back();
     }
-    batch_.clear();
 }
 
 void ReadAhead::refillBatch() {
