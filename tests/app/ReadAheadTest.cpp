@@ -134,6 +134,16 @@ RunResult runWithDescriptors(AppFixture& fixture, size_t limit, const testsuppor
     return testsupport::runTwinHunt(options);
 }
 
+// The limits below tried. Under the sanitizers their runtime needs
+// descriptors of its own: the undefined-behaviour checker tests whether
+// memory is readable through a pipe, and reports a valid object as a bad
+// one when it can't make the pipe; there the low limits are left out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t DescriptorLimits[] = {40, 64};
+#else
+constexpr size_t DescriptorLimits[] = {16, 17, 20, 24, 40};
+#endif
+
 // Few descriptors, a deep tree: what the read-ahead holds and the
 // directories above the one being opened give theirs back, and the walk
 // reaches everything it reaches with no limit.
@@ -152,7 +162,7 @@ TEST(ReadAhead, DescriptorLimitsChangeNothing) {
     const std::string expected = everything(fixture, unlimited);
     EXPECT_EQ(expected.find("can't be opened"), std::string::npos);
     for (const char* threads : {"0", "1", "8", "64"}) {
-        for (size_t limit : {16u, 17u, 20u, 24u, 40u}) {
+        for (size_t limit : DescriptorLimits) {
             const RunResult limited = runWithDescriptors(fixture, limit, {{"TWINHUNT_READAHEAD", threads}});
             EXPECT_EQ(everything(fixture, limited), expected) << threads << " threads, " << limit << " descriptors";
         }
