@@ -15,13 +15,19 @@
 # apart, as is the idle run (the list of 2 records, left at once), peak memory,
 # a build on two processors (taskset) against the floor on the same two, a
 # build on a drive whose look-ups are slow (bench/slow-drive.c, FUSE) against
-# the serial walk, 16,000 files of one name against 16,000 distinct names,
+# the serial walk and gdu, 16,000 files of one name against 16,000 distinct
+# names, the system calls of a build against the floor walk's (strace -f -c),
 # and above 16,382 files a key in the list. Writes its figures to
-# $work/build-figures.txt, which bench/plot-build.sh draws.
+# $work/build-figures.txt, which bench/plot-build.sh draws. Every DUPES.* and
+# temporary table of a run goes before the next.
 #
 # BENCH_SIZES="1000 4000 16000 100000 200000 1000000"  file counts; above
 #                                               16,382 the program runs with
 #                                               MaxFiles raised
+# BENCH_SHAPES="wide deep"  the trees: wide, directories of 20 files with
+#                     about three files a name (depth 4, 30% repeated); deep,
+#                     directories of 10 files down to depth 10 where most
+#                     names are unique (3% repeated)
 # BENCH_ROUNDS=11     rounds per tree (at most 5 above 100,000 files)
 # BENCH_TREES=$work   where the trees are made and kept (they are large)
 # BENCH_SLOW_US=200   the wait of each call of the slow drive, microseconds
@@ -35,6 +41,7 @@ bench_setup gdu fdfind=fd-find
 
 rounds="${BENCH_ROUNDS:-11}"
 read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000 100000 200000 1000000}"
+read -r -a shapes <<< "${BENCH_SHAPES:-wide deep}"
 trees="${BENCH_TREES:-$work}"
 mkdir -p "$trees"
 
@@ -100,7 +107,7 @@ settings() {
 program_run() {
     local home="$1" tree="$2" out="$3" binary="${4:-$program}"
     shift $(( $# < 4 ? $# : 4 ))
-    rm -f "$home/DUPES.IDX" "$home/DUPES.DAT"
+    rm -f "$home"/DUPES.* "$home"/DUPES_*
     TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$home" TWINHUNT_KEYS=Esc measure "$out" "$@" "$binary" 'C:\' >/dev/null 2>&1
 }
 before="${BENCH_BEFORE:-}"
@@ -117,18 +124,30 @@ done
 idle_time=$(median "$work/idle.txt" 1)
 idle_kb=$(median "$work/idle.txt" 2)
 
+# shape_tree SHAPE FILES: makes (once) and prints the tree of that shape.
+shape_tree() {
+    local tree
+    if [ "$1" = wide ]; then
+        tree="$trees/tree-$2"
+        [ -d "$tree" ] || bench/make-tree.sh --files "$2" --dirs $(( $2 / 20 )) --depth 4 --repeat 30 --long 10 \
+            --seed "$2" "$tree" >&2
+    else
+        tree="$trees/tree-$1-$2"
+        [ -d "$tree" ] || bench/make-tree.sh --files "$2" --dirs $(( $2 / 10 )) --depth 10 --repeat 3 --long 10 \
+            --seed "$2" "$tree" >&2
+    fi
+    echo "$tree"
+}
+
 figures="$work/build-figures.txt"
 echo "# files program_s floor_s find_s vs_floor min max vs_find min max peak_kb dup_files serial_s floor_threads_s gdu_s fd_s serial_vs_floor min max" > "$figures"
-printf '%-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' files twinhunt_s serial_s floor_s \
+printf '%-5s %-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' shape files twinhunt_s serial_s floor_s \
     "floor${processors}_s" find_s gdu_s fd_s "vs floor [range]" "serial vs floor" peak_MB dup_files
+for shape in "${shapes[@]}"; do
 for files in "${sizes[@]}"; do
-    tree="$trees/tree-$files"
-    if [ ! -d "$tree" ]; then
-        bench/make-tree.sh --files "$files" --dirs $(( files / 20 )) --depth 4 --repeat 30 --long 10 \
-            --seed "$files" "$tree" >&2
-    fi
-    home="$homes/home-$files"
-    serial_home="$homes/serial-$files"
+    tree="$(shape_tree "$shape" "$files")"
+    home="$homes/home-$shape-$files"
+    serial_home="$homes/serial-$shape-$files"
     rm -rf "$home" "$serial_home" && mkdir -p "$home" "$serial_home"
     settings "$home" "$files"
     settings "$serial_home" "$files"
@@ -166,24 +185,49 @@ for files in "${sizes[@]}"; do
     f_time=$(median "$work/floor.txt" 1); s_time=$(median "$work/find.txt" 1)
     r_time=$(median "$work/serial.txt" 1); t_time=$(median "$work/floor-threads.txt" 1)
     g_time=$(median "$work/gdu.txt" 1); d_time=$(median "$work/fd.txt" 1)
-    echo "$files $p_time $f_time $s_time $vs_floor $floor_min $floor_max $vs_find $find_min $find_max $p_kb $entries $r_time $t_time $g_time $d_time $serial_floor $serial_min $serial_max" >> "$figures"
-    printf '%-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' "$files" "$p_time" "$r_time" "$f_time" \
+    echo "$files $p_time $f_time $s_time $vs_floor $floor_min $floor_max $vs_find $find_min $find_max $p_kb $entries $r_time $t_time $g_time $d_time $serial_floor $serial_min $serial_max $shape" >> "$figures"
+    printf '%-5s %-9s %9s %9s %9s %9s %9s %9s %9s  %-20s %-20s %8s %9s\n' "$shape" "$files" "$p_time" "$r_time" "$f_time" \
         "$t_time" "$s_time" "$g_time" "$d_time" "${vs_floor}x [$floor_min-$floor_max]" \
         "${serial_floor}x [$serial_min-$serial_max]" \
         "$( [ "$p_kb" = "-" ] && echo - || awk -v k="$p_kb" 'BEGIN { printf "%.1f", k / 1024 }')" "$entries"
+done
 done
 echo "idle (2 records, Esc): ${idle_time}s, peak ${idle_kb} KB; the program's directory on $home_kind; $processors processors"
 awk -v idle_kb="$idle_kb" '
     /^#/ { next }
     {
-        limit = $1 >= 1000000 ? 0.30 : $1 >= 200000 ? 0.40 : 1.0
+        limit = $1 >= 200000 ? 0.30 : 0.60
         if ($1 >= 16000)
-            printf "%d files: build %.2fx the floor walk [%.2f-%.2f] (%.2fx allowed): %s; floor on every processor %.2fx, gdu %.2fx, fdfind %.2fx the floor\n",
-                $1, $5, $6, $7, limit, $5 <= limit ? "holds" : "missed", $14 / $3, $15 / $3, $16 / $3
+            printf "%s, %d files: build %.2fx the floor walk [%.2f-%.2f] (%.2fx allowed): %s; floor on every processor %.2fx, gdu %.2fx, fdfind %.2fx the floor\n",
+                $20, $1, $5, $6, $7, limit, $5 <= limit ? "holds" : "missed", $14 / $3, $15 / $3, $16 / $3
+        if ($1 == 200000)
+            printf "%s, %d files: serial walk %.2fx the floor [%.2f-%.2f] (1.25x allowed): %s\n",
+                $20, $1, $17, $18, $19, $17 <= 1.25 ? "holds" : "missed"
         if (idle_kb != "-" && $11 != "-")
-            printf "%d files: peak memory idle + %d KB = %.1f bytes a file (40 allowed)\n", $1, $11 - idle_kb,
+            printf "%s, %d files: peak memory idle + %d KB = %.1f bytes a file (40 allowed)\n", $20, $1, $11 - idle_kb,
                 ($11 - idle_kb) * 1024 / $1
     }' "$figures"
+
+# System calls (strace -f -c) of a build from scratch against the floor walk's
+# on the same tree: at most 1.1 times, plus 300.
+if command -v strace >/dev/null; then
+    for shape in "${shapes[@]}"; do
+        for files in 16000 200000; do
+            tree="$(shape_tree "$shape" "$files")"
+            calls_home="$homes/calls-$shape-$files"
+            rm -rf "$calls_home" && mkdir -p "$calls_home"
+            settings "$calls_home" "$files"
+            strace -f -c -o "$work/calls.txt" "$floor" "$tree" >/dev/null
+            floor_calls=$(awk '$NF == "total" { print $4 }' "$work/calls.txt")
+            TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$calls_home" TWINHUNT_KEYS=Esc \
+                strace -f -c -o "$work/calls.txt" "$program" 'C:\' >/dev/null 2>&1 || true
+            build_calls=$(awk '$NF == "total" { print $4 }' "$work/calls.txt")
+            awk -v s="$shape" -v f="$files" -v b="$build_calls" -v l="$floor_calls" 'BEGIN {
+                printf "%s, %d files: %d system calls a build, the floor walk %d: %.3fx (at most %d allowed): %s\n",
+                    s, f, b, l, b / l, l * 1.1 + 300, b <= l * 1.1 + 300 ? "holds" : "missed" }'
+        done
+    done
+fi
 
 # Two processors: the build (whose read-ahead takes the processors of its
 # affinity, two) against the floor walk on the same two.
@@ -204,8 +248,8 @@ if [ -d "$trees/tree-$two_files" ] && command -v taskset >/dev/null; then
     done
     read -r ratio low high <<< "$(ratios "$work/two.txt" "$work/two-floor.txt")"
     awk -v r="$ratio" -v l="$low" -v h="$high" -v p="$(median "$work/two.txt" 1)" -v f="$(median "$work/two-floor.txt" 1)" 'BEGIN {
-        printf "200000 files on two processors (taskset -c 0,1): build %.4fs, floor %.4fs: %.2fx [%.2f-%.2f] (0.80x allowed): %s\n",
-            p, f, r, l, h, r <= 0.80 ? "holds" : "missed" }'
+        printf "200000 files on two processors (taskset -c 0,1): build %.4fs, floor %.4fs: %.2fx [%.2f-%.2f] (0.75x allowed): %s\n",
+            p, f, r, l, h, r <= 0.75 ? "holds" : "missed" }'
 fi
 
 # A drive whose look-ups are slow, as on a network: the 4,000-file tree
@@ -223,17 +267,20 @@ if [ -c /dev/fuse ] && command -v fusermount3 >/dev/null && pkg-config --exists 
     "$work/slow-drive" "$slow_tree" "$mount_point" "$slow_us"
     slow_home="$homes/slow"; slow_serial_home="$homes/slow-serial"
     rm -rf "$slow_home" "$slow_serial_home" && mkdir -p "$slow_home" "$slow_serial_home"
-    for f in slow slow-serial slow-floor slow-floor-threads; do : > "$work/$f.txt"; done
+    for f in slow slow-serial slow-floor slow-floor-threads slow-gdu; do : > "$work/$f.txt"; done
     for (( round = 0; round < 3; round++ )); do
         program_run "$slow_home" "$mount_point" "$work/slow.txt"
         TWINHUNT_READAHEAD=0 program_run "$slow_serial_home" "$mount_point" "$work/slow-serial.txt"
         measure "$work/slow-floor.txt" "$floor" "$mount_point" >/dev/null
         measure "$work/slow-floor-threads.txt" "$floor_threads" "$processors" "$mount_point" >/dev/null
+        measure "$work/slow-gdu.txt" gdu -n -p "$mount_point" >/dev/null
     done
     fusermount3 -u "$mount_point"
     read -r ratio low high <<< "$(ratios "$work/slow.txt" "$work/slow-serial.txt")"
-    printf 'slow drive (FUSE, %s us a call), 4,000 files: build %.4fs, serial walk %.4fs: %sx [%s-%s]; floor %.4fs, floor on %d threads %.4fs\n' \
+    read -r gdu_ratio gdu_low gdu_high <<< "$(ratios "$work/slow.txt" "$work/slow-gdu.txt")"
+    printf 'slow drive (FUSE, %s us a call), 4,000 files: build %.4fs, serial walk %.4fs: %sx [%s-%s] (0.10x allowed); gdu %.4fs: build %sx [%s-%s] gdu; floor %.4fs, floor on %d threads %.4fs\n' \
         "$slow_us" "$(median "$work/slow.txt" 1)" "$(median "$work/slow-serial.txt" 1)" "$ratio" "$low" "$high" \
+        "$(median "$work/slow-gdu.txt" 1)" "$gdu_ratio" "$gdu_low" "$gdu_high" \
         "$(median "$work/slow-floor.txt" 1)" "$processors" "$(median "$work/slow-floor-threads.txt" 1)"
 else
     echo "slow drive: not run (needs /dev/fuse, fusermount3 and the fuse3 headers: apt-get install fuse3 libfuse3-dev pkg-config)"
@@ -298,7 +345,7 @@ done
 # each, less the list left at once.
 for files in "${sizes[@]}"; do
     [ "$files" -gt 16382 ] || continue
-    home="$homes/home-$files"
+    home="$homes/home-wide-$files"
     [ -f "$home/DUPES.IDX" ] || continue
     for keys in "Down*2000" "PgDn*2000" "End Home End Up"; do
         script="$keys"

@@ -2,7 +2,7 @@
 # Draws the growth of build time with the number of files from the figures
 # bench/build-bench.sh wrote: the program with and without read-ahead, the
 # floor walk on one and on every processor, the find pipeline, gdu and
-# fdfind, on logarithmic axes, as a PNG.
+# fdfind, on logarithmic axes, as a PNG; the trees of the wide shape.
 #
 #   bench/plot-build.sh [FIGURES [PNG]]
 #
@@ -24,6 +24,12 @@ if ! command -v gnuplot >/dev/null; then
         exit 1
     fi
 fi
+
+# The wide trees only (the figures of the deep ones end with "deep").
+wide="$(mktemp)"
+trap 'rm -f "$wide"' EXIT
+awk '$20 != "deep"' "$figures" > "$wide"
+figures="$wide"
 
 gnuplot <<PLOT
 set terminal pngcairo size 800,520 font ",11" noenhanced

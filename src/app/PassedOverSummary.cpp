@@ -24,7 +24,9 @@ PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::
         if (passed.reason == dos::PassedOverReason::TooDeep) {
             ++summary.tooDeep;
             tooDeep.push_back(passed.hostPath);
-        } else if (passed.reason == dos::PassedOverReason::Unreadable) {
+        } else if (passed.reason == dos::PassedOverReason::Unreadable ||
+                   passed.reason == dos::PassedOverReason::TooManyOpenFiles ||
+                   passed.reason == dos::PassedOverReason::TooManyOpenFilesInSystem) {
             ++summary.unreadable;
         } else if (passed.reason == dos::PassedOverReason::AttributesUnread) {
             ++summary.unreadEntries;

@@ -16,6 +16,8 @@ const char* passedOverReasonText(dos::PassedOverReason reason) {
     case dos::PassedOverReason::System: return "not entered: a system directory";
     case dos::PassedOverReason::AttributesUnread: return "attributes can't be read";
     case dos::PassedOverReason::FileLink: return "not recorded: a symbolic link";
+    case dos::PassedOverReason::TooManyOpenFiles: return "can't be opened: too many open files";
+    case dos::PassedOverReason::TooManyOpenFilesInSystem: return "can't be opened: too many open files in system";
     }
     return "passed over";
 }

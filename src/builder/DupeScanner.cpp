@@ -6,6 +6,7 @@
 #include <new>
 
 #include "builder/BuildLog.h"
+#include "builder/CompanionOrder.h"
 #include "builder/NormalizePath.h"
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
@@ -263,7 +264,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     return BuildOutcome::Built;
 }
 
-BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* table, uint32_t count) {
+BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, uint32_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
     if (!tables_.tempDataFile.open("rb") || !tables_.tempIdentityFile.open("rb") || !tables_.tempNameFile.open("rb"))
@@ -344,18 +345,23 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     }
     if (newIndex.flush() != 0) return fail(tables_.indexFile.baseName());
 
-    // The identity of the record's file lies in the temporary file at the
-    // record's number, which is what the table refers to it by.
-    switch (copyInTableOrder(tables_.tempIdentityFile, newIdentity, records, table, count, [](RecordReference n) {
-        return ScanPiece{n * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size};
-    })) {
-    case CopyFailure::Reading: return failReading();
-    case CopyFailure::Writing: return fail(tables_.identityFile.baseName());
-    case CopyFailure::None: break;
+    // The index is out: the record buffer holds the row of each scan record
+    // and, after it, the companions' records as they are put in order.
+    for (uint32_t i = 0; i < count; ++i)
+        if (referencedName(records, table[i])[0] == 0) table[i] = NotListed;
+    auto* slots = reinterpret_cast<uint32_t*>(records);
+    const uint32_t rows = slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
+    uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
+    const size_t areaSize = static_cast<size_t>(count) * (IndexRecord::Size - sizeof(uint32_t));
+    switch (copyInRowOrder(tables_.tempIdentityFile, IdentityRecord::Size, slots, count, rows, area, areaSize,
+                           newIdentity)) {
+    case CompanionCopy::Copied: break;
+    case CompanionCopy::SourceUnread: return failReading();
+    case CompanionCopy::TargetUnwritten: return fail(tables_.identityFile.baseName());
     }
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    switch (copyInTableOrder(tables_.tempNameFile, newNames, records, table, count, [this](RecordReference n) {
+    switch (copyInTableOrder(tables_.tempNameFile, newNames, table, count, [this](RecordReference n) {
         return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
     })) {
     case CopyFailure::Reading: return failReading();

@@ -74,7 +74,9 @@ private:
     void scanItem(const char* item, bool reference, bool& stopped);
     void scanDirectory(const char* directory, const char* asWritten, bool reference, bool& stopped);
     BuildOutcome sortAndWrite();
-    BuildOutcome writeTables(uint8_t* records, const RecordReference* table, uint32_t count);
+    // The record buffer and the table are used up: the companions of the
+    // index are put in order in their memory.
+    BuildOutcome writeTables(uint8_t* records, RecordReference* table, uint32_t count);
     // DUPES.LOG of this build into the open file; false when a write failed.
     bool writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce);
     BuildOutcome failWriting(const char* table);

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const uint8_t* records, const RecordReference* table,
-                             uint32_t count, const std::function<ScanPiece(RecordReference)>& pieceOf) {
+CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const RecordReference* table, uint32_t count,
+                             const std::function<ScanPiece(RecordReference)>& pieceOf) {
     std::vector<uint8_t> piece;
     for (uint32_t i = 0; i < count; ++i) {
-        if (referencedName(records, table[i])[0] == 0) continue;
+        if (table[i] == NotListed) continue;
         const ScanPiece where = pieceOf(table[i]);
         piece.resize(where.size);
         if (from.readAt(where.offset, where.size, piece.data()) != where.size) return CopyFailure::Reading;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "builder/CompanionOrder.h"
 #include "builder/RecordReferences.h"
 #include "fileio/DiskFile.h"
 
@@ -15,7 +16,7 @@ struct ScanPiece {
 
 enum class CopyFailure { None, Reading, Writing };
 
-// For each of the count entries of table whose record the sift kept (its
-// name not cleared), in the table's order, its piece of from, appended to to.
-CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const uint8_t* records, const RecordReference* table,
-                             uint32_t count, const std::function<ScanPiece(RecordReference)>& pieceOf);
+// For each of the count entries of table that is listed (not NotListed), in
+// the table's order, its piece of from, appended to to.
+CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const RecordReference* table, uint32_t count,
+                             const std::function<ScanPiece(RecordReference)>& pieceOf);

@@ -222,6 +222,10 @@ enum class PassedOverReason : uint8_t {
     System,           // a system directory (a drive's root, the program's own, a pseudo file system)
     AttributesUnread, // an entry whose attributes couldn't be read: neither file nor directory to DOS
     FileLink,         // a symbolic link to a file, or to nothing: never recorded as a file
+    // A directory that couldn't be opened for want of descriptors, after the
+    // walk gave back what it could: the process's (EMFILE), the system's (ENFILE).
+    TooManyOpenFiles,
+    TooManyOpenFilesInSystem,
 };
 struct PassedOver {
     std::string hostPath;

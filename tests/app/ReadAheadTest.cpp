@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -92,6 +93,108 @@ TEST(ReadAhead, BuildsShowAndLeaveWhatTheSerialWalkDoes) {
         for (const char* threads : {"1", "2", "8", "64"}) EXPECT_EQ(build(threads), serial) << threads << " threads";
         chmod(fixture.host("TREE/SHUT").c_str(), 0755);
     }
+}
+
+// Threads the system won't give: none at all, only the read-ahead's first,
+// or a few (the sort's then get none). The build goes on with what it has.
+TEST(ReadAhead, ThreadsTheSystemWontGiveChangeNothing) {
+    for (const char* settings : {"", "MaxFiles=100,000\n"}) {
+        SCOPED_TRACE(settings);
+        AppFixture fixture;
+        makeTree(fixture);
+        if (testing::Test::HasFatalFailure()) return;
+        if (*settings) fixture.file("HOME/TWINHUNT.INI", settings);
+        auto build = [&](const char* threads, const char* started) {
+            for (const char* table : {"DUPES.IDX", "DUPES.DAT"}) unlink((fixture.home() + "/" + table).c_str());
+            testsupport::Environment environment = testsupport::preloadedCallHooks();
+            environment.emplace_back("TWINHUNT_READAHEAD", threads);
+            if (*started) environment.emplace_back("CALLHOOK_THREADS", started);
+            const RunResult result = fixture.run("Down*3 PgDn End Esc", {fixture.host("TREE")}, environment);
+            EXPECT_EQ(result.exitStatus, 0) << started << ": " << result.standardError;
+            return everything(fixture, result);
+        };
+        const std::string serial = build("0", "");
+        for (const char* started : {"0", "1", "3"}) EXPECT_EQ(build("8", started), serial) << started << " threads";
+        chmod(fixture.host("TREE/SHUT").c_str(), 0755);
+    }
+}
+
+// A run of the program on the fixture's tree, as AppFixture::run makes it,
+// with at most limit descriptors (0: as the test has).
+RunResult runWithDescriptors(AppFixture& fixture, size_t limit, const testsupport::Environment& environment) {
+    for (const char* table : {"DUPES.IDX", "DUPES.DAT", "DUPES.LOG"}) unlink((fixture.home() + "/" + table).c_str());
+    testsupport::RunOptions options;
+    options.keys = "Down*3 PgDn End Esc";
+    options.arguments = {fixture.host("TREE")};
+    options.home = fixture.home();
+    options.workingDirectory = fixture.drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
+    for (const auto& [name, value] : environment) options.environment[name] = value;
+    options.descriptorLimit = limit;
+    return testsupport::runTwinHunt(options);
+}
+
+// The limits below tried. Under the sanitizers their runtime needs
+// descriptors of its own: the undefined-behaviour checker tests whether
+// memory is readable through a pipe, and reports a valid object as a bad
+// one when it can't make the pipe; there the low limits are left out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t DescriptorLimits[] = {40, 64};
+#else
+constexpr size_t DescriptorLimits[] = {16, 17, 20, 24, 40};
+#endif
+
+// Few descriptors, a deep tree: what the read-ahead holds and the
+// directories above the one being opened give theirs back, and the walk
+// reaches everything it reaches with no limit.
+TEST(ReadAhead, DescriptorLimitsChangeNothing) {
+    AppFixture fixture;
+    makeTree(fixture);
+    if (testing::Test::HasFatalFailure()) return;
+    std::string deep = "TREE/Q";
+    for (int level = 0; level < 28; ++level) {
+        deep += "/" + std::to_string(level % 10);
+        fixture.file(deep + "/SAME.TXT", std::to_string(level));
+        fixture.file(deep + "/X/F" + std::to_string(level % 9) + ".DAT");
+    }
+    const RunResult unlimited = runWithDescriptors(fixture, 0, {{"TWINHUNT_READAHEAD", "0"}});
+    ASSERT_EQ(unlimited.exitStatus, 0) << unlimited.standardError;
+    const std::string expected = everything(fixture, unlimited);
+    EXPECT_EQ(expected.find("can't be opened"), std::string::npos);
+    for (const char* threads : {"0", "1", "8", "64"}) {
+        for (size_t limit : DescriptorLimits) {
+            const RunResult limited = runWithDescriptors(fixture, limit, {{"TWINHUNT_READAHEAD", threads}});
+            EXPECT_EQ(everything(fixture, limited), expected) << threads << " threads, " << limit << " descriptors";
+        }
+    }
+    chmod(fixture.host("TREE/SHUT").c_str(), 0755);
+}
+
+// A directory that still can't be opened for want of descriptors is passed
+// over with the system's reason, listed in DUPES.LOG and counted at the end.
+TEST(ReadAhead, ADirectoryShortOfDescriptorsIsPassedOverWithTheReason) {
+    AppFixture fixture;
+    makeTree(fixture);
+    if (testing::Test::HasFatalFailure()) return;
+    std::string serial;
+    for (const char* threads : {"0", "8"}) {
+        testsupport::Environment environment = testsupport::preloadedCallHooks();
+        environment.emplace_back("TWINHUNT_READAHEAD", threads);
+        environment.emplace_back("CALLHOOK_NO_DESCRIPTORS", "SUB3");
+        const RunResult result = runWithDescriptors(fixture, 0, environment);
+        EXPECT_EQ(result.exitStatus, 0) << threads << " threads: " << result.standardError;
+        const std::string log = testsupport::readFile(fixture.home() + "/DUPES.LOG");
+        EXPECT_NE(log.find("\ncan't be opened: too many open files: " + fixture.host("TREE/D3/SUB3") + "\n"),
+                  std::string::npos)
+            << log;
+        // .cache, LINKDIR, SUB3, DEEP/..., and the links SAME.TXT and F1.DAT
+        EXPECT_NE(log.find("\nPassed over: 6\n"), std::string::npos) << log;
+        EXPECT_NE(result.standardError.find("1 directory that can't be read"), std::string::npos)
+            << result.standardError;
+        if (serial.empty()) serial = everything(fixture, result);
+        else EXPECT_EQ(everything(fixture, result), serial);
+    }
+    chmod(fixture.host("TREE/SHUT").c_str(), 0755);
 }
 
 TEST(ReadAhead, AMalformedSettingStopsTheProgramBeforeAnything) {

@@ -35,6 +35,11 @@
 // CALLHOOK_CLOCK="N": the coarse monotonic clock (the program's tick clock)
 //   starts at the real one and moves N milliseconds at each read, whatever
 //   the time: 0 stops it, so that no wait on it ever runs out.
+// CALLHOOK_NO_DESCRIPTORS="NAME": every openat of an entry named NAME fails
+//   as when the process has no descriptor left (EMFILE).
+// CALLHOOK_THREADS="N|ANYTHING": of the threads started from now on, the first
+//   N start and every later one fails as when the system gives no more
+//   (EAGAIN); counted anew whenever the value changes or is unset.
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -47,6 +52,7 @@
 #include <fnmatch.h>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <string>
 #include <sys/file.h>
@@ -69,6 +75,7 @@ using WaitPid = pid_t (*)(pid_t, int*, int);
 using FdOpen = FILE* (*)(int, const char*);
 using Flock = int (*)(int, int);
 using ClockGetTime = int (*)(clockid_t, struct timespec*);
+using ThreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
 template <typename Function> Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -181,6 +188,21 @@ Hooks& hooks() {
     return theHooks;
 }
 
+// Whether a thread may start, as CALLHOOK_THREADS says.
+bool threadMayStart() {
+    static std::mutex lock;
+    static std::string counting; // the value counted for; empty while unset
+    static unsigned long started = 0;
+    const std::vector<std::string> value = parts("CALLHOOK_THREADS");
+    std::lock_guard guard(lock);
+    const std::string whole = value.empty() ? "" : std::getenv("CALLHOOK_THREADS");
+    if (whole != counting) {
+        counting = whole;
+        started = 0;
+    }
+    return value.empty() || started++ < std::strtoul(value[0].c_str(), nullptr, 10);
+}
+
 // A call that only waits where the test holds it, before it runs.
 void holdBefore(const char* call, const char* name) {
     std::lock_guard guard(hooks().lock);
@@ -188,6 +210,11 @@ void holdBefore(const char* call, const char* name) {
 }
 
 int hookedOpenAt(OpenAt real, int directoryFd, const char* name, int flags, mode_t mode) {
+    const char* unopenable = std::getenv("CALLHOOK_NO_DESCRIPTORS");
+    if (unopenable != nullptr && lastComponent(name) == unopenable) {
+        errno = EMFILE;
+        return -1;
+    }
     Hooks& h = hooks();
     std::lock_guard guard(h.lock);
     h.holdOnce("openat", name);
@@ -335,6 +362,12 @@ int clock_gettime(clockid_t clock, struct timespec* time) {
     time->tv_sec = static_cast<time_t>(virtualTime / 1000);
     time->tv_nsec = static_cast<long>(virtualTime % 1000 * 1'000'000);
     return 0;
+}
+
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
+    static const auto real = nextDefinition<ThreadCreate>("pthread_create");
+    if (!threadMayStart()) return EAGAIN;
+    return real(thread, attributes, start, argument);
 }
 
 } // extern "C"

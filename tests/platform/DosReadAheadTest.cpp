@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -247,6 +249,37 @@ TEST_F(DosReadAhead, SearchesFindWhatTheSerialWalkFinds) {
     }
 }
 
+// A walk that passes over directories of the plan (every third one) and
+// looks elsewhere in between: what was read ahead for the directories passed
+// over goes, and every search still finds what the serial walk finds.
+TEST_F(DosReadAhead, AWalkThatLeavesThePlanFindsWhatTheSerialWalkFinds) {
+    for (int d = 0; d < 90; ++d)
+        file("TREE/D" + std::to_string(d % 9) + "/E" + std::to_string(d) + "/F" + std::to_string(d % 4) + ".TXT");
+    file("ASIDE/A.TXT");
+    ASSERT_EQ(configure(), "");
+    auto skippingWalk = [](unsigned threads) {
+        DosFileSystem::instance().setReadAheadThreads(threads);
+        std::vector<std::string> lines;
+        std::vector<std::string> directories{"C:\\TREE"};
+        for (size_t next = 0; next < directories.size(); ++next) {
+            const std::string pattern = directories[next] + "\\*.*";
+            for (const auto& found : find(pattern, dos::AnyFileMask)) lines.push_back(directories[next] + found.name);
+            int seen = 0;
+            for (const auto& found : find(pattern, dos::AttributeDirectory))
+                if (found.name[0] != '.' && (found.attribute & dos::AttributeDirectory) && seen++ % 3 != 2)
+                    directories.push_back(directories[next] + "\\" + found.name);
+            if (next % 7 == 3) {
+                for (const auto& found : find("C:\\ASIDE\\*.*", dos::AnyFileMask)) lines.push_back(found.name);
+            }
+        }
+        DosFileSystem::instance().forgetHeldDirectories();
+        return lines;
+    };
+    const std::vector<std::string> serial = skippingWalk(0);
+    ASSERT_GT(serial.size(), 40u);
+    for (unsigned threads : {1u, 4u, 16u}) EXPECT_EQ(skippingWalk(threads), serial) << threads << " threads";
+}
+
 TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
     for (int d = 0; d < 40; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
     ASSERT_EQ(configure(), "");
@@ -296,6 +329,53 @@ TEST_F(DosReadAhead, DirectoriesAheadLeaveTheWalkDescriptorsToOpen) {
     DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
     EXPECT_EQ(ahead, serial);
     EXPECT_EQ(narrow, serial);
+}
+
+// The size of the process's table of descriptors, as the kernel has grown it.
+size_t descriptorTableSize() {
+    const std::string status = testsupport::readFile("/proc/self/status");
+    const size_t at = status.find("\nFDSize:");
+    return at == std::string::npos ? 0 : std::stoul(status.substr(at + 8));
+}
+
+// Grown while reading threads run, the table would make every thread wait:
+// it is grown before the first of them reads, to what the window can hold
+// open (its directories and a descriptor for each of 8 threads), within the
+// limit. In a child process, whose table starts at the size its open
+// descriptors need, with a window past that size.
+TEST_F(DosReadAhead, TheDescriptorTableIsGrownBeforeAThreadReads) {
+    for (int d = 0; d < 8; ++d) file("TREE/D" + std::to_string(d) + "/F.TXT");
+    ASSERT_EQ(configure(), "");
+    enum Outcome { Grown, NotGrown, NoRoom, WalkFailed };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const size_t window = descriptorTableSize() + 512;
+        rlimit descriptors;
+        if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_max < 8 * window) _exit(NoRoom);
+        descriptors.rlim_cur = 8 * window;
+        if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) _exit(NoRoom);
+        DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{window, 100000});
+        std::atomic<size_t> atFirstRead{0};
+        DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string&) {
+            size_t none = 0;
+            if (atFirstRead.compare_exchange_strong(none, descriptorTableSize() + 1)) atFirstRead.notify_all();
+        });
+        std::vector<std::string> lines;
+        DosFileSystem::instance().setReadAheadThreads(8);
+        // The walk's first search plans the directories below; the walk goes
+        // on once a thread is about to read one.
+        find("C:\\TREE\\*.*", dos::AnyFileMask);
+        atFirstRead.wait(0);
+        walk("C:\\TREE", lines);
+        DosFileSystem::instance().readAhead().stop();
+        if (lines.size() != 8) _exit(WalkFailed);
+        _exit(atFirstRead > window + 8 ? Grown : NotGrown);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Grown);
 }
 
 TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {

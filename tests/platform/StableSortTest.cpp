@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,6 +94,45 @@ TEST(StableSort, ASortTakesTheReadAheadThreads) {
         });
         EXPECT_FALSE(meeting.incomplete());
         EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) { return a.key < b.key; }));
+    }
+    dosfs::DosFileSystem::instance().setReadAheadThreads(0);
+}
+
+// The call hooks' CALLHOOK_THREADS stands for a system that gives no more
+// threads (a limit on processes, no memory for a stack) after the first few.
+TEST(StableSort, TasksRunOnceEachOnTheThreadsTheSystemGives) {
+    const struct {
+        unsigned threads;
+        const char* given; // CALLHOOK_THREADS
+        size_t mostThreads;
+    } cases[] = {{5, "0|tasks", 1}, {5, "2|tasks", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.threads) + " threads, " + c.given);
+        setenv("CALLHOOK_THREADS", c.given, 1);
+        std::vector<int> runs(37, 0);
+        std::vector<std::thread::id> ranOn(runs.size());
+        dos::runTasks(runs.size(), c.threads, [&](size_t i) {
+            ++runs[i];
+            ranOn[i] = std::this_thread::get_id();
+        });
+        unsetenv("CALLHOOK_THREADS");
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 37);
+        std::sort(ranOn.begin(), ranOn.end());
+        EXPECT_LE(static_cast<size_t>(std::unique(ranOn.begin(), ranOn.end()) - ranOn.begin()), c.mostThreads);
+    }
+}
+
+TEST(StableSort, ThreadsTheSystemWontGiveLeaveTheOrderAsItIs) {
+    auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+    dosfs::DosFileSystem::instance().setReadAheadThreads(8);
+    for (const char* given : {"0|sort", "1|sort", "3|sort"}) {
+        std::vector<Item> expected = items(300000, 1000, 5);
+        std::vector<Item> sorted = expected;
+        std::stable_sort(expected.begin(), expected.end(), byKey);
+        setenv("CALLHOOK_THREADS", given, 1);
+        dos::stableSort(sorted.data(), sorted.size(), byKey);
+        unsetenv("CALLHOOK_THREADS");
+        EXPECT_TRUE(sorted == expected) << given;
     }
     dosfs::DosFileSystem::instance().setReadAheadThreads(0);
 }

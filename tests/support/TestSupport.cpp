@@ -188,6 +188,14 @@ RunResult runTwinHunt(const RunOptions& options) {
             limit.rlim_cur = limit.rlim_max = options.fileSizeLimit;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
         }
+        if (options.descriptorLimit != 0) {
+            rlimit limit{};
+            if (getrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+            limit.rlim_cur = options.descriptorLimit;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
+            // As from a shell: standard input, output and error, nothing else.
+            if (close_range(3, ~0u, 0) != 0) _exit(126);
+        }
         std::vector<char*> args, envs;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);

@@ -69,6 +69,7 @@ struct RunOptions {
     std::string workingDirectory;                   // default: the current one
     std::string home;                               // TWINHUNT_HOME; default: none set
     size_t fileSizeLimit = 0;                       // bytes a file of the run may grow to; 0: no limit
+    size_t descriptorLimit = 0;                     // descriptors the run may open (RLIMIT_NOFILE); 0: as now
 };
 
 // Runs build/twinhunt with the options, collecting the screen file.

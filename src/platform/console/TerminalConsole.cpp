@@ -21,6 +21,7 @@
 #include "platform/console/RunEnd.h"
 #include "platform/console/TerminfoKeys.h"
 #include "platform/console/UnusableTerminal.h"
+#include "platform/dos/ThreadStart.h"
 
 namespace console {
 
@@ -233,12 +234,8 @@ void TerminalConsole::start(const video::EmulatedAdapter& adapter) {
     writer_.invalidate();
     adapter_ = &adapter;
 
-    // The drawing thread takes no signal: the handlers run where the program works.
-    sigset_t all, old;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    drawer_ = std::jthread([this](std::stop_token stop) { drawWhileWorking(stop); });
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    // Without a drawing thread the scan's looks for a key draw.
+    dosfs::startThread(drawer_, [this](std::stop_token stop) { drawWhileWorking(stop); });
 }
 
 void TerminalConsole::draw(const video::EmulatedAdapter& adapter) {
@@ -332,6 +329,11 @@ bool TerminalConsole::keyWaiting(const video::EmulatedAdapter& adapter) {
     if (!decoder_.hasKey() && now - lastPoll_ >= PollInterval) {
         lastPoll_ = now;
         readAvailable(0);
+    }
+    if (!drawer_.joinable() && now - lastInlineDraw_ >= PresentInterval) {
+        lastInlineDraw_ = now;
+        std::lock_guard lock(drawing_);
+        draw(adapter);
     }
     return decoder_.hasKey();
 }

@@ -2,7 +2,8 @@
 // The console in a real terminal: ncursesw sets the terminal up, the screen is
 // drawn with an SgrWriter and the keys are decoded from the raw bytes. While
 // the program works without waiting for a key, a drawing thread brings the
-// terminal up to date about 30 times a second, so the work never waits for it.
+// terminal up to date about 30 times a second, so the work never waits for it;
+// without one (the system gave none) the work's looks for a key draw as often.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -62,6 +63,7 @@ private:
     std::jthread drawer_;
     std::chrono::steady_clock::time_point lastByte_{};
     std::chrono::steady_clock::time_point lastPoll_{};
+    std::chrono::steady_clock::time_point lastInlineDraw_{}; // when there is no drawing thread
 };
 
 } // namespace console

@@ -137,10 +137,14 @@ static std::vector<uint32_t> byteOrder(const std::vector<std::string>& names) {
     return order;
 }
 
-// The open directory's stat and whether it lies on a pseudo file system.
-static bool describeDirectory(int fd, PseudoDeviceCache& devices, struct stat& self, bool& pseudo) {
+// The open directory's stat (unless now gives it) and whether it lies on a
+// pseudo file system.
+static bool describeDirectory(int fd, PseudoDeviceCache& devices, struct stat& self, bool& pseudo,
+                              const struct stat* now = nullptr) {
     std::optional<bool> onPseudo;
-    if (::fstat(fd, &self) != 0 || !(onPseudo = devices.isPseudo(self.st_dev, fd))) return false;
+    if (now) self = *now;
+    else if (::fstat(fd, &self) != 0) return false;
+    if (!(onPseudo = devices.isPseudo(self.st_dev, fd))) return false;
     pseudo = *onPseudo;
     return true;
 }
@@ -163,11 +167,12 @@ bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath,
 std::shared_ptr<const DirectoryListing> DirectoryListing::read(const HostHandle& directory, const std::string& hostPath,
                                                                const ReservedDirectories& reserved,
                                                                PseudoDeviceCache& devices,
-                                                               const std::atomic<bool>* cancelled) {
+                                                               const std::atomic<bool>* cancelled,
+                                                               const struct stat* now) {
     const int directoryFd = directory.fd();
     struct stat self;
     bool selfPseudo = false;
-    if (!describeDirectory(directoryFd, devices, self, selfPseudo)) return nullptr;
+    if (!describeDirectory(directoryFd, devices, self, selfPseudo, now)) return nullptr;
     LocalTimeCache::instance().checkZone();
 
     auto listing = std::make_shared<DirectoryListing>();

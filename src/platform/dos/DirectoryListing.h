@@ -54,11 +54,13 @@ public:
 
     // The listing of an open directory (hostPath is where it lies, for the
     // question of pseudo file systems below it); null when it can't be read,
-    // or when cancelled turned true meanwhile.
+    // or when cancelled turned true meanwhile. now: the directory's stat,
+    // when the caller has just taken it.
     static std::shared_ptr<const DirectoryListing> read(const HostHandle& directory, const std::string& hostPath,
                                                         const ReservedDirectories& reserved,
                                                         PseudoDeviceCache& devices,
-                                                        const std::atomic<bool>* cancelled = nullptr);
+                                                        const std::atomic<bool>* cancelled = nullptr,
+                                                        const struct stat* now = nullptr);
 
     // One entry of an open directory as it is now, by its host name (its
     // short name left as it is); false when it is gone or not shown.

@@ -104,7 +104,14 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
     if (!(wildcard || entering ? fileSystem.resolveSearchDirectory(path, directory)
                                : fileSystem.resolveDirectory(path, false, directory))) {
         searches().start({}, dta);
-        return ErrorPathNotFound;
+        // Short of descriptors even after giving back what it held: the
+        // walk passes the directory over, and says why.
+        if (!entering || fileSystem.walkShortOfDescriptors() == 0) return ErrorPathNotFound;
+        fileSystem.walkRecord().passOver(fileSystem.unopenedDirectory(),
+                                         fileSystem.walkShortOfDescriptors() == ENFILE
+                                             ? PassedOverReason::TooManyOpenFilesInSystem
+                                             : PassedOverReason::TooManyOpenFiles);
+        return ErrorAccessDenied;
     }
     std::vector<dosfs::SearchResult> results;
     if (entering || wildcard) {

@@ -53,7 +53,11 @@ void DosFileSystem::updateReserved() {
     // Attributes in kept listings depend on these.
     devices_.clear();
     forgetHeldDirectories();
+    homeDirectory_ = OpenDirectory{};
+    homeNamesRead_ = false;
 }
+
+static bool isShortOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
 static bool holds(const std::string& root, const std::string& path) {
     if (root == "/") return !path.empty() && path[0] == '/';
@@ -140,6 +144,28 @@ static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
 
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
 
+bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
+                                   const std::function<bool(std::string_view)>& keep) {
+    if (directory.handle != homeDirectory_.handle) return readDirectoryNames(*directory.handle, names, keep);
+    // The program's directory is looked in again and again (its tables, their
+    // temporary and new names): its names are read again only once it changed.
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) return false;
+    if (!homeNamesRead_ || stampOf(info) != homeNamesStamp_) {
+        homeNamesRead_ = readDirectoryNames(*directory.handle, homeNames_);
+        homeNamesStamp_ = stampOf(info);
+        if (!homeNamesRead_) return false;
+    }
+    names.names.clear();
+    names.types.clear();
+    for (size_t i = 0; i < homeNames_.names.size(); ++i) {
+        if (keep && !keep(homeNames_.names[i])) continue;
+        names.names.push_back(homeNames_.names[i]);
+        names.types.push_back(homeNames_.types[i]);
+    }
+    return true;
+}
+
 bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
     // A name that is its own 8.3 name always keeps it: no other entry matters.
     const std::string upper = upperAscii(component);
@@ -154,7 +180,7 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     std::function<bool(std::string_view)> keep;
     if (isPlainShortName(upper) && !isAliasShaped(upper))
         keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-    if (!readDirectoryNames(*directory.handle, read, keep)) return false;
+    if (!namesForLookUp(directory, read, keep)) return false;
     ListingEntry asked;
     auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
     auto match = matchComponent(read.names, component, shown);
@@ -169,7 +195,7 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
         entry.shortName = hostName;
     } else {
         DirectoryNames read;
-        if (!readDirectoryNames(*directory.handle, read)) return false;
+        if (!namesForLookUp(directory, read)) return false;
         ListingEntry asked;
         auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
         auto shortName = shortNameAmong(read.names, hostName, shown);
@@ -181,9 +207,11 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
 
 // Whether a kept listing still is its open directory: a change inside it
 // moves its times, and one that was removed has no links left.
-static bool isCurrent(const DirectoryListing& listing, int fd) {
+static bool isCurrent(const DirectoryListing& listing, int fd, const struct stat* now) {
     struct stat info;
-    return ::fstat(fd, &info) == 0 && info.st_nlink > 0 && stampOf(info) == listing.stamp();
+    if (!now && ::fstat(fd, &info) != 0) return false;
+    const struct stat& current = now ? *now : info;
+    return current.st_nlink > 0 && stampOf(current) == listing.stamp();
 }
 
 void DosFileSystem::forgetHeldDirectories() {
@@ -193,21 +221,22 @@ void DosFileSystem::forgetHeldDirectories() {
     heldListingReusable_ = false;
 }
 
-std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory) {
+std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory,
+                                                                     const struct stat* now) {
     const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
     // What was read ahead serves the directory's first search as what this
     // search would read now, unless the directory changed since.
     if (heldTop && held_.back().readAhead) {
         held_.back().readAhead = false;
         heldListingReusable_ = true;
-        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
+        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
     }
     if (heldTop && heldListingReusable_ && held_.back().listing) {
         heldListingReusable_ = false;
-        if (isCurrent(*held_.back().listing, directory.fd())) return held_.back().listing;
+        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
     }
     const std::string hostPath = hostPathOf(directory.location);
-    auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_);
+    auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_, nullptr, now);
     if (heldTop) {
         Level& top = held_.back();
         top.listing = listing;
@@ -240,7 +269,8 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::ReachedTwice);
         return nullptr;
     }
-    auto listing = searchListing(directory);
+    // The same stat serves as the listing's stamp or its check.
+    auto listing = searchListing(directory, &info);
     if (!listing) {
         walkRecord_.passOver(hostPathOf(directory.location), dos::PassedOverReason::Unreadable);
         return nullptr;
@@ -257,6 +287,18 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
     }
     for (const std::string& name : listing->unread()) passOver(name, dos::PassedOverReason::AttributesUnread);
     return listing;
+}
+
+bool DosFileSystem::hostPathBelowSearch(const DosPath& path, std::string& host) {
+    if (!path.endsInName || held_.empty() || !held_.back().listing) return false;
+    const int drive = path.drive < 0 ? currentDrive() : path.drive;
+    if (!path.absolute || drive != heldDrive_ || path.components.size() != held_.size()) return false;
+    for (size_t i = 0; i + 1 < path.components.size(); ++i)
+        if (!equalIgnoringAsciiCase(path.components[i], held_[i + 1].step.shortName)) return false;
+    const ListingEntry* entry = held_.back().listing->match(path.components.back());
+    if (!entry) return false;
+    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held_).location), entry->hostName);
+    return true;
 }
 
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
@@ -319,6 +361,62 @@ size_t DosFileSystem::entriesHeld() const {
     return entries;
 }
 
+void DosFileSystem::noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps,
+                                           const std::string& hostName) {
+    shortOfDescriptors_ = errno;
+    unopened_ = roots_[static_cast<size_t>(drive)];
+    for (size_t i = 1; i < steps; ++i) unopened_ = joinHostPath(unopened_, levels[i].step.hostName);
+    if (!hostName.empty()) unopened_ = joinHostPath(unopened_, hostName);
+}
+
+int DosFileSystem::openBelowLevels(int drive, std::vector<Level>& levels, const std::string& hostName) {
+    int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd >= 0 || !isShortOfDescriptors(errno)) return fd;
+    readAhead_.giveBack();
+    fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd >= 0 || !isShortOfDescriptors(errno)) return fd;
+    giveBackAncestors(levels);
+    fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    if (fd < 0 && isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, levels.size(), hostName);
+    return fd;
+}
+
+void DosFileSystem::giveBackAncestors(std::vector<Level>& levels) {
+    // What a walk before this one kept goes too.
+    held_.clear();
+    heldListingReusable_ = false;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        Level& level = levels[i];
+        struct stat info;
+        if (!level.handle || ::fstat(level.handle->fd(), &info) != 0) continue;
+        level.identity = identityOf(info);
+        level.handle.reset();
+    }
+}
+
+bool DosFileSystem::reopenLast(int drive, std::vector<Level>& levels) {
+    if (levels.back().handle) return true;
+    // From the nearest directory above that is still open, else from the
+    // root, each step opened below the one before as the walk first did,
+    // and checked to be the directory it was.
+    size_t open = levels.size() - 1;
+    while (open > 0 && !levels[open - 1].handle) --open;
+    std::shared_ptr<const HostHandle> at = open > 0 ? levels[open - 1].handle : nullptr;
+    for (size_t i = open; i < levels.size(); ++i) {
+        const int fd = i == 0 ? openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str())
+                              : openBelow(at->fd(), levels[i].step.hostName.c_str());
+        if (fd < 0) {
+            if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, i + 1, "");
+            return false;
+        }
+        at = std::make_shared<const HostHandle>(fd);
+        struct stat info;
+        if (::fstat(fd, &info) != 0 || identityOf(info) != levels[i].identity) return false;
+    }
+    levels.back().handle = std::move(at);
+    return true;
+}
+
 bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& hostName) {
     std::vector<Level>& levels = walk.levels;
     if (walk.depth < levels.size() && levels[walk.depth].step.hostName == hostName) {
@@ -326,9 +424,10 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
         return true;
     }
     levels.resize(walk.depth);
+    if (!reopenLast(drive, levels)) return false;
     ListingEntry entry;
     if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
-    int fd = openBelow(levels.back().handle->fd(), hostName.c_str());
+    int fd = openBelowLevels(drive, levels, hostName);
     if (fd < 0) return false;
     levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
@@ -347,6 +446,7 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
         return true;
     }
     levels.resize(walk.depth);
+    if (!reopenLast(drive, levels)) return false;
     const OpenDirectory here = openDirectoryOf(drive, levels);
     ListingEntry entry;
     // The walk's own listing of this directory names its subdirectories:
@@ -368,11 +468,12 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
                 return true;
             }
         }
-        fd = openBelow(here.fd(), entry.hostName.c_str());
+        fd = openBelowLevels(drive, levels, entry.hostName);
     }
     if (fd < 0) {
+        if (shortOfDescriptors_ != 0) return false;
         if (!lookUp(here, component, entry) || !isEnterable(entry)) return false;
-        fd = openBelow(here.fd(), entry.hostName.c_str());
+        fd = openBelowLevels(drive, levels, entry.hostName);
         if (fd < 0) return false;
     }
     levels.push_back(Level{PathStep{entry.hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr,
@@ -388,7 +489,16 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
         held_.clear();
     } else {
         Level root;
-        if (!openRoot(drive, root)) return false;
+        if (!openRoot(drive, root)) {
+            // Out of descriptors: what was read ahead and what the last
+            // search kept open give theirs back.
+            if (!isShortOfDescriptors(errno)) return false;
+            forgetHeldDirectories();
+            if (!openRoot(drive, root)) {
+                if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, walk.levels, 0, "");
+                return false;
+            }
+        }
         walk.levels.push_back(std::move(root));
     }
     walk.depth = 1;
@@ -413,9 +523,28 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
     return true;
 }
 
+bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components) const {
+    const Location& home = homeDirectory_.location;
+    if (!homeDirectory_.handle || !path.absolute || drive != home.drive || components != home.steps.size())
+        return false;
+    for (size_t i = 0; i < components; ++i)
+        if (!equalIgnoringAsciiCase(path.components[i], home.steps[i].shortName) &&
+            path.components[i] != home.steps[i].hostName)
+            return false;
+    // Still there: one that was removed is walked to again, and not found.
+    struct stat info;
+    return ::fstat(homeDirectory_.fd(), &info) == 0 && info.st_nlink > 0;
+}
+
 bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
+    const size_t components = path.components.size() - (!wholePath && path.endsInName ? 1 : 0);
+    if (!reuse && isHomeDirectory(drive, path, components)) {
+        directory = homeDirectory_;
+        return true;
+    }
     const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
+    shortOfDescriptors_ = 0;
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
     walk.search = reuse;
@@ -424,7 +553,10 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     bool reached = true;
     for (size_t i = 0; i < count && reached; ++i) reached = enter(walk, drive, path.components[i]);
     walk.levels.resize(walk.depth);
+    reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);
+    if (reached && !reuse && !homeDirectory_.handle && !home_.empty() && hostPathOf(directory.location) == home_)
+        homeDirectory_ = directory;
     if (reuse) {
         // What was checked on the way stays for the next search.
         if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
@@ -459,11 +591,17 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
     for (size_t i = 0; i + 1 < names.size(); ++i)
         if (!enterByHostName(walk, drive, names[i])) return false;
     walk.levels.resize(walk.depth);
+    if (!reopenLast(drive, walk.levels)) return false;
     OpenDirectory directory = openDirectoryOf(drive, walk.levels);
     if (!names.empty()) {
         ListingEntry entry;
         if (!nameByHostName(directory, names.back(), entry)) return false;
         directory.location.steps.push_back(PathStep{entry.hostName, entry.shortName});
+        // The program's directory is held from the first time it is located.
+        if (realHostPath == home_ && !homeDirectory_.handle && isEnterable(entry)) {
+            const int fd = openBelow(directory.fd(), entry.hostName.c_str());
+            if (fd >= 0) homeDirectory_ = OpenDirectory{directory.location, std::make_shared<const HostHandle>(fd)};
+        }
     }
     location = std::move(directory.location);
     return true;

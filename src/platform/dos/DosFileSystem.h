@@ -6,6 +6,7 @@
 // names is done on a directory that was checked.
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "platform/DosServices.h"
 #include "platform/dos/HostHandle.h"
 #include "platform/dos/DirectoryListing.h"
+#include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
@@ -119,11 +121,17 @@ public:
     // A listing for a search of the directory: read now, except that the
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
-    std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory);
+    // now: the directory's stat, when the caller has just taken it.
+    std::shared_ptr<const DirectoryListing> searchListing(const OpenDirectory& directory,
+                                                          const struct stat* now = nullptr);
     // The listing for the search by which a build's walk enters a directory
     // (dos::findFirstEntering); null when the walk passes it over, which
     // walkRecord() then holds.
     std::shared_ptr<const DirectoryListing> enterWalkDirectory(const OpenDirectory& directory);
+    // The host path of an entry of the directory the last search held (the
+    // walk's), from its listing: no walk from the root. False when it is not
+    // one of them.
+    bool hostPathBelowSearch(const DosPath& path, std::string& host);
     WalkRecord& walkRecord() { return walkRecord_; }
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
@@ -134,6 +142,11 @@ public:
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
     size_t entriesHeld() const;
+    // The system's error (EMFILE, ENFILE) when the last walk to a directory
+    // failed for want of descriptors even after giving back what it could; else 0.
+    int walkShortOfDescriptors() const { return shortOfDescriptors_; }
+    // The host path of the directory that couldn't be opened then.
+    const std::string& unopenedDirectory() const { return unopened_; }
 
 private:
     struct Level {
@@ -142,6 +155,8 @@ private:
         std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
         bool readAhead = false; // listing was read ahead, for the directory's first search
         bool planned = false;   // the read-ahead expected the walk here
+        // Without handle (given back for want of descriptors): what opening it again must find.
+        FileIdentity identity{};
     };
     using Clock = std::chrono::steady_clock;
 
@@ -160,6 +175,21 @@ private:
     bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
     bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    // The program's directory, walked to once and then held: its tables and
+    // files are reached through it without a walk from the root each time.
+    bool isHomeDirectory(int drive, const DosPath& path, size_t components) const;
+    // The names a look-up in a directory goes through.
+    bool namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
+                        const std::function<bool(std::string_view)>& keep = nullptr);
+    // A directory below the last of levels. Out of descriptors, the
+    // read-ahead and the directories above it give theirs back, and the open
+    // is tried again; -1 and errno when it still fails.
+    int openBelowLevels(int drive, std::vector<Level>& levels, const std::string& hostName);
+    // The directory of the first steps of levels, and hostName below it when not empty.
+    void noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps, const std::string& hostName);
+    void giveBackAncestors(std::vector<Level>& levels);
+    // The last of levels open again, when it gave its descriptor back.
+    bool reopenLast(int drive, std::vector<Level>& levels);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
     bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
 
@@ -189,6 +219,13 @@ private:
     std::shared_ptr<const DirectoryListing> deletionListing_;
     WalkRecord walkRecord_;
     ReadAhead readAhead_;
+    int shortOfDescriptors_ = 0;
+    std::string unopened_;
+    OpenDirectory homeDirectory_; // once walked to; no handle before
+    // Its names, as read while it had that stamp.
+    DirectoryNames homeNames_;
+    DirectoryStamp homeNamesStamp_;
+    bool homeNamesRead_ = false;
 };
 
 } // namespace dosfs

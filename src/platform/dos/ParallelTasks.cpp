@@ -1,11 +1,11 @@
 // The threads of the platform's stable sort.
+#include <algorithm>
 #include <atomic>
-#include <csignal>
-#include <pthread.h>
 #include <thread>
 
 #include "platform/StableSort.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/ThreadStart.h"
 
 namespace dos {
 
@@ -19,13 +19,10 @@ void runTasks(size_t count, unsigned threads, const std::function<void(size_t)>&
     auto run = [&] {
         for (size_t i; (i = next.fetch_add(1)) < count;) task(i);
     };
+    // Helpers the system won't give leave their tasks to the others.
     std::vector<std::thread> helpers;
-    // The helpers take no signal: the handlers run where the program works.
-    sigset_t all, old;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    for (unsigned i = 1; i < threads && i < count; ++i) helpers.emplace_back(run);
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    const size_t wanted = std::min<size_t>(threads, count);
+    dosfs::startThreads(helpers, wanted > 1 ? static_cast<unsigned>(wanted - 1) : 0u, run);
     run();
     for (auto& helper : helpers) helper.join();
 }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
+#include <fcntl.h>
+#include <new>
 #include <pthread.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/DosServices.h"
 #include "platform/dos/AttributeMask.h"
 #include "platform/dos/PseudoDeviceCache.h"
+#include "platform/dos/ThreadStart.h"
 #include "platform/dos/WalkStep.h"
 
 namespace dosfs {
@@ -21,6 +24,8 @@ bool ReadAhead::EarlierInWalk::operator()(const NodePointer& a, const NodePointe
 void ReadAhead::setThreads(unsigned threads) {
     stop();
     wanted_ = threads;
+    available_ = threads;
+    descriptorTable_ = 0; // grown again at the first start: two system calls
     limitDirectories();
 }
 
@@ -65,10 +70,15 @@ std::vector<ReadAhead::NodePointer> ReadAhead::subdirectories(const std::shared_
 }
 
 void ReadAhead::insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes) {
-    for (auto& node : nodes) {
-        waiting_.insert(node);
-        Node& inserted = *node;
-        inserted.place = plan_.insert(where, std::move(node));
+    // In the plan before it waits: without memory for the rest, what is in
+    // the plan and waits for nobody is read by the walk itself, and what is
+    // not in it ends the plan when the walk enters it.
+    try {
+        for (auto& node : nodes) {
+            node->place = plan_.insert(where, node);
+            waiting_.insert(node);
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -100,9 +110,70 @@ void ReadAhead::wakeThreads(size_t count) {
         for (size_t i = 0; i < count; ++i) workToDo_.notify_one();
 }
 
+void ReadAhead::settleBatch() {
+    entriesAhead_ -= batchEntriesLeft_;
+    directoriesAhead_ -= batchDirectoriesLeft_;
+    batchEntriesLeft_ = 0;
+    batchDirectoriesLeft_ = 0;
+}
+
+void ReadAhead::leaveBatch(const Node& node) {
+    batchEntriesLeft_ += node.listing->entries().size();
+    ++batchDirectoriesLeft_;
+}
+
+void ReadAhead::dropBatch() {
+    for (const NodePointer& node : batch_) leaveBatch(*node);
+    batch_.clear();
+    settleBatch();
+}
+
+void ReadAhead::returnBatch() {
+    // From its end, each in front of the plan; without memory for that, the
+    // rest goes as if passed over.
+    while (!batch_.empty()) {
+        try {
+            batch_.back()->place = plan_.insert(plan_.begin(), batch_.back());
+        } catch (const std::bad_alloc&) {
+            dropBatch();
+            return;
+        }
+        batch_.pop_back();
+    }
+}
+
+void ReadAhead::refillBatch() {
+    // The read directories at the head of the plan, each with its listing, go
+    // to the walk at once: it takes them one by one without the lock.
+    while (batch_.size() < BatchSize && !plan_.empty()) {
+        const NodePointer& head = plan_.front();
+        if (head->state != Node::State::Read || !head->listing) break;
+        batch_.push_back(head);
+        plan_.pop_front();
+    }
+}
+
+ReadAhead::Taken ReadAhead::takeFromBatch(const HostHandle* parent, std::string_view hostName, bool& found) {
+    found = false;
+    while (!batch_.empty()) {
+        NodePointer node = std::move(batch_.front());
+        batch_.pop_front();
+        leaveBatch(*node);
+        if (node->parent.get() != parent || node->hostName != hostName) continue; // passed over: it goes
+        found = true;
+        takenOrder_ = node->order;
+        return Taken{true, node->handle, node->listing};
+    }
+    return {};
+}
+
 ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view hostName) {
-    if (wanted_ == 0) return {};
+    if (available_ == 0) return {};
+    bool inBatch = false;
+    Taken fromBatch = takeFromBatch(parent, hostName, inBatch);
+    if (inBatch) return fromBatch;
     std::unique_lock lock(mutex_);
+    settleBatch();
     auto found = plan_.begin();
     while (found != plan_.end() && ((*found)->parent.get() != parent || (*found)->hostName != hostName)) ++found;
     if (found == plan_.end()) {
@@ -124,6 +195,7 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
     }
     takenOrder_ = node->order;
     drop(node->place);
+    refillBatch();
     const bool wasHungry = hungry_;
     updateHunger();
     if (hungry_ && !wasHungry) wakeThreads(wanted_);
@@ -133,18 +205,47 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
 void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const std::string& hostPath,
                        size_t lengthBelowRoot, const DirectoryListing& listing, bool planned,
                        const ReservedDirectories& reserved) {
-    if (wanted_ == 0) return;
+    if (available_ == 0) return;
     std::lock_guard lock(mutex_);
+    settleBatch();
+    // Its subdirectories come before what the walk holds of the plan.
+    returnBatch();
     if (!planned) {
         dropAll();
         takenOrder_.clear();
     }
-    std::vector<NodePointer> nodes = subdirectories(handle, hostPath, lengthBelowRoot, takenOrder_, listing);
+    std::vector<NodePointer> nodes;
+    try {
+        nodes = subdirectories(handle, hostPath, lengthBelowRoot, takenOrder_, listing);
+    } catch (const std::bad_alloc&) {
+        // The walk goes on alone until it enters a directory of the plan.
+        dropAll();
+        return;
+    }
     const size_t added = nodes.size();
     insertBefore(plan_.begin(), nodes);
     updateHunger();
-    if (running_ == 0 && !plan_.empty()) startThreads(reserved);
-    else wakeThreads(added);
+    if (running_ == 0 && !plan_.empty()) {
+        growDescriptorTable(handle->fd());
+        startThreads(reserved);
+    } else {
+        wakeThreads(added);
+    }
+}
+
+void ReadAhead::growDescriptorTable(int anyDescriptor) {
+    // The kernel grows a process's table of descriptors as they pass its
+    // size, and with other threads running each growth waits for all of
+    // them (tens of milliseconds): grown once, before the threads start, to
+    // what the window may hold open, within the limit.
+    size_t wanted = directoryLimit_ + wanted_ + DescriptorsBesideTheWindow;
+    struct rlimit descriptors;
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
+        wanted = std::min<size_t>(wanted, descriptors.rlim_cur - 1);
+    if (wanted <= descriptorTable_) return;
+    const int highest = ::fcntl(anyDescriptor, F_DUPFD_CLOEXEC, static_cast<int>(wanted));
+    if (highest >= 0) ::close(highest);
+    descriptorTable_ = wanted;
 }
 
 void ReadAhead::startThreads(const ReservedDirectories& reserved) {
@@ -152,13 +253,11 @@ void ReadAhead::startThreads(const ReservedDirectories& reserved) {
     for (auto& worker : workers_) worker.join();
     workers_.clear();
     reserved_ = reserved;
-    // The threads take no signal: the handlers run where the program works.
-    sigset_t all, old;
-    sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &old);
-    for (unsigned i = 0; i < wanted_; ++i) workers_.emplace_back([this] { work(); });
-    running_ = wanted_;
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    // The threads the system gave are all this walk asks for from now on;
+    // with none the walk reads alone.
+    running_ = dosfs::startThreads(workers_, available_, [this] { work(); });
+    available_ = static_cast<unsigned>(running_);
+    if (available_ == 0) dropAll();
 }
 
 void ReadAhead::work() {
@@ -186,13 +285,17 @@ void ReadAhead::work() {
         if (beforeRead_) beforeRead_(node->hostPath);
         std::shared_ptr<const HostHandle> handle;
         std::shared_ptr<const DirectoryListing> listing;
-        const int fd = openBelow(node->parent->fd(), node->hostName.c_str());
-        if (fd >= 0) {
-            handle = std::make_shared<const HostHandle>(fd);
-            listing = DirectoryListing::read(*handle, node->hostPath, reserved_, devices, &stopping_);
-        }
         std::vector<NodePointer> below;
-        if (listing) below = subdirectories(handle, node->hostPath, node->lengthBelowRoot, node->order, *listing);
+        // Without memory the thread leaves; the walk reads this directory itself.
+        bool outOfMemory = false;
+        try {
+            readNode(*node, devices, handle, listing, below);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            below.clear();
+            listing.reset();
+            handle.reset();
+        }
         lock.lock();
         node->state = Node::State::Read;
         if (!node->dropped) {
@@ -213,14 +316,30 @@ void ReadAhead::work() {
         listing.reset();
         node.reset();
         lock.lock();
+        if (outOfMemory) break;
     }
     --running_;
+}
+
+void ReadAhead::readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,
+                         std::shared_ptr<const DirectoryListing>& listing, std::vector<NodePointer>& below) {
+    const int fd = openBelow(node.parent->fd(), node.hostName.c_str());
+    if (fd < 0) return;
+    try {
+        handle = std::make_shared<const HostHandle>(fd);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        throw;
+    }
+    listing = DirectoryListing::read(*handle, node.hostPath, reserved_, devices, &stopping_);
+    if (listing) below = subdirectories(handle, node.hostPath, node.lengthBelowRoot, node.order, *listing);
 }
 
 void ReadAhead::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        dropBatch();
         dropAll();
         workToDo_.notify_all();
     }
@@ -231,6 +350,11 @@ void ReadAhead::stop() {
     running_ = 0;
     takenOrder_.clear();
     hungry_ = true;
+}
+
+void ReadAhead::giveBack() {
+    stop();
+    directoryLimit_ = std::max<size_t>(1, directoryLimit_ / 2);
 }
 
 size_t ReadAhead::entriesAhead() const {

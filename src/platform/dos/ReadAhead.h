@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "platform/dos/DirectoryListing.h"
 
 namespace dosfs {
+
+class PseudoDeviceCache;
 
 class ReadAhead {
 public:
@@ -60,6 +63,9 @@ public:
                 const DirectoryListing& listing, bool planned, const ReservedDirectories& reserved);
     // No more reading ahead: the threads end, what they read or hold open goes.
     void stop();
+    // The walk is short of descriptors: everything read ahead goes, and from
+    // now on half as many directories are held ahead.
+    void giveBack();
 
     // What is read and not taken, and the threads that run.
     size_t entriesAhead() const;
@@ -96,6 +102,16 @@ private:
                                                    const std::vector<uint32_t>& order,
                                                    const DirectoryListing& listing);
     void insertBefore(Plan::iterator where, std::vector<NodePointer>& nodes);
+    // The walk's batch: directories of the head of the plan, read, that it
+    // takes without the lock. They are counted ahead until the walk next
+    // takes the lock (settleBatch), as one change for all of them.
+    static constexpr size_t BatchSize = 64;
+    void refillBatch();
+    Taken takeFromBatch(const HostHandle* parent, std::string_view hostName, bool& found);
+    void leaveBatch(const Node& node);
+    void settleBatch();
+    void dropBatch();
+    void returnBatch(); // to the head of the plan
     void drop(Plan::iterator node);
     void dropAll();
     bool mayRead() const { return hungry_ && !waiting_.empty(); }
@@ -105,12 +121,21 @@ private:
     void updateHunger();
     void wakeThreads(size_t count);
     void limitDirectories();
+    // The program's own descriptors besides those of the window (its tables,
+    // the walk's directories), which the table is grown for too.
+    static constexpr size_t DescriptorsBesideTheWindow = 64;
+    void growDescriptorTable(int anyDescriptor);
     void startThreads(const ReservedDirectories& reserved);
     void work();
+    // Opens and lists a directory of the plan, and plans its subdirectories.
+    void readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,
+                  std::shared_ptr<const DirectoryListing>& listing, std::vector<NodePointer>& below);
 
     unsigned wanted_ = 0;
+    unsigned available_ = 0; // of them, the ones the system gave (the walk's thread alone uses it)
     Window window_;
     size_t directoryLimit_ = Window{}.directories; // within the descriptors the process may open
+    size_t descriptorTable_ = 0;                   // the highest descriptor the table was grown to hold
     std::function<void(const std::string&)> beforeRead_;
     mutable std::mutex mutex_;
     std::condition_variable workToDo_;  // for the threads
@@ -121,6 +146,9 @@ private:
     Plan plan_;
     std::set<NodePointer, EarlierInWalk> waiting_; // of the plan, not read by anyone yet
     std::vector<uint32_t> takenOrder_;              // of the directory taken last
+    std::deque<NodePointer> batch_;                 // the walk's thread alone uses it, and what follows
+    size_t batchEntriesLeft_ = 0;                   // of directories that left the batch since it settled
+    size_t batchDirectoriesLeft_ = 0;
     size_t entriesAhead_ = 0;
     size_t directoriesAhead_ = 0; // read and not taken, or being read
     size_t running_ = 0;

@@ -15,7 +15,10 @@ void startDirectoryWalk(bool longPaths) {
 
 void passOverDirectory(const char* path, PassedOverReason reason) {
     std::string host;
-    if (!hostPath(path, host)) host = path ? path : "";
+    // Below the directory the walk holds, from its listing; else walked to.
+    DosFileSystem& fileSystem = DosFileSystem::instance();
+    if (!fileSystem.hostPathBelowSearch(dosfs::parseDosPath(path ? path : ""), host) && !hostPath(path, host))
+        host = path ? path : "";
     DosFileSystem::instance().walkRecord().passOver(std::move(host), reason);
 }
 
