@@ -3,6 +3,7 @@
 // each set.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/time.h>
 
 #include "app/AppFixture.h"
@@ -112,4 +113,36 @@ TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
     const RunResult kept = fixture.run("F8 e Esc");
     EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 2}));
+}
+
+TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
+    // After F8 C the set's first file, the one E would keep, is changed:
+    // E then keeps the other, and F7 removes nothing.
+    struct Case {
+        const char* what;
+        void (*change)(AppFixture& fixture);
+        std::vector<uint8_t> flags; // after F8 e F7
+    };
+    const Case cases[] = {
+        {"left alone", [](AppFixture&) {}, {0, 0, 4}},
+        {"written anew, same size",
+         [](AppFixture& fixture) {
+             fixture.file("TREE/A/DUP.TXT", "edit");
+             const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+             utimes(fixture.host("TREE/A/DUP.TXT").c_str(), later);
+         },
+         {0, 0, 0}},
+        {"removed", [](AppFixture& fixture) { std::filesystem::remove(fixture.host("TREE/A/DUP.TXT")); }, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        threeOfOneName(fixture);
+        const RunResult compared = fixture.run("F8 c Enter Esc");
+        ASSERT_TRUE(compared.anyScreenContains("2 files have an identical copy")) << c.what;
+        c.change(fixture);
+        const RunResult kept = fixture.run("F8 e F7 Esc");
+        EXPECT_EQ(kept.exitStatus, 0) << c.what << kept.standardError;
+        EXPECT_EQ(flags(fixture), c.flags) << c.what;
+        EXPECT_EQ(fileExists(fixture.host("TREE/C/DUP.TXT")), c.flags[2] != 4) << c.what;
+    }
 }
