@@ -12,6 +12,16 @@ namespace {
 // Pieces of one transfer.
 constexpr size_t Piece = 0x8000;
 
+// The sets are renamed in only if no other program keeps the lock long
+// (flock(1), say): the comparison then ends, its sets not kept, rather
+// than waiting on without a word.
+class BriefWait : public ReaderWait {
+public:
+    uint32_t patience() const override { return 2'000; }
+    bool waitOn() override { return false; }
+    void waitEnded() override {}
+};
+
 bool removedIfThere(const std::string& path) {
     const int status = dos::deleteOwnFile(path.c_str());
     return status == 0 || status == dos::ErrorFileNotFound;
@@ -88,8 +98,10 @@ bool writeSetTable(const char* programPath, const std::vector<SetRecord>& record
     if (written) {
         // Renamed in while no reader opens the tables; a rename doesn't
         // replace, so the old one goes first.
-        TablesLock readers(programPath, TablesLock::Renaming);
-        written = removedIfThere(name) && dos::renameFile(newName.c_str(), name.c_str()) == 0;
+        BriefWait wait;
+        const TablesLock readers(programPath, TablesLock::Renaming, &wait);
+        written = readers.outcome() != TablesLock::Outcome::HeldElsewhere && removedIfThere(name) &&
+                  dos::renameFile(newName.c_str(), name.c_str()) == 0;
     }
     if (!written) removedIfThere(newName);
     return written;
