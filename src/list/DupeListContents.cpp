@@ -26,8 +26,10 @@ dos::ContentFile DupeList::contentFile(const TagRow& row, int32_t record, Forwar
     file.directory = row.directory;
     file.name = row.name;
     file.listed = {row.time, row.date, row.size, false, {}};
+    // Below a search directory that is another one now, the identities are
+    // another tree's: size, date and time alone tell, as for Del and F7.
     uint8_t identity[IdentityRecord::Size];
-    if (tables_.identitiesKnown() &&
+    if (tables_.identitiesKnown() && !moved_.covers(row.directory) &&
         identities.readAt(static_cast<uint32_t>(record) * IdentityRecord::Size, IdentityRecord::Size, identity) ==
             IdentityRecord::Size) {
         IdentityRecord decoded;

@@ -146,3 +146,27 @@ TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
         EXPECT_EQ(fileExists(fixture.host("TREE/C/DUP.TXT")), c.flags[2] != 4) << c.what;
     }
 }
+
+// A tree copied with its tables holds other files than DUPES.INO names: there
+// a comparison checks each file by size, date and time, as Del does; in the
+// tree the tables were built from, the identities still decide.
+TEST(Contents, ATreeCopiedWithItsTablesIsComparedBySizeDateAndTime) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const std::string copy = fixture.drive() + "/../copy";
+    ASSERT_EQ(std::system(("cp -a '" + fixture.drive() + "' '" + copy + "'").c_str()), 0);
+    testsupport::RunOptions options;
+    options.keys = "F8 c Enter Esc";
+    options.home = copy + "/HOME";
+    options.workingDirectory = copy;
+    options.environment["TWINHUNT_DRIVES"] = "C=" + copy;
+    const RunResult copied = testsupport::runTwinHunt(options);
+    EXPECT_EQ(copied.exitStatus, 0) << copied.standardError;
+    EXPECT_TRUE(copied.anyScreenContains("2 files have an identical copy  ")) << copied.lastScreen().row(12);
+
+    const std::string listed = fixture.host("TREE/A/DUP.TXT");
+    ASSERT_EQ(std::system(("cp -p '" + listed + "' '" + listed + ".new' && mv '" + listed + ".new' '" + listed + "'").c_str()), 0);
+    const RunResult original = fixture.run("F8 c Enter Esc");
+    EXPECT_EQ(original.exitStatus, 0) << original.standardError;
+    EXPECT_TRUE(original.anyScreenContains("0 files have an identical copy, 1 unreadable"));
+}
