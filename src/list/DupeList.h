@@ -136,6 +136,8 @@ private:
     // the build (or gone) no longer holds what was compared, so it leaves
     // its set first, and the sets are kept so.
     void forgetChangedFiles(const TableImage& image);
+    // DUPES.SET written for the open tables; false when not kept.
+    bool keepSets(const std::vector<SetRecord>& sets);
     // Which records have an identical live copy (the mark in column 12),
     // from the sets and the flags as the tables hold them now.
     void refreshMarks();

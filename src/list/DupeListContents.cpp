@@ -60,10 +60,14 @@ void DupeList::forgetChangedFiles(const TableImage& image) {
         forgotten = true;
     }
     if (!forgotten) return;
-    writeSetTable(tables_.programPath(), tables_.sets);
+    keepSets(tables_.sets);
     refreshMarks();
     reloadFrom(firstRecord_);
     drawRows();
+}
+
+bool DupeList::keepSets(const std::vector<SetRecord>& sets) {
+    return tables_.setBinding && writeSetTable(tables_.programPath(), *tables_.setBinding, sets);
 }
 
 bool DupeList::uncomparedGroups() const {
@@ -117,7 +121,7 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     }
     summary.unreadable = result.unreadable;
     summary.stopped = result.stopped;
-    summary.saved = writeSetTable(tables_.programPath(), sets);
+    summary.saved = keepSets(sets);
     tables_.sets = std::move(sets);
     refreshMarks();
     for (bool copy : identical_) summary.identicalFiles += copy ? 1 : 0;

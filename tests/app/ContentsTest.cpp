@@ -3,10 +3,14 @@
 // each set.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sys/time.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -169,4 +173,33 @@ TEST(Contents, ATreeCopiedWithItsTablesIsComparedBySizeDateAndTime) {
     const RunResult original = fixture.run("F8 c Enter Esc");
     EXPECT_EQ(original.exitStatus, 0) << original.standardError;
     EXPECT_TRUE(original.anyScreenContains("0 files have an identical copy, 1 unreadable"));
+}
+
+// Another program puts new tables in place while the comparison runs: the
+// sets, found in the old ones, never go in bound to the new.
+TEST(Contents, SetsOfTablesReplacedMeanwhileAreNotKept) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const std::string go = fixture.drive() + "/go";
+    testsupport::Environment environment = testsupport::preloadedCallHooks();
+    environment.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting("DUPES_SET.NEW", go));
+    RunResult compared;
+    std::atomic<bool> ended = false;
+    std::thread running([&] {
+        compared = fixture.run("F8 c Enter Esc", {}, environment);
+        ended = true;
+    });
+    bool reached = false;
+    while (!ended && !(reached = fileExists(go + ".held"))) ::usleep(1000);
+    // As a commit does it: the same records, another file.
+    const std::string index = fixture.home() + "/DUPES.IDX";
+    if (reached) std::filesystem::copy_file(index, index + ".new");
+    if (reached) std::filesystem::rename(index + ".new", index);
+    testsupport::writeFile(go, "");
+    running.join();
+    ASSERT_TRUE(reached) << compared.standardError;
+    EXPECT_EQ(compared.exitStatus, 0) << compared.standardError;
+    EXPECT_TRUE(compared.anyScreenContains("2 files have an identical copy; not kept"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.SET"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_SET.NEW"));
 }
