@@ -15,11 +15,13 @@
 #include "list/ScrollList.h"
 #include "list/TagCommand.h"
 #include "list/TagRules.h"
+#include "platform/ContentCompare.h"
 #include "screen/Keyboard.h"
 #include "tables/PathBuffer.h"
 #include "tables/RealNames.h"
 #include "tables/TableRecords.h"
 
+class ForwardReader;
 class TableImage;
 
 class DupeList : public ScrollList {
@@ -128,6 +130,14 @@ private:
     void showFind(const NamePattern& pattern);
     void reloadFrom(int32_t record);
     void countRecords();
+    // A live row's file as a comparison of contents takes it.
+    dos::ContentFile contentFile(const TagRow& row, int32_t record, ForwardReader& identities) const;
+    // E keeps one file of each set and tags the rest: a file changed since
+    // the build (or gone) no longer holds what was compared, so it leaves
+    // its set first, and the sets are kept so.
+    void forgetChangedFiles(const TableImage& image);
+    // DUPES.SET written for the open tables; false when not kept.
+    bool keepSets(const std::vector<SetRecord>& sets);
     // Which records have an identical live copy (the mark in column 12),
     // from the sets and the flags as the tables hold them now.
     void refreshMarks();

@@ -21,6 +21,55 @@ bool keyStops() {
 
 } // namespace
 
+dos::ContentFile DupeList::contentFile(const TagRow& row, int32_t record, ForwardReader& identities) const {
+    dos::ContentFile file;
+    file.directory = row.directory;
+    file.name = row.name;
+    file.listed = {row.time, row.date, row.size, false, {}};
+    // Below a search directory that is another one now, the identities are
+    // another tree's: size, date and time alone tell, as for Del and F7.
+    uint8_t identity[IdentityRecord::Size];
+    if (tables_.identitiesKnown() && !moved_.covers(row.directory) &&
+        identities.readAt(static_cast<uint32_t>(record) * IdentityRecord::Size, IdentityRecord::Size, identity) ==
+            IdentityRecord::Size) {
+        IdentityRecord decoded;
+        decoded.decode(identity);
+        file.listed.identityKnown = true;
+        file.listed.identity = decoded.identity;
+    }
+    file.size = row.size;
+    return file;
+}
+
+void DupeList::forgetChangedFiles(const TableImage& image) {
+    if (tables_.sets.empty()) return;
+    std::vector<dos::ContentFile> files;
+    std::vector<int32_t> recordOf;
+    ForwardReader identities(tables_.identityFile);
+    for (int32_t i = 0; i < image.count(); ++i) {
+        const TagRow row = image.row(i);
+        if (row.set == 0 || row.state == RowDeleted || !row.detailsKnown) continue;
+        files.push_back(contentFile(row, i, identities));
+        recordOf.push_back(i);
+    }
+    const std::vector<bool> listed = dos::stillListed(files);
+    bool forgotten = false;
+    for (size_t k = 0; k < files.size(); ++k) {
+        if (listed[k]) continue;
+        tables_.sets[static_cast<size_t>(recordOf[k])].set = 0;
+        forgotten = true;
+    }
+    if (!forgotten) return;
+    keepSets(tables_.sets);
+    refreshMarks();
+    reloadFrom(firstRecord_);
+    drawRows();
+}
+
+bool DupeList::keepSets(const std::vector<SetRecord>& sets) {
+    return tables_.setBinding && writeSetTable(tables_.programPath(), *tables_.setBinding, sets);
+}
+
 bool DupeList::uncomparedGroups() const {
     if (recordCount_ > 0 && tables_.sets.size() != static_cast<size_t>(recordCount_)) return true;
     for (const SetRecord& record : tables_.sets)
@@ -53,21 +102,7 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
             for (int32_t i = first; i < end; ++i) {
                 const TagRow row = image.row(i);
                 if (row.state == RowDeleted || !row.detailsKnown) continue;
-                dos::ContentFile file;
-                file.directory = row.directory;
-                file.name = row.name;
-                file.listed = {row.time, row.date, row.size, false, {}};
-                uint8_t identity[IdentityRecord::Size];
-                if (tables_.identitiesKnown() &&
-                    identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size, IdentityRecord::Size,
-                                      identity) == IdentityRecord::Size) {
-                    IdentityRecord decoded;
-                    decoded.decode(identity);
-                    file.listed.identityKnown = true;
-                    file.listed.identity = decoded.identity;
-                }
-                file.size = row.size;
-                files.push_back(file);
+                files.push_back(contentFile(row, i, identities));
                 recordOf.push_back(i);
             }
         }
@@ -86,7 +121,7 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     }
     summary.unreadable = result.unreadable;
     summary.stopped = result.stopped;
-    summary.saved = writeSetTable(tables_.programPath(), sets);
+    summary.saved = keepSets(sets);
     tables_.sets = std::move(sets);
     refreshMarks();
     for (bool copy : identical_) summary.identicalFiles += copy ? 1 : 0;

@@ -96,8 +96,9 @@ std::optional<int64_t> DupeList::namesLosingEveryFile() {
 DupeList::TagResult DupeList::runTagCommand(TagCommand command, const NamePattern* pattern) {
     if (empty()) return TagResult::Unchanged;
     TableImage image;
-    const TagResult result =
-        loadImage(image, needsDetails(command)) ? applyTagCommand(image, command, pattern) : TagResult::NoMemory;
+    const bool loaded = loadImage(image, needsDetails(command));
+    if (loaded && command == TagCommand::KeepIdentical) forgetChangedFiles(image);
+    const TagResult result = loaded ? applyTagCommand(image, command, pattern) : TagResult::NoMemory;
     tellFailure(result);
     return result;
 }

@@ -45,4 +45,9 @@ using ContentProgress = std::function<bool(uint64_t decided, uint64_t toRead)>;
 ContentComparison compareContents(const std::vector<ContentFile>& files, const std::vector<size_t>& groupStarts,
                                   const ContentProgress& progress = {});
 
+// Per file: whether it is still the one the tables list (identity when
+// known, size, date and time), as a comparison would open it; no contents
+// are read. A set proven earlier holds only for files that are.
+std::vector<bool> stillListed(const std::vector<ContentFile>& files);
+
 } // namespace dos

@@ -12,6 +12,16 @@ namespace {
 // Pieces of one transfer.
 constexpr size_t Piece = 0x8000;
 
+// The sets are renamed in only if no other program keeps the lock long
+// (flock(1), say): the comparison then ends, its sets not kept, rather
+// than waiting on without a word.
+class BriefWait : public ReaderWait {
+public:
+    uint32_t patience() const override { return 2'000; }
+    bool waitOn() override { return false; }
+    void waitEnded() override {}
+};
+
 bool removedIfThere(const std::string& path) {
     const int status = dos::deleteOwnFile(path.c_str());
     return status == 0 || status == dos::ErrorFileNotFound;
@@ -55,13 +65,11 @@ bool indexBinding(const char* programPath, uint32_t records, SetTableBinding& bi
     return true;
 }
 
-std::vector<SetRecord> readSetTable(const char* programPath, uint32_t records) {
-    SetTableBinding binding;
-    if (!indexBinding(programPath, records, binding)) return {};
+std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBinding& binding) {
     DiskFile file(pathBesideProgram(programPath, SetTableName).c_str());
     if (!file.open("rb")) return {};
     const uint64_t size = file.size();
-    if (size != SetTableHeaderSize + uint64_t{records} * SetRecordSize) return {};
+    if (size != SetTableHeaderSize + uint64_t{binding.records} * SetRecordSize) return {};
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     for (size_t at = 0; at < bytes.size();) {
         const auto count = static_cast<uint16_t>(std::min(Piece, bytes.size() - at));
@@ -71,9 +79,8 @@ std::vector<SetRecord> readSetTable(const char* programPath, uint32_t records) {
     return decodeSetTable(bytes, binding);
 }
 
-bool writeSetTable(const char* programPath, const std::vector<SetRecord>& records) {
-    SetTableBinding binding;
-    if (!indexBinding(programPath, static_cast<uint32_t>(records.size()), binding)) return false;
+bool writeSetTable(const char* programPath, const SetTableBinding& binding, const std::vector<SetRecord>& records) {
+    if (records.size() != binding.records) return false;
     const std::vector<uint8_t> bytes = encodeSetTable(binding, records);
     const std::string newName = pathBesideProgram(programPath, tablecommit::newNameOf(SetTableName).c_str());
     const std::string name = pathBesideProgram(programPath, SetTableName);
@@ -88,8 +95,13 @@ bool writeSetTable(const char* programPath, const std::vector<SetRecord>& record
     if (written) {
         // Renamed in while no reader opens the tables; a rename doesn't
         // replace, so the old one goes first.
-        TablesLock readers(programPath, TablesLock::Renaming);
-        written = removedIfThere(name) && dos::renameFile(newName.c_str(), name.c_str()) == 0;
+        BriefWait wait;
+        const TablesLock readers(programPath, TablesLock::Renaming, &wait);
+        // Tables another program put in place meanwhile have other records.
+        SetTableBinding now;
+        written = readers.outcome() != TablesLock::Outcome::HeldElsewhere &&
+                  indexBinding(programPath, binding.records, now) && now.index == binding.index &&
+                  removedIfThere(name) && dos::renameFile(newName.c_str(), name.c_str()) == 0;
     }
     if (!written) removedIfThere(newName);
     return written;

@@ -35,9 +35,10 @@ std::vector<SetRecord> decodeSetTable(const std::vector<uint8_t>& bytes, const S
 
 // The binding of the DUPES.IDX beside the program; false when it has none.
 bool indexBinding(const char* programPath, uint32_t records, SetTableBinding& binding);
-// The sets of the tables beside the program; empty when there are none for
-// them.
-std::vector<SetRecord> readSetTable(const char* programPath, uint32_t records);
-// Writes DUPES.SET for the tables beside the program; false when it could
-// not be put in place (the old one, if any, then stays).
-bool writeSetTable(const char* programPath, const std::vector<SetRecord>& records);
+// The sets beside the program for the index bound; empty when there are
+// none for it.
+std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBinding& binding);
+// Writes DUPES.SET for the index bound (the one the caller opened, with
+// as many records); false when it could not be put in place, or that index
+// is no longer the one beside the program (the old file, if any, then stays).
+bool writeSetTable(const char* programPath, const SetTableBinding& binding, const std::vector<SetRecord>& records);

@@ -77,7 +77,11 @@ bool DupeTableSet::openTables(bool forUpdate) {
     commitInterrupted_ =
         (!indexFile.isOpen() || !dataFile.isOpen()) &&
         !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
-    sets = readSetTable(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size));
+    SetTableBinding binding;
+    if (indexBinding(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size), binding)) {
+        setBinding = binding;
+        sets = readSetTable(programPath_.c_str(), binding);
+    }
     log_ = readTablesLog(programPath_.c_str());
     referenceDirectories = log_.referenceDirectories;
     return indexForUpdate && dataForUpdate;
@@ -92,6 +96,7 @@ void DupeTableSet::closeTables() {
     commitInterrupted_ = false;
     referenceDirectories.clear();
     sets.clear();
+    setBinding.reset();
     log_ = TablesLog{};
 }
 

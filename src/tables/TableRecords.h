@@ -3,6 +3,7 @@
 // little-endian order.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // The sets of identical contents found in them (DUPES.SET), one a
     // record; empty when none were.
     std::vector<SetRecord> sets;
+    // The open DUPES.IDX as DUPES.SET is bound to it; none when it has no
+    // identity. New sets go in only while that index is still in place.
+    std::optional<SetTableBinding> setBinding;
     DiskFile nameFile; // DUPES.LFN, opened with the tables for reading when there is one
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no

@@ -27,11 +27,11 @@ void makeTablesLock(const char* programPath) {
 TablesLock::TablesLock(const char* programPath, Role role, ReaderWait* wait) {
     const std::string path = tablesLockPath(programPath);
     const bool exclusive = role == Renaming;
-    const uint32_t first = exclusive || wait == nullptr ? dos::WaitUntilGranted : wait->patience();
+    const uint32_t first = wait == nullptr ? dos::WaitUntilGranted : wait->patience();
     int result = dos::lockFile(path.c_str(), exclusive, first, handle_);
     if (result == dos::ErrorLockViolation && wait != nullptr) {
         while (result == dos::ErrorLockViolation && wait->waitOn())
-            result = dos::lockFile(path.c_str(), false, ReaderWait::SliceMilliseconds, handle_);
+            result = dos::lockFile(path.c_str(), exclusive, ReaderWait::SliceMilliseconds, handle_);
         if (result != dos::ErrorLockViolation) wait->waitEnded();
     }
     outcome_ = outcomeOf(result);

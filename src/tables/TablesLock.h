@@ -18,8 +18,8 @@ public:
         NotALockFile, // DUPES.LCK is a link, a directory, a fifo, or can't be opened
         HeldElsewhere // another program kept it past the reader's wait
     };
-    // Renaming waits as long as it takes; Reading as wait says (none: as
-    // long as it takes). A missing DUPES.LCK is made.
+    // Each waits as wait says (none: as long as it takes). A missing
+    // DUPES.LCK is made.
     TablesLock(const char* programPath, Role role, ReaderWait* wait = nullptr);
     ~TablesLock();
     TablesLock(const TablesLock&) = delete;

@@ -3,9 +3,14 @@
 // each set.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <sys/time.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/AppFixture.h"
+#include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
 using apptest::AppFixture;
@@ -112,4 +117,89 @@ TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
     const RunResult kept = fixture.run("F8 e Esc");
     EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 2}));
+}
+
+TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
+    // After F8 C the set's first file, the one E would keep, is changed:
+    // E then keeps the other, and F7 removes nothing.
+    struct Case {
+        const char* what;
+        void (*change)(AppFixture& fixture);
+        std::vector<uint8_t> flags; // after F8 e F7
+    };
+    const Case cases[] = {
+        {"left alone", [](AppFixture&) {}, {0, 0, 4}},
+        {"written anew, same size",
+         [](AppFixture& fixture) {
+             fixture.file("TREE/A/DUP.TXT", "edit");
+             const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+             utimes(fixture.host("TREE/A/DUP.TXT").c_str(), later);
+         },
+         {0, 0, 0}},
+        {"removed", [](AppFixture& fixture) { std::filesystem::remove(fixture.host("TREE/A/DUP.TXT")); }, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        AppFixture fixture;
+        threeOfOneName(fixture);
+        const RunResult compared = fixture.run("F8 c Enter Esc");
+        ASSERT_TRUE(compared.anyScreenContains("2 files have an identical copy")) << c.what;
+        c.change(fixture);
+        const RunResult kept = fixture.run("F8 e F7 Esc");
+        EXPECT_EQ(kept.exitStatus, 0) << c.what << kept.standardError;
+        EXPECT_EQ(flags(fixture), c.flags) << c.what;
+        EXPECT_EQ(fileExists(fixture.host("TREE/C/DUP.TXT")), c.flags[2] != 4) << c.what;
+    }
+}
+
+// A tree copied with its tables holds other files than DUPES.INO names: there
+// a comparison checks each file by size, date and time, as Del does; in the
+// tree the tables were built from, the identities still decide.
+TEST(Contents, ATreeCopiedWithItsTablesIsComparedBySizeDateAndTime) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const std::string copy = fixture.drive() + "/../copy";
+    ASSERT_EQ(std::system(("cp -a '" + fixture.drive() + "' '" + copy + "'").c_str()), 0);
+    testsupport::RunOptions options;
+    options.keys = "F8 c Enter Esc";
+    options.home = copy + "/HOME";
+    options.workingDirectory = copy;
+    options.environment["TWINHUNT_DRIVES"] = "C=" + copy;
+    const RunResult copied = testsupport::runTwinHunt(options);
+    EXPECT_EQ(copied.exitStatus, 0) << copied.standardError;
+    EXPECT_TRUE(copied.anyScreenContains("2 files have an identical copy  ")) << copied.lastScreen().row(12);
+
+    const std::string listed = fixture.host("TREE/A/DUP.TXT");
+    ASSERT_EQ(std::system(("cp -p '" + listed + "' '" + listed + ".new' && mv '" + listed + ".new' '" + listed + "'").c_str()), 0);
+    const RunResult original = fixture.run("F8 c Enter Esc");
+    EXPECT_EQ(original.exitStatus, 0) << original.standardError;
+    EXPECT_TRUE(original.anyScreenContains("0 files have an identical copy, 1 unreadable"));
+}
+
+// Another program puts new tables in place while the comparison runs: the
+// sets, found in the old ones, never go in bound to the new.
+TEST(Contents, SetsOfTablesReplacedMeanwhileAreNotKept) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const std::string go = fixture.drive() + "/go";
+    testsupport::Environment environment = testsupport::preloadedCallHooks();
+    environment.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting("DUPES_SET.NEW", go));
+    RunResult compared;
+    std::atomic<bool> ended = false;
+    std::thread running([&] {
+        compared = fixture.run("F8 c Enter Esc", {}, environment);
+        ended = true;
+    });
+    bool reached = false;
+    while (!ended && !(reached = fileExists(go + ".held"))) ::usleep(1000);
+    // As a commit does it: the same records, another file.
+    const std::string index = fixture.home() + "/DUPES.IDX";
+    if (reached) std::filesystem::copy_file(index, index + ".new");
+    if (reached) std::filesystem::rename(index + ".new", index);
+    testsupport::writeFile(go, "");
+    running.join();
+    ASSERT_TRUE(reached) << compared.standardError;
+    EXPECT_EQ(compared.exitStatus, 0) << compared.standardError;
+    EXPECT_TRUE(compared.anyScreenContains("2 files have an identical copy; not kept"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES.SET"));
+    EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_SET.NEW"));
 }

@@ -363,3 +363,36 @@ TEST(TablesLock, F9ThatCantReopenTheTablesEndsTheRunAtAKey) {
                                          " (DUPES.LCK); the run ended without them\n");
     EXPECT_TRUE(rebuilt.anyScreenContains("Another program holds the tables;"));
 }
+
+TEST(TablesLock, ComparisonWhoseSetsCantGoInUnderAHeldLockEndsWithoutThem) {
+    AppFixture fixture;
+    ASSERT_NO_FATAL_FAILURE(build(fixture));
+    // The comparison has its sets and makes their file: there it waits until
+    // another program holds the lock, and it holds it past the wait.
+    const std::string go = fixture.drive() + "/go";
+    std::map<std::string, std::string> environment = hooked({{"CALLHOOK_HOLD", testsupport::holdSetting("DUPES_SET.NEW", go)}});
+    RunResult compared;
+    std::atomic<bool> ended = false;
+    std::thread running([&] {
+        compared = fixture.run("F8 c Enter Esc", {}, {environment.begin(), environment.end()});
+        ended = true;
+    });
+    bool reached = false;
+    while (!ended && !(reached = testsupport::fileExists(go + ".held"))) ::usleep(1000);
+    std::unique_ptr<OtherHolder> holder;
+    if (reached) holder = std::make_unique<OtherHolder>(fixture.home() + "/DUPES.LCK", LOCK_EX);
+    testsupport::writeFile(go, "");
+    running.join();
+    ASSERT_TRUE(reached) << compared.standardError;
+    ASSERT_TRUE(holder->held());
+    EXPECT_EQ(compared.exitStatus, 0) << compared.standardError;
+    EXPECT_TRUE(compared.anyScreenContains("files have an identical copy; not kept"));
+    EXPECT_FALSE(testsupport::fileExists(fixture.home() + "/DUPES.SET"));
+    EXPECT_FALSE(testsupport::fileExists(fixture.home() + "/DUPES_SET.NEW"));
+    holder.reset();
+    // Let go, the next comparison keeps them.
+    const RunResult again = fixture.run("F8 c Enter Esc");
+    EXPECT_EQ(again.exitStatus, 0) << again.standardError;
+    EXPECT_FALSE(again.anyScreenContains("not kept"));
+    EXPECT_TRUE(testsupport::fileExists(fixture.home() + "/DUPES.SET"));
+}

@@ -38,6 +38,18 @@ struct SizeClass {
     std::vector<size_t> files;
 };
 
+// Whether a regular file is the one the tables list.
+bool isListed(const ContentFile& file, const struct stat& info) {
+    const ListedEntry& listed = file.listed;
+    if (listed.identityKnown &&
+        !(EntryIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)} == listed.identity))
+        return false;
+    const dosfs::PackedDateTime stamp = dosfs::packHostTime(info.st_mtime);
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    return std::min(size, LargestDosSize) == std::min(file.size, LargestDosSize) && stamp.date == listed.date &&
+           stamp.time == listed.time;
+}
+
 // A class's files on the host, each opened only while it is the listed file.
 class HostFiles : public dosfs::ContentSource {
 public:
@@ -75,17 +87,6 @@ public:
     }
 
 private:
-    static bool isListed(const ContentFile& file, const struct stat& info) {
-        const ListedEntry& listed = file.listed;
-        if (listed.identityKnown && !(EntryIdentity{static_cast<uint64_t>(info.st_dev),
-                                                    static_cast<uint64_t>(info.st_ino)} == listed.identity))
-            return false;
-        const dosfs::PackedDateTime stamp = dosfs::packHostTime(info.st_mtime);
-        const uint64_t size = static_cast<uint64_t>(info.st_size);
-        return std::min(size, LargestDosSize) == std::min(file.size, LargestDosSize) && stamp.date == listed.date &&
-               stamp.time == listed.time;
-    }
-
     const SizeClass& class_;
     const std::vector<ContentFile>& files_;
     const std::vector<std::string>& paths_;
@@ -109,17 +110,16 @@ Budget budgetFor(unsigned threads) {
     return {threads, std::clamp<size_t>(batch, 2, MostOpenInAClass)};
 }
 
-// Host paths of the classes' files, a directory at a time; false when the
-// caller stopped it.
-bool findHostPaths(const std::vector<ContentFile>& files, const std::vector<SizeClass>& classes, uint64_t toRead,
-                   const ContentProgress& progress, std::vector<std::string>& paths) {
+// Host paths of the files wanted, a directory at a time; false when stop
+// (asked before each directory) said so.
+bool findHostPaths(const std::vector<ContentFile>& files, const std::vector<size_t>& wanted,
+                   const std::function<bool()>& stop, std::vector<std::string>& paths) {
     std::map<std::string_view, std::vector<size_t>> byDirectory;
-    for (const SizeClass& sizeClass : classes)
-        for (size_t file : sizeClass.files) byDirectory[files[file].directory].push_back(file);
+    for (size_t file : wanted) byDirectory[files[file].directory].push_back(file);
     std::vector<std::string> names;
     std::vector<std::string> found;
     for (const auto& [directory, numbers] : byDirectory) {
-        if (progress && progress(0, toRead)) return false;
+        if (stop && stop()) return false;
         names.clear();
         for (size_t file : numbers) names.emplace_back(files[file].name);
         if (!hostPathsIn(std::string(directory).c_str(), names, found)) continue;
@@ -177,7 +177,9 @@ ContentComparison compareContents(const std::vector<ContentFile>& files, const s
         }
     }
     std::vector<std::string> paths(files.size());
-    if (!findHostPaths(files, classes, toRead, progress, paths)) {
+    std::vector<size_t> wanted;
+    for (const SizeClass& sizeClass : classes) wanted.insert(wanted.end(), sizeClass.files.begin(), sizeClass.files.end());
+    if (!findHostPaths(files, wanted, [&] { return progress && progress(0, toRead); }, paths)) {
         for (const SizeClass& sizeClass : classes) result.compared[sizeClass.group] = false;
         result.stopped = true;
         return result;
@@ -265,6 +267,21 @@ ContentComparison compareContents(const std::vector<ContentFile>& files, const s
         }
     }
     return result;
+}
+
+std::vector<bool> stillListed(const std::vector<ContentFile>& files) {
+    std::vector<size_t> all(files.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    std::vector<std::string> paths(files.size());
+    findHostPaths(files, all, {}, paths);
+    std::vector<bool> listed(files.size(), false);
+    for (size_t i = 0; i < files.size(); ++i) {
+        // As a comparison opens it: a link is never the file.
+        struct stat info {};
+        listed[i] = !paths[i].empty() && ::lstat(paths[i].c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                    isListed(files[i], info);
+    }
+    return listed;
 }
 
 } // namespace dos
