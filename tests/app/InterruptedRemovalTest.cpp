@@ -129,6 +129,25 @@ TEST(InterruptedRemovals, AKillAtAnyStepLeavesNothingHiddenAfterTheNextStart) {
     }
 }
 
+TEST(InterruptedRemovals, AnInfoFileKilledBeforeItsTextIsNotLeftInTheTrash) {
+    // Killed between making the info file and writing it: the info file is
+    // empty, and the next start's move to the trash takes its name all the same.
+    for (const bool purge : {false, true}) {
+        Removals fixture;
+        ASSERT_TRUE(fixture.built);
+        ASSERT_TRUE(fixture.killAt(purge, true, "renameat:.twinhunt-*.del", false));
+        const std::string info = fixture.trash() + "/info/NOTES.TXT.trashinfo";
+        ASSERT_TRUE(fileExists(info)) << purge;
+        testsupport::writeFile(info, "");
+
+        const RunResult after = fixture.run("Esc", {}, fixture.withTrash(false));
+        EXPECT_EQ(after.exitStatus, 0) << purge << ": " << after.standardError;
+        EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{}) << purge;
+        EXPECT_EQ(readFile(fixture.trash() + "/files/NOTES.TXT"), "listed") << purge;
+        EXPECT_EQ(fixture.unfiledTrashInfo(), std::vector<std::string>{}) << purge;
+    }
+}
+
 TEST(InterruptedRemovals, AFileWhoseNameWasTakenComesBackUnderAnotherAndTheEndSaysSo) {
     Removals fixture;
     ASSERT_TRUE(fixture.built);
