@@ -148,6 +148,31 @@ TEST(InterruptedRemovals, AnInfoFileKilledBeforeItsTextIsNotLeftInTheTrash) {
     }
 }
 
+TEST(InterruptedRemovals, WithoutLocksTheRecordStillStandsForTheRun) {
+    // A program directory on a file system without locks (ENOLCK): Del goes
+    // on with its record unlocked, and a start finishes a killed one.
+    for (const bool killed : {false, true}) {
+        Removals fixture;
+        ASSERT_TRUE(fixture.built) << killed;
+        testsupport::Environment environment = testsupport::preloadedCallHooks();
+        environment.emplace_back("CALLHOOK_NO_LOCKS", "1");
+        if (killed) {
+            testsupport::Environment held = environment;
+            const std::string go = fixture.drive() + "/go-kill";
+            held.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting("unlinkat:.twinhunt-*.del", go));
+            const pid_t child = fixture.start("Del Esc", {}, held);
+            ASSERT_GT(child, 0);
+            ASSERT_TRUE(Removals::waitUntilHeld(child, go));
+            Removals::kill(child);
+        }
+        const RunResult result = fixture.run(killed ? "Esc" : "Del Esc", {}, environment);
+        EXPECT_EQ(result.exitStatus, 0) << killed << ": " << result.standardError;
+        EXPECT_FALSE(fileExists(fixture.host("TREE/A/NOTES.TXT"))) << killed;
+        EXPECT_TRUE(fileExists(fixture.host("TREE/B/NOTES.TXT"))) << killed;
+        EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{}) << killed;
+    }
+}
+
 TEST(InterruptedRemovals, AFileWhoseNameWasTakenComesBackUnderAnotherAndTheEndSaysSo) {
     Removals fixture;
     ASSERT_TRUE(fixture.built);
