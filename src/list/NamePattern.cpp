@@ -1,5 +1,6 @@
 #include "list/NamePattern.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/DosServices.h"
@@ -47,8 +48,13 @@ static std::pair<std::string_view, std::string_view> parts(std::string_view name
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-bool NamePattern::matchesRealName(std::string_view name) const {
+bool NamePattern::matchesRealName(std::string_view hostName) const {
     if (text_.empty()) return false;
+    // The prompt takes code page 437 characters; the host spells the name in
+    // UTF-8, so a name with more than ASCII is matched as the row shows it.
+    const bool ascii = std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; });
+    const std::string shown = ascii ? std::string() : dos::shownText(hostName);
+    const std::string_view name = ascii ? hostName : std::string_view(shown);
     if (wildcard_.empty()) {
         if (name.size() < text_.size()) return false;
         for (size_t i = 0; i < text_.size(); ++i)

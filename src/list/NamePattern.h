@@ -13,9 +13,10 @@ public:
     explicit NamePattern(const char* text = "");
 
     bool matches(std::string_view name) const;
-    // The same for a real name, of any length: its extension is what follows
-    // its last dot, and '*' and '?' match within each part as a shell does.
-    bool matchesRealName(std::string_view name) const;
+    // The same for a real name as the host spells it (UTF-8), of any length,
+    // by its code page 437 characters: its extension is what follows its
+    // last dot, and '*' and '?' match within each part as a shell does.
+    bool matchesRealName(std::string_view hostName) const;
     // Either of a row's names; an empty real name is none.
     bool matchesEither(std::string_view shortName, std::string_view realName) const {
         return matches(shortName) || (!realName.empty() && matchesRealName(realName));

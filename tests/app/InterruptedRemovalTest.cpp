@@ -129,6 +129,50 @@ TEST(InterruptedRemovals, AKillAtAnyStepLeavesNothingHiddenAfterTheNextStart) {
     }
 }
 
+TEST(InterruptedRemovals, AnInfoFileKilledBeforeItsTextIsNotLeftInTheTrash) {
+    // Killed between making the info file and writing it: the info file is
+    // empty, and the next start's move to the trash takes its name all the same.
+    for (const bool purge : {false, true}) {
+        Removals fixture;
+        ASSERT_TRUE(fixture.built);
+        ASSERT_TRUE(fixture.killAt(purge, true, "renameat:.twinhunt-*.del", false));
+        const std::string info = fixture.trash() + "/info/NOTES.TXT.trashinfo";
+        ASSERT_TRUE(fileExists(info)) << purge;
+        testsupport::writeFile(info, "");
+
+        const RunResult after = fixture.run("Esc", {}, fixture.withTrash(false));
+        EXPECT_EQ(after.exitStatus, 0) << purge << ": " << after.standardError;
+        EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{}) << purge;
+        EXPECT_EQ(readFile(fixture.trash() + "/files/NOTES.TXT"), "listed") << purge;
+        EXPECT_EQ(fixture.unfiledTrashInfo(), std::vector<std::string>{}) << purge;
+    }
+}
+
+TEST(InterruptedRemovals, WithoutLocksTheRecordStillStandsForTheRun) {
+    // A program directory on a file system without locks (ENOLCK): Del goes
+    // on with its record unlocked, and a start finishes a killed one.
+    for (const bool killed : {false, true}) {
+        Removals fixture;
+        ASSERT_TRUE(fixture.built) << killed;
+        testsupport::Environment environment = testsupport::preloadedCallHooks();
+        environment.emplace_back("CALLHOOK_NO_LOCKS", "1");
+        if (killed) {
+            testsupport::Environment held = environment;
+            const std::string go = fixture.drive() + "/go-kill";
+            held.emplace_back("CALLHOOK_HOLD", testsupport::holdSetting("unlinkat:.twinhunt-*.del", go));
+            const pid_t child = fixture.start("Del Esc", {}, held);
+            ASSERT_GT(child, 0);
+            ASSERT_TRUE(Removals::waitUntilHeld(child, go));
+            Removals::kill(child);
+        }
+        const RunResult result = fixture.run(killed ? "Esc" : "Del Esc", {}, environment);
+        EXPECT_EQ(result.exitStatus, 0) << killed << ": " << result.standardError;
+        EXPECT_FALSE(fileExists(fixture.host("TREE/A/NOTES.TXT"))) << killed;
+        EXPECT_TRUE(fileExists(fixture.host("TREE/B/NOTES.TXT"))) << killed;
+        EXPECT_EQ(fixture.hiddenNames(), std::vector<std::string>{}) << killed;
+    }
+}
+
 TEST(InterruptedRemovals, AFileWhoseNameWasTakenComesBackUnderAnotherAndTheEndSaysSo) {
     Removals fixture;
     ASSERT_TRUE(fixture.built);

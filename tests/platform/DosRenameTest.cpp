@@ -1,6 +1,7 @@
 // INT 21h 56h: renaming a file within its drive, never over another entry.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/DosServices.h"
@@ -27,7 +28,12 @@ TEST_F(DosDrive, RenameResults) {
         {"C:\\DATA\\SUB", "C:\\DATA\\SUB2", dos::ErrorAccessDenied},          // files only
         {"C:\\DATA\\OLD.TXT", "D:\\NEW.TXT", dos::ErrorPathNotFound},          // an unmapped drive
     };
+    // Where the file system can't rename without replacing (the call hooks
+    // refuse RENAME_NOREPLACE), a hard link stands in: the same results.
+    for (const bool noReplace : {false, true})
     for (const Case& c : cases) {
+        if (noReplace) setenv("CALLHOOK_NO_NOREPLACE", "1", 1);
+        else unsetenv("CALLHOOK_NO_NOREPLACE");
         std::filesystem::remove_all(host("DATA"));
         std::filesystem::remove_all(host("OTHER"));
         file("DATA/OLD.TXT", "old");
@@ -35,14 +41,15 @@ TEST_F(DosDrive, RenameResults) {
         file("OTHER/KEEP.TXT");
         testsupport::makeDirectories(host("DATA/SUB"));
         ASSERT_EQ(configure(), "");
-        EXPECT_EQ(dos::renameFile(c.from, c.to), c.status) << c.from << " -> " << c.to;
+        EXPECT_EQ(dos::renameFile(c.from, c.to), c.status) << c.from << " -> " << c.to << " " << noReplace;
         if (c.status == 0) {
-            EXPECT_FALSE(testsupport::fileExists(host("DATA/OLD.TXT"))) << c.to;
+            EXPECT_FALSE(testsupport::fileExists(host("DATA/OLD.TXT"))) << c.to << " " << noReplace;
         } else {
-            EXPECT_EQ(testsupport::readFile(host("DATA/OLD.TXT")), "old") << c.to;
+            EXPECT_EQ(testsupport::readFile(host("DATA/OLD.TXT")), "old") << c.to << " " << noReplace;
         }
-        EXPECT_EQ(testsupport::readFile(host("DATA/TAKEN.TXT")), "taken") << c.to;
+        EXPECT_EQ(testsupport::readFile(host("DATA/TAKEN.TXT")), "taken") << c.to << " " << noReplace;
     }
+    unsetenv("CALLHOOK_NO_NOREPLACE");
     // The new name is the host name, and the file is found under it at once.
     file("DATA/OLD.TXT", "old");
     ASSERT_EQ(configure(), "");

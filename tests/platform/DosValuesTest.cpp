@@ -146,4 +146,18 @@ TEST(DosTrashInfo, TextsOfATrashEntry) {
     EXPECT_EQ(dosfs::trashEntryName("SAME.TXT", 2), "SAME.2.TXT");
     EXPECT_EQ(dosfs::trashEntryName("README", 3), "README.3");
     EXPECT_EQ(dosfs::trashEntryName(".bashrc", 2), ".bashrc.2");
+
+    struct Entry {
+        const char* entry;
+        const char* name;
+        bool isOne;
+    };
+    const Entry entries[] = {
+        {"SAME.TXT", "SAME.TXT", true},   {"SAME.2.TXT", "SAME.TXT", true}, {"SAME.12.TXT", "SAME.TXT", true},
+        {"SAME.TXT.2", "SAME.TXT", false}, {"SAME..TXT", "SAME.TXT", false}, {"SAME.02.TXT", "SAME.TXT", false},
+        {"SAME.x.TXT", "SAME.TXT", false}, {"OTHER.2.TXT", "SAME.TXT", false}, {"README.3", "README", true},
+        {"README3", "README", false},      {".bashrc.2", ".bashrc", true},   {"SAME.TXT", "SAME.TX", false},
+    };
+    for (const Entry& e : entries)
+        EXPECT_EQ(dosfs::isTrashEntryName(e.entry, e.name), e.isOne) << e.entry << " / " << e.name;
 }

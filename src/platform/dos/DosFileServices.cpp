@@ -15,6 +15,7 @@
 #include "platform/dos/OpenFiles.h"
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/ProgramRunner.h"
+#include "platform/dos/RenameWithoutReplacing.h"
 #include "platform/dos/SearchTable.h"
 #include "platform/dos/WalkStep.h"
 #include "platform/dos/WildcardMatch.h"
@@ -244,8 +245,8 @@ int renameFile(const char* from, const char* to) {
     if (fileSystem.lookUp(targetDirectory, newName, existing)) return ErrorAccessDenied;
 
     // Never over an entry DOS doesn't show, nor one made meanwhile.
-    if (::renameat2(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(), newName.c_str(),
-                    RENAME_NOREPLACE) != 0)
+    if (!dosfs::renameWithoutReplacing(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(),
+                                       newName.c_str()))
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
     fileSystem.forgetHeldDirectories();
     return status;

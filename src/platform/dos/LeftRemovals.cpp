@@ -91,8 +91,8 @@ bool finishFile(DosFileSystem& fileSystem, const dosfs::RemovalRecord& record, c
 
 void finishRecord(DosFileSystem& fileSystem, int directoryFd, const std::string& name, const std::string& id) {
     const dosfs::HostHandle recordFile(::openat(directoryFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    // Held: its run is still at work.
-    if (!recordFile.isOpen() || ::flock(recordFile.fd(), LOCK_EX | LOCK_NB) != 0) return;
+    // Held: its run is still at work. Without locks (ENOLCK) no run can say so.
+    if (!recordFile.isOpen() || (::flock(recordFile.fd(), LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK)) return;
     struct stat open, named;
     if (::fstat(recordFile.fd(), &open) != 0 || !S_ISREG(open.st_mode) ||
         ::fstatat(directoryFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || open.st_ino != named.st_ino ||

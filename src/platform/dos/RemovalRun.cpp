@@ -101,9 +101,15 @@ public:
             name_ = dosfs::runRecordName(id_);
             fd_ = ::openat(directory_.fd(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd_ < 0 && errno != EEXIST) return false;
+            if (fd_ < 0) continue;
+            // A file system without locks (ENOLCK) keeps the record unlocked.
+            if (::flock(fd_, LOCK_EX) != 0 && errno != ENOLCK) {
+                remove();
+                return false;
+            }
             // A start's recovery may have taken a record not yet locked for an
             // empty one and removed it: the name must still be this file.
-            if (fd_ >= 0 && (::flock(fd_, LOCK_EX) != 0 || !stillNamed())) {
+            if (!stillNamed()) {
                 ::close(fd_);
                 fd_ = -1;
             }

@@ -86,6 +86,7 @@ void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device) {
     const std::unique_ptr<DIR, int (*)(DIR*)> info(::opendir((trash + "/info").c_str()), ::closedir);
     if (!info) return;
     constexpr std::string_view Suffix = ".trashinfo";
+    const std::string shownName = absolutePath.substr(absolutePath.rfind('/') + 1);
     while (const dirent* entry = ::readdir(info.get())) {
         const std::string name = entry->d_name;
         if (name.size() <= Suffix.size() || !name.ends_with(Suffix)) continue;
@@ -93,7 +94,11 @@ void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device) {
         struct stat held;
         if (::lstat(file.c_str(), &held) == 0 || errno != ENOENT) continue;
         const std::string path = trash + "/info/" + name;
-        if (trashInfoNames(textOf(path), absolutePath)) ::unlink(path.c_str());
+        const std::string text = textOf(path);
+        // A kill just after the info file claimed its name leaves it empty.
+        const bool ours = text.empty() ? isTrashEntryName(name.substr(0, name.size() - Suffix.size()), shownName)
+                                       : trashInfoNames(text, absolutePath);
+        if (ours) ::unlink(path.c_str());
     }
 }
 

@@ -13,8 +13,9 @@ namespace dosfs {
 // can't be moved.
 bool moveToTrash(int directoryFd, const std::string& name, const std::string& absolutePath);
 // The info files in the trash for a file of that device that name
-// absolutePath while the trash holds no file of theirs: what a move to the
-// trash cut short by a kill left, which go.
+// absolutePath (or, empty, are named as its entry would be) while the trash
+// holds no file of theirs: what a move to the trash cut short by a kill
+// left, which go.
 void removeUnfiledTrashInfo(const std::string& absolutePath, dev_t device);
 // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
 std::string homeTrashDirectory();

@@ -35,10 +35,26 @@ bool trashInfoNames(std::string_view text, std::string_view absolutePath) {
     return text.starts_with("[Trash Info]") && text.find(line) != std::string_view::npos;
 }
 
+// Where a try's number goes in a name: before its extension.
+static size_t numberAt(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+}
+
+bool isTrashEntryName(std::string_view entry, std::string_view name) {
+    if (entry == name) return true;
+    const size_t at = numberAt(name);
+    const std::string_view stem = name.substr(0, at), extension = name.substr(at);
+    if (entry.size() < name.size() + 2 || !entry.starts_with(stem) || !entry.ends_with(extension) ||
+        entry[stem.size()] != '.')
+        return false;
+    const std::string_view number = entry.substr(stem.size() + 1, entry.size() - name.size() - 1);
+    return number[0] != '0' && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string trashEntryName(std::string_view name, unsigned attempt) {
     if (attempt <= 1) return std::string(name);
-    size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) dot = name.size();
+    const size_t dot = numberAt(name);
     return std::string(name.substr(0, dot)) + "." + std::to_string(attempt) + std::string(name.substr(dot));
 }
 

@@ -15,5 +15,7 @@ bool trashInfoNames(std::string_view text, std::string_view absolutePath);
 // The name a trashed file is kept under on the attempt-th try (1: its own
 // name, then NAME.2.EXT, NAME.3.EXT, ...).
 std::string trashEntryName(std::string_view name, unsigned attempt);
+// Whether entry is the name of one of those tries.
+bool isTrashEntryName(std::string_view entry, std::string_view name);
 
 } // namespace dosfs
