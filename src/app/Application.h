@@ -47,7 +47,8 @@ private:
     void tagMenu();
     // onlyUncompared: E's comparison of the groups not compared yet, whose
     // end box shows only what went wrong.
-    void compareContents(bool onlyUncompared);
+    // False when a key stopped it.
+    bool compareContents(bool onlyUncompared);
     // Whether F7 may go on: asks when it would leave a name with no file.
     bool purgeConfirmed();
     void compare();

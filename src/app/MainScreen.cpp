@@ -248,20 +248,23 @@ void Application::tagMenu() {
     const std::optional<TagCommand> left = list->tagMenu();
     if (!left) return;
     const bool keepIdentical = *left == TagCommand::KeepIdentical;
-    if (!keepIdentical || list->uncomparedGroups()) compareContents(keepIdentical);
-    if (keepIdentical) list->runTagCommand(TagCommand::KeepIdentical);
+    const bool compared = keepIdentical && !list->uncomparedGroups() ? true : compareContents(keepIdentical);
+    // A key that stops E's comparison stops E: the tags stay as they were,
+    // rather than those of the names not yet compared being cleared.
+    if (keepIdentical && compared) list->runTagCommand(TagCommand::KeepIdentical);
 }
 
-void Application::compareContents(bool onlyUncompared) {
+bool Application::compareContents(bool onlyUncompared) {
     ProgressPopup popup("Comparing Files...");
     const DupeList::CompareSummary summary =
         list->compareContents(onlyUncompared, [&popup](uint32_t done, uint32_t total) { popup.showCount(done, total); });
     popup.close();
     list->drawRows();
-    if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return;
+    if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return true;
     const std::string text = compareSummaryText(summary.loaded, summary.identicalFiles, summary.unreadable,
                                                 summary.stopped, summary.saved);
     MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
+    return !summary.stopped;
 }
 
 void Application::compare() {

@@ -119,6 +119,17 @@ TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 2}));
 }
 
+// A key that stops E's comparison stops E: a tag set by hand in a name not
+// yet compared stays.
+TEST(Contents, AKeyThatStopsEsComparisonLeavesTheTags) {
+    AppFixture fixture;
+    threeOfOneName(fixture);
+    const RunResult stopped = fixture.run("Space F8 e !Esc Enter Esc");
+    EXPECT_EQ(stopped.exitStatus, 0) << stopped.standardError;
+    EXPECT_TRUE(stopped.anyScreenContains("Stopped: 0 files have an identical copy"));
+    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 0}));
+}
+
 TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
     // After F8 C the set's first file, the one E would keep, is changed:
     // E then keeps the other, and F7 removes nothing.
