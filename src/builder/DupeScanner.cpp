@@ -170,10 +170,12 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
         progress_.directoryEntered(directory);
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
-    // Which file this is, in the order of the temporary index: the tables'
-    // order is made from it when they are written, never held in memory.
+    // Which file this is and its whole size (which the InfoRecord's 32 bits
+    // may not hold), in the order of the temporary index: the tables' order
+    // is made from it when they are written, never held in memory.
     IdentityRecord identity;
     dos::foundIdentity(record, identity.identity);
+    if (!dos::foundWholeSize(record, identity.size)) identity.size = tables_.entry.info.size;
     uint8_t identityBytes[IdentityRecord::Size];
     identity.encode(identityBytes);
     tables_.tempIdentityFile.write(IdentityRecord::Size, identityBytes);

@@ -162,15 +162,9 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         if (storedState(read.flag) != RowTagged) continue;
         TaggedRecord item{read.infoOffset, i, {}, false, {}};
         std::memcpy(item.name, read.name, sizeof item.name);
-        uint8_t identity[IdentityRecord::Size];
-        item.identityKnown =
-            tables_.identitiesKnown() && identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size,
-                                                           IdentityRecord::Size, identity) == IdentityRecord::Size;
-        if (item.identityKnown) {
-            IdentityRecord decoded;
-            decoded.decode(identity);
-            item.identity = decoded.identity;
-        }
+        IdentityRecord identity;
+        item.identityKnown = tables_.recordIdentity(identities, static_cast<uint32_t>(i), identity);
+        if (item.identityKnown) item.identity = identity.identity;
         tagged.push_back(item);
     }
     // Directory by directory, so that each directory's names are read once.

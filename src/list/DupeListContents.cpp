@@ -1,5 +1,6 @@
 // F8 C: the contents of each group compared by the platform, the sets kept
 // in DUPES.SET and marked in the rows.
+#include <algorithm>
 #include <cstring>
 
 #include "list/DupeList.h"
@@ -56,15 +57,13 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
                 dos::ContentFile file;
                 file.directory = row.directory;
                 file.name = row.name;
-                file.listed = {row.time, row.date, row.size, false, {}};
-                uint8_t identity[IdentityRecord::Size];
-                if (tables_.identitiesKnown() &&
-                    identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size, IdentityRecord::Size,
-                                      identity) == IdentityRecord::Size) {
-                    IdentityRecord decoded;
-                    decoded.decode(identity);
+                // As the InfoRecord holds it.
+                const auto listedSize = static_cast<uint32_t>(std::min<uint64_t>(row.size, InfoRecord::LargestSize));
+                file.listed = {row.time, row.date, listedSize, false, {}};
+                IdentityRecord identity;
+                if (tables_.recordIdentity(identities, static_cast<uint32_t>(i), identity)) {
                     file.listed.identityKnown = true;
-                    file.listed.identity = decoded.identity;
+                    file.listed.identity = identity.identity;
                 }
                 file.size = row.size;
                 files.push_back(file);

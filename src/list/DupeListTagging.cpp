@@ -61,6 +61,7 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     bool loaded = image.loadIndex(index, recordCount_);
     // Which rows are reference rows only their directories tell.
     if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
+    if (loaded) image.loadWholeSizes(tables_);
     image.setReferences(tables_.referenceDirectories);
     image.setSets(&tables_.sets);
     if (realNames_.known()) image.setRealNames(&realNames_);

@@ -1,5 +1,6 @@
 #include "list/TableImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tables/ReferenceDirectories.h"
@@ -42,9 +43,17 @@ void TableImage::release() {
     index_ = data_ = nullptr;
     count_ = 0;
     dataSize_ = 0;
+    wholeSizes_.clear();
 }
 
 uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
+
+bool TableImage::infoOf(int32_t record, InfoRecord& info) const {
+    const uint32_t infoOffset = readLittle32(recordAt(record) + FlagOffset + 1);
+    if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return false;
+    info.decode(data_ + infoOffset);
+    return true;
+}
 
 bool TableImage::loadIndex(DiskFile& index, int32_t records) {
     release();
@@ -77,6 +86,14 @@ bool TableImage::loadData(DiskFile& data) {
     return true;
 }
 
+void TableImage::loadWholeSizes(DupeTableSet& tables) {
+    wholeSizes_.clear();
+    InfoRecord info;
+    for (int32_t record = 0; record < count_; ++record)
+        if (infoOf(record, info) && info.size == InfoRecord::LargestSize)
+            wholeSizes_.emplace_back(record, tables.recordSize(static_cast<uint32_t>(record), info.size));
+}
+
 TagRow TableImage::row(int32_t record) const {
     TagRow row;
     if (record < 0 || record >= count_) return row;
@@ -87,9 +104,8 @@ TagRow TableImage::row(int32_t record) const {
     row.state = storedState(bytes[FlagOffset]);
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
-    if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;
     InfoRecord info;
-    info.decode(data_ + infoOffset);
+    if (!infoOf(record, info)) return row;
     if (uint64_t{info.pathOffset} + 2 > dataSize_) return row;
     const uint16_t pathLength = readLittle16(data_ + info.pathOffset);
     if (!detailsInside(infoOffset, info.pathOffset, pathLength, dataSize_)) return row;
@@ -97,6 +113,10 @@ TagRow TableImage::row(int32_t record) const {
     row.date = info.date;
     row.time = info.time;
     row.size = info.size;
+    if (info.size == InfoRecord::LargestSize) {
+        const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<int32_t, uint64_t>{record, 0});
+        if (whole != wholeSizes_.end() && whole->first == record) row.size = whole->second;
+    }
     row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
     row.reference = liesInReference(row.directory, references_);
     return row;

@@ -11,6 +11,7 @@
 #include "list/TagRules.h"
 #include "tables/SetTable.h"
 #include "tables/RealNames.h"
+#include "tables/TableRecords.h"
 
 class TableImage : public TagRows {
 public:
@@ -26,6 +27,9 @@ public:
     // The whole data file; false when the memory can't be had or the file
     // can't be read: every record's details are then unknown.
     bool loadData(DiskFile& data);
+    // The whole sizes of the records whose data say 4 GiB and more, as the
+    // tables' DUPES.INO holds them (after loadData).
+    void loadWholeSizes(DupeTableSet& tables);
 
     // The reference directories whose rows row() marks as such.
     void setReferences(const std::vector<std::string>& references) { references_ = references; }
@@ -51,6 +55,8 @@ public:
 private:
     void release();
     uint8_t* recordAt(int32_t record) const;
+    // The InfoRecord of a record; false when it lies outside the data.
+    bool infoOf(int32_t record, InfoRecord& info) const;
 
     std::vector<std::string> references_;
     const std::vector<SetRecord>* sets_ = nullptr;
@@ -59,6 +65,8 @@ private:
     uint8_t* data_ = nullptr;
     const RealNames* realNames_ = nullptr;
     uint32_t dataSize_ = 0;
+    // Record and whole size of each record of 4 GiB and more, by record.
+    std::vector<std::pair<int32_t, uint64_t>> wholeSizes_;
     // What store changed: the flag bytes before it, and the blocks it tried.
     std::vector<uint8_t> oldFlags_;
     int32_t blocksTried_ = 0;

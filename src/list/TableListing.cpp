@@ -129,6 +129,7 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return ListingResult::TablesDamaged;
+    image.loadWholeSizes(tables);
     tables.closeTables();
 
     const HostPaths hostPaths(image);

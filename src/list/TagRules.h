@@ -21,7 +21,7 @@ struct TagRow {
     bool detailsKnown = false;      // date, time, size and directory were read
     uint16_t date = 0;
     uint16_t time = 0;
-    uint32_t size = 0;
+    uint64_t size = 0;              // in bytes, 4 GiB and more too
     std::string_view directory;     // DOS directory, ending with a backslash
     bool reference = false;         // the directory lies in a reference directory
     uint32_t set = 0;               // its set of identical contents in its group; 0 for none

@@ -5,7 +5,6 @@
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
-#include "tables/IdentityRecord.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
@@ -66,12 +65,13 @@ bool DupeTableSet::openTables(bool forUpdate) {
     if (!dataForUpdate) dataFile.open("rb");
     identityFile.open("rb");
     nameFile.open("rb");
-    // Identities that don't cover the index record for record are not the
-    // index's: deletes then go by size, date and time alone.
+    // Identities that don't cover the index record for record, at either
+    // width, are not the index's: deletes then go by size, date and time alone.
     const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
-    identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
-                       uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
-    if (!identitiesKnown_) identityFile.close();
+    identityWidth_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0
+                         ? identityRecordWidth(identityFile.size(), indexSize / IndexRecord::Size)
+                         : 0;
+    if (!identityWidth_) identityFile.close();
     // Under the lock no commit is between its renames: a new index waiting
     // while the pair is not whole is one whose commit was killed.
     commitInterrupted_ =
@@ -88,23 +88,39 @@ void DupeTableSet::closeTables() {
     dataFile.close();
     identityFile.close();
     nameFile.close();
-    identitiesKnown_ = false;
+    identityWidth_ = 0;
     commitInterrupted_ = false;
     referenceDirectories.clear();
     sets.clear();
     log_ = TablesLog{};
 }
 
-bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
-    if (!identitiesKnown_) return false;
+template <class Source>
+bool DupeTableSet::readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const {
+    if (!identityWidth_) return false;
     uint8_t bytes[IdentityRecord::Size];
-    if (identityFile.readAt(record * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size, bytes) !=
-        IdentityRecord::Size)
-        return false;
+    const auto width = static_cast<uint16_t>(identityWidth_);
+    if (identities.readAt(record * static_cast<uint32_t>(width), width, bytes) != width) return false;
+    read.decode(bytes, width);
+    return true;
+}
+
+bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
     IdentityRecord read;
-    read.decode(bytes);
+    if (!readIdentity(identityFile, record, read)) return false;
     identity = read.identity;
     return true;
+}
+
+bool DupeTableSet::recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const {
+    return readIdentity(identities, record, read);
+}
+
+uint64_t DupeTableSet::recordSize(uint32_t record, uint32_t infoSize) {
+    IdentityRecord read;
+    // Below the cap the InfoRecord's size is whole.
+    if (infoSize != InfoRecord::LargestSize || !readIdentity(identityFile, record, read)) return infoSize;
+    return wholeSize(infoSize, read);
 }
 
 int DupeTableSet::readNextEntry() {

@@ -8,6 +8,7 @@
 
 #include "fileio/DiskFile.h"
 #include "platform/DosServices.h"
+#include "tables/IdentityRecord.h"
 #include "tables/PathBuffer.h"
 #include "tables/SetTable.h"
 #include "tables/ForwardReader.h"
@@ -26,6 +27,8 @@ struct IndexRecord {
 
 struct InfoRecord {
     static constexpr size_t Size = 12;
+    // The size a file of 4 GiB and more has here: its whole size is in DUPES.INO.
+    static constexpr uint32_t LargestSize = 0xFFFFFFFF;
     uint16_t time = 0;        // packed DOS time
     uint16_t date = 0;        // packed DOS date
     uint32_t size = 0;
@@ -89,8 +92,14 @@ public:
     bool commitInterrupted() const { return commitInterrupted_; }
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
+    // Its DUPES.INO record, read through identities (a reader of
+    // identityFile); false without one.
+    bool recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const;
+    // The size in bytes of the file of index record r whose InfoRecord holds
+    // infoSize: 4 GiB and more as DUPES.INO has it, where it has it.
+    uint64_t recordSize(uint32_t record, uint32_t infoSize);
     // Whether DUPES.INO is open, with a record for each index record.
-    bool identitiesKnown() const { return identitiesKnown_; }
+    bool identitiesKnown() const { return identityWidth_ != 0; }
     // What DUPES.LOG of the open tables' build says (read with them).
     const TablesLog& log() const { return log_; }
 
@@ -107,7 +116,9 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
-    bool identitiesKnown_ = false;
+    size_t identityWidth_ = 0; // of DUPES.INO's records; 0 while it is not open
+    template <class Source>
+    bool readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const;
     ReaderWait* readerWait_ = nullptr;
     TablesLock::Outcome lockOutcome_ = TablesLock::Outcome::Held;
     bool commitInterrupted_ = false;
