@@ -315,7 +315,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     bool firstEntry = true;
     for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
-        if (bytes[0] == 0) continue;
+        if (IndexRecord::dropped(bytes)) continue;
         IndexRecord record;
         record.decode(bytes);
         tables_.loadEntryDetails(tempData, record.infoOffset);
@@ -338,7 +338,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, const RecordReference* t
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
-        if (bytes[0] == 0) continue;
+        if (IndexRecord::dropped(bytes)) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
             return fail(tables_.indexFile.baseName());
         }

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "tables/TableRecords.h"
+
 CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const uint8_t* records, const RecordReference* table,
                              uint32_t count, const std::function<ScanPiece(RecordReference)>& pieceOf) {
     std::vector<uint8_t> piece;
     for (uint32_t i = 0; i < count; ++i) {
-        if (referencedName(records, table[i])[0] == 0) continue;
+        if (IndexRecord::dropped(referencedName(records, table[i]))) continue;
         const ScanPiece where = pieceOf(table[i]);
         piece.resize(where.size);
         if (from.readAt(where.offset, where.size, piece.data()) != where.size) return CopyFailure::Reading;

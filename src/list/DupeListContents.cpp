@@ -45,15 +45,15 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     std::vector<std::pair<int32_t, int32_t>> groups;
     ForwardReader identities(tables_.identityFile);
     for (int32_t first = 0; first < image.count();) {
-        const TagRow head = image.row(first);
+        const TableRecord head = image.row(first);
         int32_t end = first + 1;
         while (end < image.count() && image.row(end).name == head.name) ++end;
         if (!onlyUncompared || !sets[static_cast<size_t>(first)].compared) {
             starts.push_back(files.size());
             groups.emplace_back(first, end);
             for (int32_t i = first; i < end; ++i) {
-                const TagRow row = image.row(i);
-                if (row.state == RowDeleted || !row.detailsKnown) continue;
+                const TableRecord row = image.row(i);
+                if (row.state == StoredState::Deleted || !row.detailsKnown) continue;
                 dos::ContentFile file;
                 file.directory = row.directory;
                 file.name = row.name;

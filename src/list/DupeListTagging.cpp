@@ -106,7 +106,7 @@ DupeList::TagResult DupeList::runTagCommand(TagCommand command, const NamePatter
 DupeList::TagResult DupeList::applyTagCommand(TableImage& image, TagCommand command, const NamePattern* pattern) {
     const std::vector<RowState> states = tagStates(image, {command, currentRecord(), pattern});
     bool changes = false;
-    for (int32_t i = 0; i < image.count() && !changes; ++i) changes = image.row(i).state != states[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < image.count() && !changes; ++i) changes = static_cast<RowState>(image.row(i).state) != states[static_cast<size_t>(i)];
     if (!changes) return TagResult::Unchanged;
     if (!writable_) return TagResult::ReadOnly;
 

@@ -5,16 +5,12 @@
 
 #include "tables/ReferenceDirectories.h"
 #include "tables/TableRecords.h"
-#include "list/RecordDetails.h"
-#include "list/StoredState.h"
-#include "platform/ByteFields.h"
+#include "tables/TableRecord.h"
 #include "platform/LargeMemory.h"
 
 namespace {
 
 constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr size_t NameSize = sizeof IndexRecord::name;
-constexpr size_t FlagOffset = 13;
 // Records a block: as many as one transfer of the file object can carry.
 constexpr int32_t BlockRecords = 0xFFFF / RecordSize;
 constexpr uint16_t BlockBytes = BlockRecords * RecordSize;
@@ -47,13 +43,6 @@ void TableImage::release() {
 }
 
 uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
-
-bool TableImage::infoOf(int32_t record, InfoRecord& info) const {
-    const uint32_t infoOffset = readLittle32(recordAt(record) + FlagOffset + 1);
-    if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return false;
-    info.decode(data_ + infoOffset);
-    return true;
-}
 
 bool TableImage::loadIndex(DiskFile& index, int32_t records) {
     release();
@@ -88,36 +77,23 @@ bool TableImage::loadData(DiskFile& data) {
 
 void TableImage::loadWholeSizes(DupeTableSet& tables) {
     wholeSizes_.clear();
-    InfoRecord info;
-    for (int32_t record = 0; record < count_; ++record)
-        if (infoOf(record, info) && info.size == InfoRecord::LargestSize)
-            wholeSizes_.emplace_back(record, tables.recordSize(static_cast<uint32_t>(record), info.size));
+    for (int32_t record = 0; record < count_; ++record) {
+        const TableRecord read = decodeRecord(recordAt(record), data_, dataSize_);
+        if (read.detailsKnown && read.size == InfoRecord::LargestSize)
+            wholeSizes_.emplace_back(record, tables.recordSize(static_cast<uint32_t>(record), InfoRecord::LargestSize));
+    }
 }
 
-TagRow TableImage::row(int32_t record) const {
-    TagRow row;
-    if (record < 0 || record >= count_) return row;
-    const uint8_t* bytes = recordAt(record);
-    const char* name = reinterpret_cast<const char*>(bytes);
-    row.name = std::string_view(name, strnlen(name, NameSize - 1));
+TableRecord TableImage::row(int32_t record) const {
+    if (record < 0 || record >= count_) return TableRecord{};
+    TableRecord row = decodeRecord(recordAt(record), data_, dataSize_);
     if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
-    row.state = storedState(bytes[FlagOffset]);
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
-    const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
-    InfoRecord info;
-    if (!infoOf(record, info)) return row;
-    if (uint64_t{info.pathOffset} + 2 > dataSize_) return row;
-    const uint16_t pathLength = readLittle16(data_ + info.pathOffset);
-    if (!detailsInside(infoOffset, info.pathOffset, pathLength, dataSize_)) return row;
-    row.detailsKnown = true;
-    row.date = info.date;
-    row.time = info.time;
-    row.size = info.size;
-    if (info.size == InfoRecord::LargestSize) {
+    if (!row.detailsKnown) return row;
+    if (row.size == InfoRecord::LargestSize) {
         const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<int32_t, uint64_t>{record, 0});
         if (whole != wholeSizes_.end() && whole->first == record) row.size = whole->second;
     }
-    row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
     row.reference = liesInReference(row.directory, references_);
     return row;
 }
@@ -129,10 +105,10 @@ bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
         const int32_t end = first + BlockRecords < count_ ? first + BlockRecords : count_;
         bool changed = false;
         for (int32_t i = first; i < end; ++i) {
-            uint8_t& flag = recordAt(i)[FlagOffset];
+            uint8_t& flag = recordAt(i)[IndexRecord::FlagOffset];
             oldFlags_[static_cast<size_t>(i)] = flag;
             const RowState wanted = states[static_cast<size_t>(i)];
-            if (storedState(flag) == wanted) continue;
+            if (storedRowState(flag) == wanted) continue;
             flag = wanted;
             changed = true;
         }
@@ -147,7 +123,7 @@ bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
 
 bool TableImage::undo(DiskFile& index) {
     const int32_t tried = blocksTried_ * BlockRecords < count_ ? blocksTried_ * BlockRecords : count_;
-    for (int32_t i = 0; i < tried; ++i) recordAt(i)[FlagOffset] = oldFlags_[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < tried; ++i) recordAt(i)[IndexRecord::FlagOffset] = oldFlags_[static_cast<size_t>(i)];
     if (tried == 0) return true;
     const uint32_t bytes = static_cast<uint32_t>(tried) * RecordSize;
     for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {

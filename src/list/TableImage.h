@@ -40,7 +40,7 @@ public:
     int32_t count() const override { return count_; }
     // The real names the rows give too (W matches them); none by default.
     void setRealNames(const RealNames* names) { realNames_ = names; }
-    TagRow row(int32_t record) const override;
+    TableRecord row(int32_t record) const override;
 
     // Gives every record the stored state of states (one a record) and
     // writes the blocks that changed; true when they all were written and
@@ -55,8 +55,6 @@ public:
 private:
     void release();
     uint8_t* recordAt(int32_t record) const;
-    // The InfoRecord of a record; false when it lies outside the data.
-    bool infoOf(int32_t record, InfoRecord& info) const;
 
     std::vector<std::string> references_;
     const std::vector<SetRecord>* sets_ = nullptr;

@@ -17,17 +17,19 @@ constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
 
 void IndexRecord::encode(uint8_t out[Size]) const {
     std::memcpy(out, name, sizeof name);
-    out[13] = flag;
-    writeLittle32(out + 14, infoOffset);
+    out[FlagOffset] = flag;
+    writeLittle32(out + InfoOffsetOffset, infoOffset);
 }
 
 void IndexRecord::decode(const uint8_t in[Size]) {
     std::memcpy(name, in, sizeof name);
     // A name field without a terminator would run into the flag byte.
     if (!std::memchr(name, '\0', sizeof name)) name[sizeof name - 1] = '\0';
-    flag = in[13];
-    infoOffset = readLittle32(in + 14);
+    flag = in[FlagOffset];
+    infoOffset = readLittle32(in + InfoOffsetOffset);
 }
+
+uint32_t IndexRecord::infoOffsetIn(const uint8_t* record) { return readLittle32(record + InfoOffsetOffset); }
 
 void InfoRecord::encode(uint8_t out[Size]) const {
     writeLittle16(out, time);

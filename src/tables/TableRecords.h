@@ -11,6 +11,7 @@
 #include "tables/IdentityRecord.h"
 #include "tables/PathBuffer.h"
 #include "tables/SetTable.h"
+#include "tables/StoredState.h"
 #include "tables/ForwardReader.h"
 #include "tables/TablesLock.h"
 #include "tables/TablesLog.h"
@@ -18,11 +19,21 @@
 struct IndexRecord {
     static constexpr size_t Size = 18;
     char name[13] = {};       // zero-terminated 8.3 name
-    uint8_t flag = 0;         // 0 plain, 2 tagged, 4 deleted
+    uint8_t flag = 0;         // a StoredState (StoredState.h)
     uint32_t infoOffset = 0;  // of the InfoRecord in the paired data file
 
     void encode(uint8_t out[Size]) const;
     void decode(const uint8_t in[Size]);
+
+    // The fields of a record's bytes where they lie, for a table read whole
+    // into memory and a flag written in place.
+    static constexpr size_t FlagOffset = 13;
+    static constexpr size_t InfoOffsetOffset = 14;
+    static StoredState stateIn(const uint8_t* record) { return storedState(record[FlagOffset]); }
+    static uint32_t infoOffsetIn(const uint8_t* record);
+    // A record the sift dropped from the build's buffer has an empty name.
+    static void drop(uint8_t* record) { record[0] = 0; }
+    static bool dropped(const uint8_t* record) { return record[0] == 0; }
 };
 
 struct InfoRecord {

@@ -1,4 +1,4 @@
-#include "list/RecordDetails.h"
+#include "tables/RecordDetails.h"
 
 #include "tables/PathBuffer.h"
 #include "tables/TableRecords.h"
