@@ -26,16 +26,6 @@ void largeFiles(AppFixture& fixture) {
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
 }
 
-std::string listed(const AppFixture& fixture) {
-    testsupport::RunOptions options;
-    options.headless = false;
-    options.arguments = {"--list"};
-    options.home = fixture.home();
-    options.workingDirectory = fixture.drive();
-    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
-    return testsupport::runTwinHunt(options).standardOutput;
-}
-
 // The --list line of a file: its state and size.
 std::string stateAndSize(const std::string& listing, const std::string& dosPath) {
     const std::string escaped = "C:\\\\TREE\\\\" + dosPath;
@@ -65,7 +55,7 @@ TEST(LargeFiles, WholeSizesInRowsTagsAndTheListing) {
     const RunResult largest = fixture.run("F8 l F8 Esc Esc");
     ASSERT_EQ(largest.exitStatus, 0) << largest.standardError;
     EXPECT_TRUE(largest.anyScreenContains("5,000,000,001")) << largest.lastScreen().row(6);
-    std::string listing = listed(fixture);
+    std::string listing = fixture.listTables().standardOutput;
     EXPECT_EQ(stateAndSize(listing, "A\\\\BIG.IMG"), "tagged\t5000000000") << listing;
     EXPECT_EQ(stateAndSize(listing, "B\\\\BIG.IMG"), "\t6000000000") << listing;
     EXPECT_EQ(stateAndSize(listing, "A\\\\HUGE.IMG"), "\t12000000000") << listing;
@@ -75,7 +65,7 @@ TEST(LargeFiles, WholeSizesInRowsTagsAndTheListing) {
     const RunResult smallest = fixture.run("F8 s F8 Esc Esc");
     ASSERT_EQ(smallest.exitStatus, 0) << smallest.standardError;
     EXPECT_TRUE(smallest.anyScreenContains("18,000,000,000")) << smallest.lastScreen().row(6);
-    listing = listed(fixture);
+    listing = fixture.listTables().standardOutput;
     EXPECT_EQ(stateAndSize(listing, "A\\\\BIG.IMG"), "\t5000000000") << listing;
     EXPECT_EQ(stateAndSize(listing, "B\\\\BIG.IMG"), "tagged\t6000000000") << listing;
     EXPECT_EQ(stateAndSize(listing, "A\\\\HUGE.IMG"), "tagged\t12000000000") << listing;
