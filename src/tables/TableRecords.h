@@ -89,7 +89,7 @@ public:
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for
     // update when both tables allow it (true then), else for reading (for
     // a reader that writes nothing). DUPES.INO stays open only when it
-    // covers the index record for record.
+    // covers the index record for record, at either width (IdentityRecord.h).
     // Only under the tables' lock (or where none can be had), waiting for it
     // as the reader's wait says (none set: as long as it takes).
     bool openTables(bool forUpdate = true);
