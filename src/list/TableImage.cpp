@@ -75,24 +75,18 @@ bool TableImage::loadData(DiskFile& data) {
     return true;
 }
 
-void TableImage::loadWholeSizes(DupeTableSet& tables) {
-    wholeSizes_.clear();
-    for (int32_t record = 0; record < count_; ++record) {
-        const TableRecord read = decodeRecord(recordAt(record), data_, dataSize_);
-        if (read.detailsKnown && read.size == InfoRecord::LargestSize)
-            wholeSizes_.emplace_back(record, tables.recordSize(static_cast<uint32_t>(record), InfoRecord::LargestSize));
-    }
-}
-
 TableRecord TableImage::row(int32_t record) const {
-    if (record < 0 || record >= count_) return TableRecord{};
-    TableRecord row = decodeRecord(recordAt(record), data_, dataSize_);
+    // One named result, built in place: a copy of it costs more than the decoding.
+    const bool inside = record >= 0 && record < count_;
+    TableRecord row = inside ? decodeRecord(recordAt(record), data_, dataSize_) : TableRecord{};
+    if (!inside) return row;
     if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     if (!row.detailsKnown) return row;
     if (row.size == InfoRecord::LargestSize) {
-        const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<int32_t, uint64_t>{record, 0});
-        if (whole != wholeSizes_.end() && whole->first == record) row.size = whole->second;
+        const auto at = static_cast<uint32_t>(record);
+        const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<uint32_t, uint64_t>{at, 0});
+        if (whole != wholeSizes_.end() && whole->first == at) row.size = whole->second;
     }
     row.reference = liesInReference(row.directory, references_);
     return row;

@@ -27,9 +27,9 @@ public:
     // The whole data file; false when the memory can't be had or the file
     // can't be read: every record's details are then unknown.
     bool loadData(DiskFile& data);
-    // The whole sizes of the records whose data say 4 GiB and more, as the
-    // tables' DUPES.INO holds them (after loadData).
-    void loadWholeSizes(DupeTableSet& tables);
+    // The whole sizes of 4 GiB and more that the tables' DUPES.INO holds,
+    // which row() gives the records whose data hold the largest 32-bit size.
+    void loadWholeSizes(DupeTableSet& tables) { wholeSizes_ = tables.largeSizes(); }
 
     // The reference directories whose rows row() marks as such.
     void setReferences(const std::vector<std::string>& references) { references_ = references; }
@@ -64,7 +64,7 @@ private:
     const RealNames* realNames_ = nullptr;
     uint32_t dataSize_ = 0;
     // Record and whole size of each record of 4 GiB and more, by record.
-    std::vector<std::pair<int32_t, uint64_t>> wholeSizes_;
+    std::vector<std::pair<uint32_t, uint64_t>> wholeSizes_;
     // What store changed: the flag bytes before it, and the blocks it tried.
     std::vector<uint8_t> oldFlags_;
     int32_t blocksTried_ = 0;

@@ -1,5 +1,6 @@
 #include "tables/TableRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "fileio/FileLookup.h"
@@ -29,7 +30,6 @@ void IndexRecord::decode(const uint8_t in[Size]) {
     infoOffset = readLittle32(in + InfoOffsetOffset);
 }
 
-uint32_t IndexRecord::infoOffsetIn(const uint8_t* record) { return readLittle32(record + InfoOffsetOffset); }
 
 void InfoRecord::encode(uint8_t out[Size]) const {
     writeLittle16(out, time);
@@ -116,6 +116,26 @@ bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity)
 
 bool DupeTableSet::recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const {
     return readIdentity(identities, record, read);
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> DupeTableSet::largeSizes() {
+    std::vector<std::pair<uint32_t, uint64_t>> large;
+    if (identityWidth_ != IdentityRecord::Size) return large;
+    constexpr uint16_t BlockRecords = 0xFFFF / IdentityRecord::Size;
+    std::vector<uint8_t> block(size_t{BlockRecords} * IdentityRecord::Size);
+    const uint32_t records = identityFile.size() / IdentityRecord::Size;
+    for (uint32_t first = 0; first < records; first += BlockRecords) {
+        const auto count = static_cast<uint16_t>(std::min<uint32_t>(BlockRecords, records - first));
+        const auto bytes = static_cast<uint16_t>(count * IdentityRecord::Size);
+        if (identityFile.readAt(first * static_cast<uint32_t>(IdentityRecord::Size), bytes, block.data()) != bytes)
+            break;
+        IdentityRecord read;
+        for (uint16_t i = 0; i < count; ++i) {
+            read.decode(block.data() + size_t{i} * IdentityRecord::Size, IdentityRecord::Size);
+            if (read.size > InfoRecord::LargestSize) large.emplace_back(first + i, read.size);
+        }
+    }
+    return large;
 }
 
 uint64_t DupeTableSet::recordSize(uint32_t record, uint32_t infoSize) {

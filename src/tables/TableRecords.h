@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fileio/DiskFile.h"
+#include "platform/ByteFields.h"
 #include "platform/DosServices.h"
 #include "tables/IdentityRecord.h"
 #include "tables/PathBuffer.h"
@@ -30,7 +31,7 @@ struct IndexRecord {
     static constexpr size_t FlagOffset = 13;
     static constexpr size_t InfoOffsetOffset = 14;
     static StoredState stateIn(const uint8_t* record) { return storedState(record[FlagOffset]); }
-    static uint32_t infoOffsetIn(const uint8_t* record);
+    static uint32_t infoOffsetIn(const uint8_t* record) { return readLittle32(record + InfoOffsetOffset); }
     // A record the sift dropped from the build's buffer has an empty name.
     static void drop(uint8_t* record) { record[0] = 0; }
     static bool dropped(const uint8_t* record) { return record[0] == 0; }
@@ -109,6 +110,9 @@ public:
     // The size in bytes of the file of index record r whose InfoRecord holds
     // infoSize: 4 GiB and more as DUPES.INO has it, where it has it.
     uint64_t recordSize(uint32_t record, uint32_t infoSize);
+    // The records DUPES.INO gives a size of 4 GiB and more, with it, in
+    // record order: one sequential read of the file.
+    std::vector<std::pair<uint32_t, uint64_t>> largeSizes();
     // Whether DUPES.INO is open, with a record for each index record.
     bool identitiesKnown() const { return identityWidth_ != 0; }
     // What DUPES.LOG of the open tables' build says (read with them).
