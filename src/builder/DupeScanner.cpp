@@ -171,10 +171,12 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
         progress_.directoryEntered(directory);
     tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
     tables_.writeInfoRecord(tables_.tempDataFile, record);
-    // Which file this is, in the order of the temporary index: the tables'
-    // order is made from it when they are written, never held in memory.
+    // Which file this is and its whole size (which the InfoRecord's 32 bits
+    // may not hold), in the order of the temporary index: the tables' order
+    // is made from it when they are written, never held in memory.
     IdentityRecord identity;
     dos::foundIdentity(record, identity.identity);
+    if (!dos::foundWholeSize(record, identity.size)) identity.size = tables_.entry.info.size;
     uint8_t identityBytes[IdentityRecord::Size];
     identity.encode(identityBytes);
     tables_.tempIdentityFile.write(IdentityRecord::Size, identityBytes);
@@ -314,7 +316,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     bool firstEntry = true;
     for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
-        if (bytes[0] == 0) continue;
+        if (IndexRecord::dropped(bytes)) continue;
         IndexRecord record;
         record.decode(bytes);
         tables_.loadEntryDetails(tempData, record.infoOffset);
@@ -337,7 +339,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
-        if (bytes[0] == 0) continue;
+        if (IndexRecord::dropped(bytes)) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
             return fail(tables_.indexFile.baseName());
         }

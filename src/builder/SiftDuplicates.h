@@ -5,7 +5,6 @@
 #include "builder/RecordReferences.h"
 
 // table: count sorted references and the end marker. Every record whose name
-// differs from both sorted neighbours is dropped by zeroing the first byte of
-// its name. Returns the number of positions whose name equals the next one's
+// differs from both sorted neighbours is dropped (IndexRecord::drop). Returns the number of positions whose name equals the next one's
 // (0: no duplicates).
 uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count);

@@ -7,9 +7,8 @@
 #include "fileio/PathBesideProgram.h"
 #include "list/FormatRow.h"
 #include "list/TableImage.h"
-#include "list/RecordDetails.h"
+#include "tables/RecordDetails.h"
 #include "list/RowFilePath.h"
-#include "list/StoredState.h"
 #include "screen/PathEnd.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
@@ -115,8 +114,9 @@ void DupeList::fillRows() {
         const std::string realName = realNames_.known()
                                          ? nameColumn(dos::shownText(realNames_.name(static_cast<uint32_t>(firstRecord_ + i))))
                                          : std::string();
-        formatRow(tables_.entry, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
-        row.state = storedState(tables_.entry.index.flag);
+        const uint64_t size = tables_.recordSize(static_cast<uint32_t>(firstRecord_ + i), tables_.entry.info.size);
+        formatRow(tables_.entry, size, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
+        row.state = storedRowState(tables_.entry.index.flag);
         row.record = firstRecord_ + i;
         std::memcpy(row.name, tables_.entry.index.name, sizeof row.name - 1);
         row.name[sizeof row.name - 1] = '\0';

@@ -131,7 +131,7 @@ private:
     void reloadFrom(int32_t record);
     void countRecords();
     // A live row's file as a comparison of contents takes it.
-    dos::ContentFile contentFile(const TagRow& row, int32_t record, ForwardReader& identities) const;
+    dos::ContentFile contentFile(const TableRecord& row, int32_t record, ForwardReader& identities) const;
     // E keeps one file of each set and tags the rest: a file changed since
     // the build (or gone) no longer holds what was compared, so it leaves
     // its set first, and the sets are kept so.

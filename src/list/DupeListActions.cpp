@@ -10,7 +10,6 @@
 #include "list/DeletablePath.h"
 #include "list/DupeList.h"
 #include "list/RowFilePath.h"
-#include "list/StoredState.h"
 #include "screen/PathEnd.h"
 #include "tables/ForwardReader.h"
 #include "tables/IdentityRecord.h"
@@ -21,7 +20,6 @@
 namespace {
 
 constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr size_t FlagOffset = 13;
 
 // 0 when the file is gone now: removed, or not there any more.
 bool isGone(int removal) {
@@ -64,8 +62,8 @@ bool DupeList::canAct() { return writable_ && !empty(); }
 bool DupeList::writeFlag(int32_t record, RowState flag) {
     // Only the flag byte of a whole record of the index changes.
     if (!writable_ || record < 0 || record >= recordCount_) return false;
-    const uint8_t stored = storedState(flag);
-    return tables_.indexFile.writeAt(static_cast<uint32_t>(record) * RecordSize + FlagOffset, 1, &stored) == 1;
+    const uint8_t stored = storedRowState(flag);
+    return tables_.indexFile.writeAt(static_cast<uint32_t>(record) * RecordSize + IndexRecord::FlagOffset, 1, &stored) == 1;
 }
 
 bool DupeList::markIndexRecord(int32_t record, RowState flag) {
@@ -159,18 +157,12 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     for (int32_t i = 0; i < recordCount_ && index.read(RecordSize, record) == RecordSize; ++i) {
         IndexRecord read;
         read.decode(record);
-        if (storedState(read.flag) != RowTagged) continue;
+        if (storedRowState(read.flag) != RowTagged) continue;
         TaggedRecord item{read.infoOffset, i, {}, false, {}};
         std::memcpy(item.name, read.name, sizeof item.name);
-        uint8_t identity[IdentityRecord::Size];
-        item.identityKnown =
-            tables_.identitiesKnown() && identities.readAt(static_cast<uint32_t>(i) * IdentityRecord::Size,
-                                                           IdentityRecord::Size, identity) == IdentityRecord::Size;
-        if (item.identityKnown) {
-            IdentityRecord decoded;
-            decoded.decode(identity);
-            item.identity = decoded.identity;
-        }
+        IdentityRecord identity;
+        item.identityKnown = tables_.recordIdentity(identities, static_cast<uint32_t>(i), identity);
+        if (item.identityKnown) item.identity = identity.identity;
         tagged.push_back(item);
     }
     // Directory by directory, so that each directory's names are read once.

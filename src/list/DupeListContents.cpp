@@ -1,5 +1,6 @@
 // F8 C: the contents of each group compared by the platform, the sets kept
 // in DUPES.SET and marked in the rows.
+#include <algorithm>
 #include <cstring>
 
 #include "list/DupeList.h"
@@ -21,21 +22,19 @@ bool keyStops() {
 
 } // namespace
 
-dos::ContentFile DupeList::contentFile(const TagRow& row, int32_t record, ForwardReader& identities) const {
+dos::ContentFile DupeList::contentFile(const TableRecord& row, int32_t record, ForwardReader& identities) const {
     dos::ContentFile file;
     file.directory = row.directory;
     file.name = row.name;
-    file.listed = {row.time, row.date, row.size, false, {}};
+    // As the InfoRecord holds it.
+    const auto listedSize = static_cast<uint32_t>(std::min<uint64_t>(row.size, InfoRecord::LargestSize));
+    file.listed = {row.time, row.date, listedSize, false, {}};
     // Below a search directory that is another one now, the identities are
     // another tree's: size, date and time alone tell, as for Del and F7.
-    uint8_t identity[IdentityRecord::Size];
-    if (tables_.identitiesKnown() && !moved_.covers(row.directory) &&
-        identities.readAt(static_cast<uint32_t>(record) * IdentityRecord::Size, IdentityRecord::Size, identity) ==
-            IdentityRecord::Size) {
-        IdentityRecord decoded;
-        decoded.decode(identity);
+    IdentityRecord identity;
+    if (!moved_.covers(row.directory) && tables_.recordIdentity(identities, static_cast<uint32_t>(record), identity)) {
         file.listed.identityKnown = true;
-        file.listed.identity = decoded.identity;
+        file.listed.identity = identity.identity;
     }
     file.size = row.size;
     return file;
@@ -47,8 +46,8 @@ void DupeList::forgetChangedFiles(const TableImage& image) {
     std::vector<int32_t> recordOf;
     ForwardReader identities(tables_.identityFile);
     for (int32_t i = 0; i < image.count(); ++i) {
-        const TagRow row = image.row(i);
-        if (row.set == 0 || row.state == RowDeleted || !row.detailsKnown) continue;
+        const TableRecord row = image.row(i);
+        if (row.set == 0 || row.state == StoredState::Deleted || !row.detailsKnown) continue;
         files.push_back(contentFile(row, i, identities));
         recordOf.push_back(i);
     }
@@ -93,15 +92,15 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     std::vector<std::pair<int32_t, int32_t>> groups;
     ForwardReader identities(tables_.identityFile);
     for (int32_t first = 0; first < image.count();) {
-        const TagRow head = image.row(first);
+        const TableRecord head = image.row(first);
         int32_t end = first + 1;
         while (end < image.count() && image.row(end).name == head.name) ++end;
         if (!onlyUncompared || !sets[static_cast<size_t>(first)].compared) {
             starts.push_back(files.size());
             groups.emplace_back(first, end);
             for (int32_t i = first; i < end; ++i) {
-                const TagRow row = image.row(i);
-                if (row.state == RowDeleted || !row.detailsKnown) continue;
+                const TableRecord row = image.row(i);
+                if (row.state == StoredState::Deleted || !row.detailsKnown) continue;
                 files.push_back(contentFile(row, i, identities));
                 recordOf.push_back(i);
             }

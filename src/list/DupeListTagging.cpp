@@ -61,6 +61,7 @@ bool DupeList::loadImage(TableImage& image, bool withData) {
     bool loaded = image.loadIndex(index, recordCount_);
     // Which rows are reference rows only their directories tell.
     if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
+    if (loaded) image.loadWholeSizes(tables_);
     image.setReferences(tables_.referenceDirectories);
     image.setSets(&tables_.sets);
     if (realNames_.known()) image.setRealNames(&realNames_);
@@ -106,7 +107,7 @@ DupeList::TagResult DupeList::runTagCommand(TagCommand command, const NamePatter
 DupeList::TagResult DupeList::applyTagCommand(TableImage& image, TagCommand command, const NamePattern* pattern) {
     const std::vector<RowState> states = tagStates(image, {command, currentRecord(), pattern});
     bool changes = false;
-    for (int32_t i = 0; i < image.count() && !changes; ++i) changes = image.row(i).state != states[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < image.count() && !changes; ++i) changes = static_cast<RowState>(image.row(i).state) != states[static_cast<size_t>(i)];
     if (!changes) return TagResult::Unchanged;
     if (!writable_) return TagResult::ReadOnly;
 

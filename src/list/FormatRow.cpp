@@ -8,7 +8,15 @@ std::string nameColumn(std::string_view shownName) {
     return std::string(shownName.substr(0, Columns - 1)) + '\xAF';
 }
 
-void formatRow(const FileEntry& entry, char* buffer, size_t bufferSize, const char* shownName) {
+std::string sizeColumn(uint64_t size) {
+    constexpr uint64_t LargestShown = 9'999'999'999;
+    char text[24];
+    if (size <= LargestShown) std::snprintf(text, sizeof text, "%10llu", static_cast<unsigned long long>(size));
+    else std::snprintf(text, sizeof text, "%9lluM", static_cast<unsigned long long>(size >> 20));
+    return text;
+}
+
+void formatRow(const FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize, const char* shownName) {
     if (!buffer || bufferSize == 0) return;
     const unsigned date = entry.info.date;
     const unsigned time = entry.info.time;
@@ -18,7 +26,7 @@ void formatRow(const FileEntry& entry, char* buffer, size_t bufferSize, const ch
     const int hours = static_cast<int>(time >> 11);
     const int minutes = static_cast<int>(time >> 5 & 0x3F);
     const int seconds = static_cast<int>((time & 0x1F) * 2);
-    // The size is never negative: all 32 bits count.
-    std::snprintf(buffer, bufferSize, "%-12.12s  %02d/%02d/%02d  %02d:%02d:%02d  %10lu", shownName ? shownName : entry.index.name, month, day,
-                  year, hours, minutes, seconds, static_cast<unsigned long>(entry.info.size));
+    // The size is never negative: all its bits count.
+    std::snprintf(buffer, bufferSize, "%-12.12s  %02d/%02d/%02d  %02d:%02d:%02d  %s", shownName ? shownName : entry.index.name,
+                  month, day, year, hours, minutes, seconds, sizeColumn(size).c_str());
 }

@@ -1,13 +1,21 @@
 #pragma once
 #include <cstdint>
 
-// State bits of a list row. The flag byte of an IndexRecord holds the state
-// without Current; only 0 to 5 occur.
+#include "tables/StoredState.h"
+
+// State bits of a list row: the record's stored state and the bits the list
+// adds, which are never stored.
 using RowState = uint8_t;
-constexpr RowState RowPlain = 0;
-constexpr RowState RowCurrent = 1;
-constexpr RowState RowTagged = 2;
-constexpr RowState RowDeleted = 4;
-// A row whose file lies in a reference directory of its tables: never
-// stored, taken from the build's log as the rows are read.
+constexpr RowState RowPlain = static_cast<RowState>(StoredState::Plain);
+constexpr RowState RowCurrent = 1; // drawn as the current row
+constexpr RowState RowTagged = static_cast<RowState>(StoredState::Tagged);
+constexpr RowState RowDeleted = static_cast<RowState>(StoredState::Deleted);
+// A row whose file lies in a reference directory of its tables: taken from
+// the build's log as the rows are read.
 constexpr RowState RowReference = 8;
+
+static_assert((RowCurrent & (RowTagged | RowDeleted)) == 0 && (RowReference & (RowTagged | RowDeleted)) == 0,
+              "the list's own bits lie beside the stored ones");
+
+// The stored state of a flag byte or of a row's state, as a row's bits.
+inline RowState storedRowState(uint8_t flagOrState) { return static_cast<RowState>(storedState(flagOrState)); }

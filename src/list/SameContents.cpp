@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fileio/DiskFile.h"
+#include "fileio/FileLookup.h"
 
 namespace {
 
@@ -10,15 +11,24 @@ constexpr uint16_t BlockSize = 512;
 
 // An open file, or the empty stream a missing file stands for. False when
 // the file is there (it has a size) but can't be opened.
-bool openForCompare(DiskFile& file, uint32_t size) { return file.open("rb") || size == 0; }
+bool openForCompare(DiskFile& file, uint64_t size) { return file.open("rb") || size == 0; }
+
+// The whole size a directory search finds; 0 when it finds nothing.
+uint64_t wholeSizeOf(const char* path) {
+    const FileLookup lookup(path, dos::AnyFileMask);
+    if (lookup.notFound()) return 0;
+    uint64_t size = 0;
+    if (!dos::foundWholeSize(lookup.record(), size)) size = lookup.record().size();
+    return size;
+}
 
 } // namespace
 
 bool sameContents(const char* firstPath, const char* secondPath) {
     DiskFile first(firstPath);
     DiskFile second(secondPath);
-    const uint32_t firstSize = first.size();
-    const uint32_t secondSize = second.size();
+    const uint64_t firstSize = wholeSizeOf(firstPath);
+    const uint64_t secondSize = wholeSizeOf(secondPath);
     if (firstSize != secondSize) return false;
     if (!openForCompare(first, firstSize) || !openForCompare(second, secondSize)) return false;
 

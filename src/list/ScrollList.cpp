@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "list/StoredState.h"
 
 ScrollList::ScrollList(const char* title, uint16_t position, uint16_t size)
     : TextWindow(title, size, position, windowAttribute) {}
@@ -11,7 +10,7 @@ uint8_t ScrollList::attributeFor(RowState state) {
     // An explicit state from outside 0..5 still selects one of the six; a
     // reference row has colours of its own while it is neither tagged nor
     // deleted.
-    const RowState stored = storedState(state);
+    const RowState stored = storedRowState(state);
     if (stored == RowPlain && (state & RowReference)) return colours[6 | (state & RowCurrent)];
     return colours[stored | (state & RowCurrent)];
 }

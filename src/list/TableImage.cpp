@@ -1,19 +1,16 @@
 #include "list/TableImage.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tables/ReferenceDirectories.h"
 #include "tables/TableRecords.h"
-#include "list/RecordDetails.h"
-#include "list/StoredState.h"
-#include "platform/ByteFields.h"
+#include "tables/TableRecord.h"
 #include "platform/LargeMemory.h"
 
 namespace {
 
 constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr size_t NameSize = sizeof IndexRecord::name;
-constexpr size_t FlagOffset = 13;
 // Records a block: as many as one transfer of the file object can carry.
 constexpr int32_t BlockRecords = 0xFFFF / RecordSize;
 constexpr uint16_t BlockBytes = BlockRecords * RecordSize;
@@ -42,6 +39,7 @@ void TableImage::release() {
     index_ = data_ = nullptr;
     count_ = 0;
     dataSize_ = 0;
+    wholeSizes_.clear();
 }
 
 uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
@@ -77,27 +75,19 @@ bool TableImage::loadData(DiskFile& data) {
     return true;
 }
 
-TagRow TableImage::row(int32_t record) const {
-    TagRow row;
-    if (record < 0 || record >= count_) return row;
-    const uint8_t* bytes = recordAt(record);
-    const char* name = reinterpret_cast<const char*>(bytes);
-    row.name = std::string_view(name, strnlen(name, NameSize - 1));
+TableRecord TableImage::row(int32_t record) const {
+    // One named result, built in place: a copy of it costs more than the decoding.
+    const bool inside = record >= 0 && record < count_;
+    TableRecord row = inside ? decodeRecord(recordAt(record), data_, dataSize_) : TableRecord{};
+    if (!inside) return row;
     if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
-    row.state = storedState(bytes[FlagOffset]);
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
-    const uint32_t infoOffset = readLittle32(bytes + FlagOffset + 1);
-    if (!data_ || uint64_t{infoOffset} + InfoRecord::Size > dataSize_) return row;
-    InfoRecord info;
-    info.decode(data_ + infoOffset);
-    if (uint64_t{info.pathOffset} + 2 > dataSize_) return row;
-    const uint16_t pathLength = readLittle16(data_ + info.pathOffset);
-    if (!detailsInside(infoOffset, info.pathOffset, pathLength, dataSize_)) return row;
-    row.detailsKnown = true;
-    row.date = info.date;
-    row.time = info.time;
-    row.size = info.size;
-    row.directory = std::string_view(reinterpret_cast<const char*>(data_ + info.pathOffset + 2), pathLength);
+    if (!row.detailsKnown) return row;
+    if (row.size == InfoRecord::LargestSize) {
+        const auto at = static_cast<uint32_t>(record);
+        const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<uint32_t, uint64_t>{at, 0});
+        if (whole != wholeSizes_.end() && whole->first == at) row.size = whole->second;
+    }
     row.reference = liesInReference(row.directory, references_);
     return row;
 }
@@ -109,10 +99,10 @@ bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
         const int32_t end = first + BlockRecords < count_ ? first + BlockRecords : count_;
         bool changed = false;
         for (int32_t i = first; i < end; ++i) {
-            uint8_t& flag = recordAt(i)[FlagOffset];
+            uint8_t& flag = recordAt(i)[IndexRecord::FlagOffset];
             oldFlags_[static_cast<size_t>(i)] = flag;
             const RowState wanted = states[static_cast<size_t>(i)];
-            if (storedState(flag) == wanted) continue;
+            if (storedRowState(flag) == wanted) continue;
             flag = wanted;
             changed = true;
         }
@@ -127,7 +117,7 @@ bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
 
 bool TableImage::undo(DiskFile& index) {
     const int32_t tried = blocksTried_ * BlockRecords < count_ ? blocksTried_ * BlockRecords : count_;
-    for (int32_t i = 0; i < tried; ++i) recordAt(i)[FlagOffset] = oldFlags_[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < tried; ++i) recordAt(i)[IndexRecord::FlagOffset] = oldFlags_[static_cast<size_t>(i)];
     if (tried == 0) return true;
     const uint32_t bytes = static_cast<uint32_t>(tried) * RecordSize;
     for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {

@@ -11,6 +11,7 @@
 #include "list/TagRules.h"
 #include "tables/SetTable.h"
 #include "tables/RealNames.h"
+#include "tables/TableRecords.h"
 
 class TableImage : public TagRows {
 public:
@@ -26,6 +27,9 @@ public:
     // The whole data file; false when the memory can't be had or the file
     // can't be read: every record's details are then unknown.
     bool loadData(DiskFile& data);
+    // The whole sizes of 4 GiB and more that the tables' DUPES.INO holds,
+    // which row() gives the records whose data hold the largest 32-bit size.
+    void loadWholeSizes(DupeTableSet& tables) { wholeSizes_ = tables.largeSizes(); }
 
     // The reference directories whose rows row() marks as such.
     void setReferences(const std::vector<std::string>& references) { references_ = references; }
@@ -36,7 +40,7 @@ public:
     int32_t count() const override { return count_; }
     // The real names the rows give too (W matches them); none by default.
     void setRealNames(const RealNames* names) { realNames_ = names; }
-    TagRow row(int32_t record) const override;
+    TableRecord row(int32_t record) const override;
 
     // Gives every record the stored state of states (one a record) and
     // writes the blocks that changed; true when they all were written and
@@ -59,6 +63,8 @@ private:
     uint8_t* data_ = nullptr;
     const RealNames* realNames_ = nullptr;
     uint32_t dataSize_ = 0;
+    // Record and whole size of each record of 4 GiB and more, by record.
+    std::vector<std::pair<uint32_t, uint64_t>> wholeSizes_;
     // What store changed: the flag bytes before it, and the blocks it tried.
     std::vector<uint8_t> oldFlags_;
     int32_t blocksTried_ = 0;

@@ -56,7 +56,7 @@ public:
     explicit HostPaths(const TableImage& image) : start_(static_cast<size_t>(image.count())), length_(start_.size()) {
         std::map<std::string_view, std::vector<int32_t>> byDirectory;
         for (int32_t i = 0; i < image.count(); ++i) {
-            const TagRow row = image.row(i);
+            const TableRecord row = image.row(i);
             if (row.detailsKnown) byDirectory[row.directory].push_back(i);
         }
         std::vector<std::string> names;
@@ -129,6 +129,7 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
         !image.loadData(tables.dataFile))
         return ListingResult::TablesDamaged;
+    image.loadWholeSizes(tables);
     tables.closeTables();
 
     const HostPaths hostPaths(image);
@@ -137,10 +138,11 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     record.group = 0;
     std::string_view previousName;
     for (int32_t i = 0; i < image.count() && failed == 0; ++i) {
-        const TagRow row = image.row(i);
+        const TableRecord row = image.row(i);
         if (i == 0 || row.name != previousName) ++record.group;
         previousName = row.name;
-        record.state = row.reference ? static_cast<RowState>(row.state | RowReference) : row.state;
+        const auto state = static_cast<RowState>(row.state);
+        record.state = row.reference ? static_cast<RowState>(state | RowReference) : state;
         record.detailsKnown = row.detailsKnown;
         record.size = row.size;
         record.date = row.date;

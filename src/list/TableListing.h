@@ -13,7 +13,7 @@ struct ListedRecord {
     int64_t group = 1;        // name groups counted from 1
     RowState state = RowPlain; // RowReference for a file in a reference directory
     bool detailsKnown = true; // size, modified and the directory were read
-    uint32_t size = 0;
+    uint64_t size = 0;
     uint16_t date = 0;        // packed DOS date and time
     uint16_t time = 0;
     std::string dosPath;      // directory and name, as bytes of the table

@@ -12,27 +12,14 @@
 #include "list/NamePattern.h"
 #include "list/RowState.h"
 #include "list/TagCommand.h"
-
-// One record as the commands see it.
-struct TagRow {
-    std::string_view name;          // 8.3 name
-    std::string_view realName;      // as the host spells it; empty when unknown
-    RowState state = RowPlain;      // the stored state: plain, tagged or deleted
-    bool detailsKnown = false;      // date, time, size and directory were read
-    uint16_t date = 0;
-    uint16_t time = 0;
-    uint32_t size = 0;
-    std::string_view directory;     // DOS directory, ending with a backslash
-    bool reference = false;         // the directory lies in a reference directory
-    uint32_t set = 0;               // its set of identical contents in its group; 0 for none
-};
+#include "tables/TableRecord.h"
 
 // The rows of a table, read through one call a row.
 class TagRows {
 public:
     virtual ~TagRows() = default;
     virtual int32_t count() const = 0;
-    virtual TagRow row(int32_t record) const = 0;
+    virtual TableRecord row(int32_t record) const = 0;
 };
 
 struct TagRequest {

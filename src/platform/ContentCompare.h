@@ -22,8 +22,9 @@ struct ContentFile {
     std::string_view directory; // DOS directory, ending with a backslash
     std::string_view name;      // 8.3 name
     ListedEntry listed;         // as the tables recorded it
-    uint64_t size = 0;          // its size as the tables hold it (4 GiB and more as 4,294,967,295:
-                                // then the files' true sizes part them)
+    uint64_t size = 0;          // its size in bytes as the tables hold it (tables of an earlier
+                                // version hold 4 GiB and more as 4,294,967,295: then the files'
+                                // sizes on the disk part them)
 };
 
 struct ContentComparison {

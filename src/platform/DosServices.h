@@ -81,6 +81,9 @@ struct EntryIdentity {
 bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity);
 // Its real name, as the host spells it, likewise.
 bool foundHostName(const DirectorySearch& area, std::string& hostName);
+// Its size in bytes, 4 GiB and more too (the area's size field stops at
+// 4,294,967,295), likewise.
+bool foundWholeSize(const DirectorySearch& area, uint64_t& size);
 // Host text (a name, a path) as code page 437 text, to be shown: each UTF-8
 // character as its glyph, '?' where there is none (or the bytes are not UTF-8).
 std::string shownText(std::string_view hostText);

@@ -1,11 +1,11 @@
 #include "tables/TableRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
-#include "tables/IdentityRecord.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
@@ -18,17 +18,18 @@ constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
 
 void IndexRecord::encode(uint8_t out[Size]) const {
     std::memcpy(out, name, sizeof name);
-    out[13] = flag;
-    writeLittle32(out + 14, infoOffset);
+    out[FlagOffset] = flag;
+    writeLittle32(out + InfoOffsetOffset, infoOffset);
 }
 
 void IndexRecord::decode(const uint8_t in[Size]) {
     std::memcpy(name, in, sizeof name);
     // A name field without a terminator would run into the flag byte.
     if (!std::memchr(name, '\0', sizeof name)) name[sizeof name - 1] = '\0';
-    flag = in[13];
-    infoOffset = readLittle32(in + 14);
+    flag = in[FlagOffset];
+    infoOffset = readLittle32(in + InfoOffsetOffset);
 }
+
 
 void InfoRecord::encode(uint8_t out[Size]) const {
     writeLittle16(out, time);
@@ -66,12 +67,13 @@ bool DupeTableSet::openTables(bool forUpdate) {
     if (!dataForUpdate) dataFile.open("rb");
     identityFile.open("rb");
     nameFile.open("rb");
-    // Identities that don't cover the index record for record are not the
-    // index's: deletes then go by size, date and time alone.
+    // Identities that don't cover the index record for record, at either
+    // width, are not the index's: deletes then go by size, date and time alone.
     const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
-    identitiesKnown_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0 &&
-                       uint64_t{identityFile.size()} == indexSize / IndexRecord::Size * IdentityRecord::Size;
-    if (!identitiesKnown_) identityFile.close();
+    identityWidth_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0
+                         ? identityRecordWidth(identityFile.size(), indexSize / IndexRecord::Size)
+                         : 0;
+    if (!identityWidth_) identityFile.close();
     // Under the lock no commit is between its renames: a new index waiting
     // while the pair is not whole is one whose commit was killed.
     commitInterrupted_ =
@@ -92,7 +94,7 @@ void DupeTableSet::closeTables() {
     dataFile.close();
     identityFile.close();
     nameFile.close();
-    identitiesKnown_ = false;
+    identityWidth_ = 0;
     commitInterrupted_ = false;
     referenceDirectories.clear();
     sets.clear();
@@ -100,16 +102,52 @@ void DupeTableSet::closeTables() {
     log_ = TablesLog{};
 }
 
-bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
-    if (!identitiesKnown_) return false;
+template <class Source>
+bool DupeTableSet::readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const {
+    if (!identityWidth_) return false;
     uint8_t bytes[IdentityRecord::Size];
-    if (identityFile.readAt(record * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size, bytes) !=
-        IdentityRecord::Size)
-        return false;
+    const auto width = static_cast<uint16_t>(identityWidth_);
+    if (identities.readAt(record * static_cast<uint32_t>(width), width, bytes) != width) return false;
+    read.decode(bytes, width);
+    return true;
+}
+
+bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
     IdentityRecord read;
-    read.decode(bytes);
+    if (!readIdentity(identityFile, record, read)) return false;
     identity = read.identity;
     return true;
+}
+
+bool DupeTableSet::recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const {
+    return readIdentity(identities, record, read);
+}
+
+std::vector<std::pair<uint32_t, uint64_t>> DupeTableSet::largeSizes() {
+    std::vector<std::pair<uint32_t, uint64_t>> large;
+    if (identityWidth_ != IdentityRecord::Size) return large;
+    constexpr uint16_t BlockRecords = 0xFFFF / IdentityRecord::Size;
+    std::vector<uint8_t> block(size_t{BlockRecords} * IdentityRecord::Size);
+    const uint32_t records = identityFile.size() / IdentityRecord::Size;
+    for (uint32_t first = 0; first < records; first += BlockRecords) {
+        const auto count = static_cast<uint16_t>(std::min<uint32_t>(BlockRecords, records - first));
+        const auto bytes = static_cast<uint16_t>(count * IdentityRecord::Size);
+        if (identityFile.readAt(first * static_cast<uint32_t>(IdentityRecord::Size), bytes, block.data()) != bytes)
+            break;
+        IdentityRecord read;
+        for (uint16_t i = 0; i < count; ++i) {
+            read.decode(block.data() + size_t{i} * IdentityRecord::Size, IdentityRecord::Size);
+            if (read.size > InfoRecord::LargestSize) large.emplace_back(first + i, read.size);
+        }
+    }
+    return large;
+}
+
+uint64_t DupeTableSet::recordSize(uint32_t record, uint32_t infoSize) {
+    IdentityRecord read;
+    // Below the cap the InfoRecord's size is whole.
+    if (infoSize != InfoRecord::LargestSize || !readIdentity(identityFile, record, read)) return infoSize;
+    return wholeSize(infoSize, read);
 }
 
 int DupeTableSet::readNextEntry() {

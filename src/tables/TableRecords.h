@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "fileio/DiskFile.h"
+#include "platform/ByteFields.h"
 #include "platform/DosServices.h"
+#include "tables/IdentityRecord.h"
 #include "tables/PathBuffer.h"
 #include "tables/SetTable.h"
+#include "tables/StoredState.h"
 #include "tables/ForwardReader.h"
 #include "tables/TablesLock.h"
 #include "tables/TablesLog.h"
@@ -18,15 +21,27 @@
 struct IndexRecord {
     static constexpr size_t Size = 18;
     char name[13] = {};       // zero-terminated 8.3 name
-    uint8_t flag = 0;         // 0 plain, 2 tagged, 4 deleted
+    uint8_t flag = 0;         // a StoredState (StoredState.h)
     uint32_t infoOffset = 0;  // of the InfoRecord in the paired data file
 
     void encode(uint8_t out[Size]) const;
     void decode(const uint8_t in[Size]);
+
+    // The fields of a record's bytes where they lie, for a table read whole
+    // into memory and a flag written in place.
+    static constexpr size_t FlagOffset = 13;
+    static constexpr size_t InfoOffsetOffset = 14;
+    static StoredState stateIn(const uint8_t* record) { return storedState(record[FlagOffset]); }
+    static uint32_t infoOffsetIn(const uint8_t* record) { return readLittle32(record + InfoOffsetOffset); }
+    // A record the sift dropped from the build's buffer has an empty name.
+    static void drop(uint8_t* record) { record[0] = 0; }
+    static bool dropped(const uint8_t* record) { return record[0] == 0; }
 };
 
 struct InfoRecord {
     static constexpr size_t Size = 12;
+    // The size a file of 4 GiB and more has here: its whole size is in DUPES.INO.
+    static constexpr uint32_t LargestSize = 0xFFFFFFFF;
     uint16_t time = 0;        // packed DOS time
     uint16_t date = 0;        // packed DOS date
     uint32_t size = 0;
@@ -79,7 +94,7 @@ public:
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for
     // update when both tables allow it (true then), else for reading (for
     // a reader that writes nothing). DUPES.INO stays open only when it
-    // covers the index record for record.
+    // covers the index record for record, at either width (IdentityRecord.h).
     // Only under the tables' lock (or where none can be had), waiting for it
     // as the reader's wait says (none set: as long as it takes).
     bool openTables(bool forUpdate = true);
@@ -93,8 +108,17 @@ public:
     bool commitInterrupted() const { return commitInterrupted_; }
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
+    // Its DUPES.INO record, read through identities (a reader of
+    // identityFile); false without one.
+    bool recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const;
+    // The size in bytes of the file of index record r whose InfoRecord holds
+    // infoSize: 4 GiB and more as DUPES.INO has it, where it has it.
+    uint64_t recordSize(uint32_t record, uint32_t infoSize);
+    // The records DUPES.INO gives a size of 4 GiB and more, with it, in
+    // record order: one sequential read of the file.
+    std::vector<std::pair<uint32_t, uint64_t>> largeSizes();
     // Whether DUPES.INO is open, with a record for each index record.
-    bool identitiesKnown() const { return identitiesKnown_; }
+    bool identitiesKnown() const { return identityWidth_ != 0; }
     // What DUPES.LOG of the open tables' build says (read with them).
     const TablesLog& log() const { return log_; }
 
@@ -111,7 +135,9 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
-    bool identitiesKnown_ = false;
+    size_t identityWidth_ = 0; // of DUPES.INO's records; 0 while it is not open
+    template <class Source>
+    bool readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const;
     ReaderWait* readerWait_ = nullptr;
     TablesLock::Outcome lockOutcome_ = TablesLock::Outcome::Held;
     bool commitInterrupted_ = false;

@@ -40,6 +40,16 @@ bool AppFixture::tablesPresent() const {
     return testsupport::fileExists(home() + "/DUPES.IDX") && testsupport::fileExists(home() + "/DUPES.DAT");
 }
 
+testsupport::RunResult AppFixture::listTables() const {
+    testsupport::RunOptions options;
+    options.headless = false;
+    options.arguments = {"--list"};
+    options.home = home();
+    options.workingDirectory = drive();
+    options.environment["TWINHUNT_DRIVES"] = "C=" + drive();
+    return testsupport::runTwinHunt(options);
+}
+
 pid_t AppFixture::start(const std::string& keys, const std::vector<std::string>& arguments,
                         const testsupport::Environment& environment) const {
     pid_t child = fork();

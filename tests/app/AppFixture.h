@@ -21,6 +21,8 @@ public:
     testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
                                const std::vector<std::pair<std::string, std::string>>& environment = {});
     bool tablesPresent() const;
+    // twinhunt --list over the drive's tables, on a pipe (no terminal).
+    testsupport::RunResult listTables() const;
     // Starts the same run headless, its output thrown away; its process id.
     pid_t start(const std::string& keys, const std::vector<std::string>& arguments = {},
                 const testsupport::Environment& environment = {}) const;

@@ -27,16 +27,6 @@ std::vector<uint8_t> flags(const AppFixture& fixture) {
     return out;
 }
 
-RunResult listTables(const AppFixture& fixture) {
-    testsupport::RunOptions options;
-    options.headless = false;
-    options.arguments = {"--list"};
-    options.home = fixture.home();
-    options.workingDirectory = fixture.drive();
-    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
-    return testsupport::runTwinHunt(options);
-}
-
 // DUP.TXT in A, B and C, of which A and C hold the same bytes: the sort
 // leaves the rows as B, A, C.
 void threeOfOneName(AppFixture& fixture) {
@@ -65,7 +55,7 @@ TEST(Contents, CompareMarksIdenticalCopiesAndKeepsThemForTheirTables) {
     EXPECT_NE(after.row(8).find(Marked), std::string::npos) << after.row(8);
     EXPECT_NE(after.row(9).find(Marked), std::string::npos) << after.row(9);
     EXPECT_EQ(readFile(fixture.home() + "/DUPES.SET").size(), 20u + 3 * 5);
-    const std::string listed = listTables(fixture).standardOutput;
+    const std::string listed = fixture.listTables().standardOutput;
     EXPECT_NE(listed.find("\\\\TREE\\\\B\\\\DUP.TXT\t" + fixture.host("TREE/B/DUP.TXT") + "\t\n"), std::string::npos)
         << listed;
     EXPECT_NE(listed.find("\\\\TREE\\\\C\\\\DUP.TXT\t" + fixture.host("TREE/C/DUP.TXT") + "\t1\n"), std::string::npos)

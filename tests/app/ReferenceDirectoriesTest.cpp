@@ -27,16 +27,6 @@ void setFlag(const AppFixture& fixture, size_t record, char flag) {
     index.put(flag);
 }
 
-RunResult listTables(const AppFixture& fixture) {
-    testsupport::RunOptions options;
-    options.headless = false;
-    options.arguments = {"--list"};
-    options.home = fixture.home();
-    options.workingDirectory = fixture.drive();
-    options.environment["TWINHUNT_DRIVES"] = "C=" + fixture.drive();
-    return testsupport::runTwinHunt(options);
-}
-
 } // namespace
 
 TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
@@ -58,7 +48,7 @@ TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
     EXPECT_EQ(build.screens[0].attribute(8, 3), 0x1B); // BLUE / LIGHTCYAN
     EXPECT_EQ(build.screens[1].attribute(8, 3), 0x71); // under the cursor: LIGHTGRAY / BLUE
 
-    const RunResult listed = listTables(fixture);
+    const RunResult listed = fixture.listTables();
     EXPECT_EQ(listed.exitStatus, 0) << listed.standardError;
     EXPECT_NE(listed.standardOutput.find("\treference\t1\t"), std::string::npos) << listed.standardOutput;
     EXPECT_NE(listed.standardOutput.find("\t\t1\t"), std::string::npos) << listed.standardOutput;
@@ -85,7 +75,7 @@ TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
     EXPECT_TRUE(tagged.anyScreenContains("C:\\TREE\\A\\DUP.TXT"));
     EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
-    EXPECT_NE(listTables(fixture).standardOutput.find("\ttagged\t1\t"), std::string::npos);
+    EXPECT_NE(fixture.listTables().standardOutput.find("\ttagged\t1\t"), std::string::npos);
 }
 
 TEST(ReferenceDirectories, SearchedWithArgumentsToo) {
@@ -101,5 +91,5 @@ TEST(ReferenceDirectories, SearchedWithArgumentsToo) {
     EXPECT_NE(log.find("Reference directory: C:\\KEEP (" + fixture.host("KEEP") + ")\n"), std::string::npos) << log;
     // A change of the setting holds from the next build on.
     fixture.file("HOME/TWINHUNT.INI", "");
-    EXPECT_NE(listTables(fixture).standardOutput.find("\treference\t"), std::string::npos);
+    EXPECT_NE(fixture.listTables().standardOutput.find("\treference\t"), std::string::npos);
 }

@@ -432,8 +432,8 @@ TEST_F(Build, FilesThatCannotBeOpened) {
 
 TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     // 2,400 files of 1,200 names: DUPES_IDX.TMP takes 11 pages,
-    // DUPES_DAT.TMP 8, DUPES_INO.TMP 10 and DUPES_LFN.TMP 7, the new
-    // DUPES.DAT 8, DUPES.IDX 11, DUPES.INO 10 and DUPES.LFN 7, written beside
+    // DUPES_DAT.TMP 8, DUPES_INO.TMP 15 and DUPES_LFN.TMP 7, the new
+    // DUPES.DAT 8, DUPES.IDX 11, DUPES.INO 15 and DUPES.LFN 7, written beside
     // the old tables of one page each.
     for (const char* side : {"A", "B"}) {
         directory(std::string("TREE/") + side);
@@ -448,11 +448,11 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
     };
     const Case cases[] = {
         {16, {"Can't write temp files"}, true, BuildOutcome::CantWriteTempFiles},
-        {39, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
-        {51, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
-        {61, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
-        {73, {"and DUPES.IDX...", "Can't write DUPES.LFN"}, true, BuildOutcome::CantWriteTables},
-        {80, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
+        {44, {"Writing DUPES.DAT...", "Can't write DUPES.DAT"}, true, BuildOutcome::CantWriteTables},
+        {56, {"and DUPES.IDX...", "Can't write DUPES.IDX"}, true, BuildOutcome::CantWriteTables},
+        {71, {"and DUPES.IDX...", "Can't write DUPES.INO"}, true, BuildOutcome::CantWriteTables},
+        {83, {"and DUPES.IDX...", "Can't write DUPES.LFN"}, true, BuildOutcome::CantWriteTables},
+        {90, {"Deleting temp files...", "Done!"}, false, BuildOutcome::Built},
     };
     for (const Case& c : cases) {
         const std::string options = "size=" + std::to_string(c.pages * 4) + "k";
@@ -476,7 +476,7 @@ TEST_F(Build, FullDiskLeavesNoHalfWrittenTables) {
             EXPECT_FALSE(homeHas("DUPES.DAT")) << c.pages;
         } else {
             EXPECT_EQ(table("DUPES.IDX").size(), 2400u * 18u);
-            EXPECT_EQ(table("DUPES.INO").size(), 2400u * 16u);
+            EXPECT_EQ(table("DUPES.INO").size(), 2400u * 24u);
         }
         EXPECT_TRUE(tempFilesGone()) << c.pages;
         EXPECT_FALSE(homeHas("DUPES_IDX.PRT")) << c.pages;

@@ -10,7 +10,6 @@
 
 #include "list/DupeList.h"
 #include "list/NamePattern.h"
-#include "list/StoredState.h"
 #include "platform/Console.h"
 #include "screen/Keyboard.h"
 #include "support/FuzzDrive.h"
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         if (now == index[i]) continue;
-        if (storedState(index[i]) == RowDeleted || (now != RowPlain && now != RowTagged)) std::abort();
+        if (storedRowState(index[i]) == RowDeleted || (now != RowPlain && now != RowTagged)) std::abort();
     }
     if (fuzzsupport::readDriveFile("DUPES.DAT") != std::string(reinterpret_cast<const char*>(rest), dataSize))
         std::abort();

@@ -47,7 +47,7 @@ std::string numberedRow(int record) {
     entry.info.time = dosTime(10, 5, 42);
     entry.info.size = static_cast<uint32_t>(100 + record);
     char text[51];
-    formatRow(entry, text, sizeof text);
+    formatRow(entry, entry.info.size, text, sizeof text);
     return text;
 }
 

@@ -24,7 +24,7 @@ FileEntry entryOf(const char* name, uint16_t date, uint16_t time, uint32_t size)
 std::string rowOf(const FileEntry& entry, size_t bufferSize = 51) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
-    formatRow(entry, buffer, bufferSize);
+    formatRow(entry, entry.info.size, buffer, bufferSize);
     return buffer;
 }
 
@@ -59,6 +59,27 @@ TEST(FormatRow, ColumnsOfNameDateTimeAndSize) {
         EXPECT_EQ(row, c.row) << c.name;
         EXPECT_EQ(row.size(), 44u) << c.name;
     }
+}
+
+TEST(FormatRow, WholeSizesInBytesWhileTheyFitElseInMebibytes) {
+    struct Case {
+        uint64_t size;
+        const char* column;
+    };
+    const Case cases[] = {
+        {4294967296ull, "4294967296"},
+        {5000000000ull, "5000000000"},
+        {9999999999ull, "9999999999"},
+        // From 11 digits on: whole MiB, rounded down.
+        {10000000000ull, "     9536M"},
+        {123456ull << 20, "   123456M"},
+        {(123457ull << 20) - 1, "   123456M"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sizeColumn(c.size), c.column) << c.size;
+    const FileEntry entry = entryOf("DISK.IMG", dosDate(2024, 1, 2), dosTime(3, 4, 6), 4294967295u);
+    char buffer[51];
+    formatRow(entry, 123456ull << 20, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "DISK.IMG      01/02/24  03:04:06     123456M");
 }
 
 TEST(FormatRow, CutToTheBuffer) {

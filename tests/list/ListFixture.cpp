@@ -103,9 +103,11 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities
         tables.writeIndexRecord(tables.indexFile, row.name.c_str(), infoOffset, row.flag);
         if (identities) {
             IdentityRecord identity;
+            identity.size = row.size;
             dos::DirectorySearch found;
             if (dos::findFirst((row.directory + row.name).c_str(), dos::AnyFileMask, found) == 0) {
                 EXPECT_TRUE(dos::foundIdentity(found, identity.identity));
+                EXPECT_TRUE(dos::foundWholeSize(found, identity.size));
             }
             uint8_t bytes[IdentityRecord::Size];
             identity.encode(bytes);

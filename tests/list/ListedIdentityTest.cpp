@@ -150,20 +150,37 @@ TEST_F(ListedIdentityTest, AFileRenamedOntoTheNameAfterTheBuildIsNotTheRowsFile)
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 0}));
 }
 
-TEST_F(ListedIdentityTest, IdentitiesThatDontCoverTheIndexAreNotUsed) {
-    // A DUPES.INO one record short belongs to no index: size, date and time
-    // decide, as for tables written before there was one.
-    ASSERT_NO_FATAL_FAILURE(twoFiles(false));
-    const std::string identities = readFile(homeFile("DUPES.INO"));
-    ASSERT_EQ(identities.size(), 32u);
-    writeFile(homeFile("DUPES.INO"), identities.substr(0, 16));
-    writeFile(dup("A") + ".new", "LISTED");
-    ASSERT_TRUE(testsupport::copyFileTimes(dup("A"), dup("A") + ".new"));
-    ASSERT_EQ(rename((dup("A") + ".new").c_str(), dup("A").c_str()), 0);
-    DupeList& list = makeList();
-    list.deleteCurrent();
-    EXPECT_FALSE(fileExists(dup("A")));
-    EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{4, 0}));
+TEST_F(ListedIdentityTest, IdentitiesAreReadAtEitherWidthAndOnlyWhenTheyCoverTheIndex) {
+    // Records of 24 bytes, or of 16 (device and inode alone, as the earlier
+    // version wrote them), tell the file renamed onto the name from the
+    // listed one; a DUPES.INO of any other length belongs to no index: size,
+    // date and time decide, as for tables written before there was one.
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& identities)> rewrite;
+        bool renamedFileStays;
+    };
+    const Case cases[] = {
+        {"24-byte records", [](const std::string& identities) { return identities; }, true},
+        {"16-byte records",
+         [](const std::string& identities) { return identities.substr(0, 16) + identities.substr(24, 16); }, true},
+        {"one record short", [](const std::string& identities) { return identities.substr(0, 24); }, false},
+        {"a length of neither width", [](const std::string& identities) { return identities.substr(0, 40); }, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(twoFiles(false));
+        const std::string identities = readFile(homeFile("DUPES.INO"));
+        ASSERT_EQ(identities.size(), 48u);
+        writeFile(homeFile("DUPES.INO"), c.rewrite(identities));
+        writeFile(dup("A") + ".new", "LISTED");
+        ASSERT_TRUE(testsupport::copyFileTimes(dup("A"), dup("A") + ".new"));
+        ASSERT_EQ(rename((dup("A") + ".new").c_str(), dup("A").c_str()), 0);
+        DupeList& list = makeList();
+        list.deleteCurrent();
+        EXPECT_EQ(fileExists(dup("A")), c.renamedFileStays) << c.name;
+        EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{static_cast<uint8_t>(c.renamedFileStays ? 0 : 4), 0})) << c.name;
+        dropList();
+    }
 }
 
 TEST_F(ListedIdentityTest, APurgeTellsHowFarItGot) {

@@ -39,6 +39,11 @@ TEST_F(SameContentsTest, FilesAreComparedToTheirRealEnds) {
     const std::string target = "/nonexistent/target/of/link";
     ASSERT_EQ(symlink(target.c_str(), host("CMP/LINK").c_str()), 0);
     writeFile(host("CMP/LINKSIZE"), std::string(target.size(), '\0'));
+    // Sparse files of 5 and 6 GB: zeros up to the smaller one's end, told
+    // apart by their whole sizes without reading either.
+    for (const char* big : {"CMP/BIG5", "CMP/BIG6"}) writeFile(host(big), "");
+    ASSERT_EQ(truncate(host("CMP/BIG5").c_str(), 5000000000), 0);
+    ASSERT_EQ(truncate(host("CMP/BIG6").c_str(), 6000000000), 0);
 
     struct Case {
         const char* first;
@@ -61,6 +66,7 @@ TEST_F(SameContentsTest, FilesAreComparedToTheirRealEnds) {
         {"LINK", "LINKSIZE", 0},
         {"LINKSIZE", "LINK", 0},
         {"LINK", "LINK", 0},
+        {"BIG5", "BIG6", 0},
     };
     for (const Case& c : cases) {
         const std::string first = std::string("C:\\CMP\\") + c.first;

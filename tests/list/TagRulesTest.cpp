@@ -25,11 +25,13 @@ class Rows : public TagRows {
 public:
     explicit Rows(std::vector<Row> rows) : rows_(std::move(rows)) {}
     int32_t count() const override { return static_cast<int32_t>(rows_.size()); }
-    TagRow row(int32_t record) const override {
+    TableRecord row(int32_t record) const override {
         const Row& r = rows_[static_cast<size_t>(record)];
-        TagRow row;
+        TableRecord row;
         row.name = r.name;
-        row.state = r.state == 'T' || r.state == 'Q' ? RowTagged : r.state == 'X' ? RowDeleted : RowPlain;
+        row.state = r.state == 'T' || r.state == 'Q' ? StoredState::Tagged
+                    : r.state == 'X'                  ? StoredState::Deleted
+                                                      : StoredState::Plain;
         row.reference = r.state == 'R' || r.state == 'Q';
         row.detailsKnown = r.state != '?';
         row.date = r.date;
@@ -172,8 +174,8 @@ TEST(TagRules, KeepOneOfEachIdenticalSet) {
         explicit SetRows(const std::vector<SetRow>& rows) : Rows(plain(rows)) {
             for (const SetRow& row : rows) sets_.push_back(row.set);
         }
-        TagRow row(int32_t record) const override {
-            TagRow row = Rows::row(record);
+        TableRecord row(int32_t record) const override {
+            TableRecord row = Rows::row(record);
             row.set = sets_[static_cast<size_t>(record)];
             return row;
         }

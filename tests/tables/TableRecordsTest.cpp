@@ -79,17 +79,44 @@ TEST(InfoRecordBytes, PackedWordsSizeAndPathOffset) {
     EXPECT_EQ(decoded.pathOffset, 0x01020304u);
 }
 
-TEST(IdentityRecordBytes, DeviceThenInodeEachSixtyFourBitsLittleEndian) {
+TEST(IdentityRecordBytes, DeviceInodeAndSizeEachSixtyFourBitsLittleEndian) {
     IdentityRecord record;
     record.identity = {0x0000000000000803ull, 0x0102030405060708ull};
+    record.size = 6000000000ull; // 0x165A0BC00
     uint8_t bytes[IdentityRecord::Size];
     record.encode(bytes);
     const std::vector<uint8_t> expected = {0x03, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                                           0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01};
+                                           0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,
+                                           0x00, 0xBC, 0xA0, 0x65, 0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + sizeof bytes), expected);
-    IdentityRecord decoded;
-    decoded.decode(expected.data());
-    EXPECT_EQ(decoded.identity, record.identity);
+    struct Case {
+        size_t width;
+        bool sizeKnown;
+        uint64_t size;
+        uint64_t whole; // of a record whose InfoRecord holds the largest size
+    };
+    // The earlier width holds no size: the InfoRecord's stands.
+    const Case cases[] = {{IdentityRecord::Size, true, 6000000000ull, 6000000000ull},
+                          {IdentityRecord::EarlierSize, false, 0, 4294967295ull}};
+    for (const Case& c : cases) {
+        IdentityRecord decoded;
+        decoded.decode(expected.data(), c.width);
+        EXPECT_EQ(decoded.identity, record.identity) << c.width;
+        EXPECT_EQ(decoded.sizeKnown, c.sizeKnown) << c.width;
+        EXPECT_EQ(decoded.size, c.size) << c.width;
+        EXPECT_EQ(wholeSize(InfoRecord::LargestSize, decoded), c.whole) << c.width;
+    }
+}
+
+TEST(IdentityRecordBytes, WidthFromTheFileAndTheIndexRecords) {
+    struct Case {
+        uint64_t fileSize;
+        uint64_t records;
+        size_t width;
+    };
+    const Case cases[] = {{72, 3, 24}, {48, 3, 16}, {0, 0, 24}, {0, 3, 0}, {60, 3, 0}, {24, 3, 0}, {96, 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(identityRecordWidth(c.fileSize, c.records), c.width) << c.fileSize << " " << c.records;
 }
 
 TEST(DupeTableSetNames, FourTablesBesideTheProgram) {

@@ -128,8 +128,8 @@ bool findHostPaths(const std::vector<ContentFile>& files, const std::vector<size
     return true;
 }
 
-// The platform gives DOS a size of 4 GiB and more as the largest 32-bit one:
-// the files listed at that size are parted by their true sizes.
+// Tables of an earlier version hold a size of 4 GiB and more as the largest
+// 32-bit one: the files listed at that size are parted by their sizes now.
 void partLargeFiles(std::vector<SizeClass>& classes, const std::vector<std::string>& paths, uint64_t& toRead) {
     std::vector<SizeClass> parted;
     for (SizeClass& sizeClass : classes) {

@@ -22,7 +22,8 @@ bool ReservedDirectories::contains(const FileIdentity& identity) const {
 
 void describeStat(const struct stat& info, ListingEntry& entry) {
     entry.stamp = packHostTime(info.st_mtime);
-    entry.size = info.st_size > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
+    entry.wholeSize = info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    entry.size = entry.wholeSize > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(entry.wholeSize);
 }
 
 static std::string directoryPrefix(const std::string& hostPath) {

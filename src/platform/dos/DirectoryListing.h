@@ -23,7 +23,8 @@ struct ListingEntry {
     bool link = false; // a symbolic link: attribute, time and size are of its target
     FileIdentity identity; // of the entry itself (the link, not its target)
     PackedDateTime stamp;
-    uint32_t size = 0;
+    uint32_t size = 0;     // as DOS shows it: 4 GiB and more as 4,294,967,295
+    uint64_t wholeSize = 0; // in bytes, whatever it is
 };
 
 // A symbolic link that is no directory: to a file, or dangling.

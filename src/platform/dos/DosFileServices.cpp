@@ -52,6 +52,7 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view 
     result.time = entry.stamp.time;
     result.date = entry.stamp.date;
     result.size = entry.size;
+    result.wholeSize = entry.wholeSize;
     result.identity = EntryIdentity{static_cast<uint64_t>(entry.identity.device), static_cast<uint64_t>(entry.identity.inode)};
     std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
     result.hostName = entry.hostName.empty() ? std::string(name) : entry.hostName;
@@ -194,6 +195,8 @@ bool foundIdentity(const DirectorySearch& area, EntryIdentity& identity) {
 bool foundHostName(const DirectorySearch& area, std::string& hostName) {
     return searches().lastHostName(area, hostName);
 }
+
+bool foundWholeSize(const DirectorySearch& area, uint64_t& size) { return searches().lastWholeSize(area, size); }
 
 std::string shownText(std::string_view hostText) { return video::textOfUtf8(hostText); }
 

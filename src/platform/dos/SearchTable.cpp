@@ -33,6 +33,7 @@ void SearchTable::fill(dos::DirectorySearch& area, const Search& search, size_t 
     filled.serial = search.serial;
     filled.position = position + 1;
     filled.identity = result.identity;
+    filled.wholeSize = result.wholeSize;
     filled.hostName.assign(result.hostName);
 }
 
@@ -54,6 +55,12 @@ bool SearchTable::lastIdentity(const dos::DirectorySearch& area, dos::EntryIdent
 bool SearchTable::lastHostName(const dos::DirectorySearch& area, std::string& hostName) const {
     const Filled* filled = lastFilled(area);
     if (filled) hostName = filled->hostName;
+    return filled != nullptr;
+}
+
+bool SearchTable::lastWholeSize(const dos::DirectorySearch& area, uint64_t& size) const {
+    const Filled* filled = lastFilled(area);
+    if (filled) size = filled->wholeSize;
     return filled != nullptr;
 }
 

@@ -18,6 +18,7 @@ struct SearchResult {
     uint16_t time = 0;
     uint16_t date = 0;
     uint32_t size = 0;
+    uint64_t wholeSize = 0; // size is capped at 32 bits
     char name[13] = {};
     dos::EntryIdentity identity;
     std::string hostName; // the entry's real name
@@ -37,6 +38,8 @@ public:
     bool lastIdentity(const dos::DirectorySearch& area, dos::EntryIdentity& identity) const;
     // Its host name likewise.
     bool lastHostName(const dos::DirectorySearch& area, std::string& hostName) const;
+    // Its whole size likewise.
+    bool lastWholeSize(const dos::DirectorySearch& area, uint64_t& size) const;
     void clear();
     size_t liveSearches() const;
 
@@ -54,6 +57,7 @@ private:
         uint32_t serial = 0;
         uint32_t position = 0;
         dos::EntryIdentity identity;
+        uint64_t wholeSize = 0;
         std::string hostName;
     };
     const Filled* lastFilled(const dos::DirectorySearch& area) const;

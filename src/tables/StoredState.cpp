@@ -1,0 +1,7 @@
+#include "tables/StoredState.h"
+
+StoredState storedState(uint8_t flagByte) {
+    if (flagByte & static_cast<uint8_t>(StoredState::Deleted)) return StoredState::Deleted;
+    if (flagByte & static_cast<uint8_t>(StoredState::Tagged)) return StoredState::Tagged;
+    return StoredState::Plain;
+}
