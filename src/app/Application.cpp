@@ -1,9 +1,19 @@
 #include "app/Application.h"
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/CompareSummaryText.h"
 #include "app/LinuxHelp.h"
+#include "app/MainScreenLayout.h"
+#include "app/PassedOverSummary.h"
+#include "app/ProgressPopup.h"
+#include "app/PurgeLossText.h"
 #include "app/UsageText.h"
+#include "builder/DupeScanner.h"
 #include "config/ConfigFile.h"
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
@@ -13,11 +23,21 @@
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "platform/EscapedText.h"
+#include "screen/MessageBox.h"
+#include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
 #include "tables/TableCommit.h"
 
-Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
-    if (hasOption('?')) {
+namespace {
+
+constexpr char PressAnyKey[] = "Press any key to continue...";
+
+} // namespace
+
+Application::Application(int argc, char** argv) : arguments_(argc, argv) {}
+
+void Application::run() {
+    if (arguments_.hasOption('?')) {
         showUsage();
         return;
     }
@@ -31,7 +51,7 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     ConfigFile config;
     config.setFileName("TWINHUNT.INI");
     addSettingDefaults(config);
-    config.readFile(programPath());
+    config.readFile(arguments_.programPath());
     settings_ = readSettings(config);
     noteSettingsFile(config);
     // The lines on standard error name host paths: the user's shell knows no other.
@@ -50,8 +70,8 @@ Application::Application(int argc, char** argv) : ScreenProgram(argc, argv) {
     }
     // A build killed while it replaced the tables is finished first, so that
     // the tables are always one whole pair, and what it left is tidied.
-    tablecommit::recoverAtStartUp(programPath());
-    bool anythingToDo = tablesExist() || argumentCount() != 0 || !searchDirectoriesEmpty();
+    tablecommit::recoverAtStartUp(arguments_.programPath());
+    bool anythingToDo = tablesExist() || arguments_.argumentCount() != 0 || !searchDirectoriesEmpty();
     if (tablesRefused()) return;
     if (!anythingToDo) {
         showUsage();
@@ -70,16 +90,19 @@ Application::~Application() {
 bool Application::listRequested() {
     // The platform hands over no other option that starts with "--list".
     int16_t listAt = -1;
-    for (int16_t i = 0; i < argumentCount() && listAt < 0; ++i)
-        if (std::strcmp(argumentAt(i), "--list") == 0 || std::strcmp(argumentAt(i), "--list=json") == 0) listAt = i;
+    for (int16_t i = 0; i < arguments_.argumentCount() && listAt < 0; ++i)
+        if (std::strcmp(arguments_.argumentAt(i), "--list") == 0 ||
+            std::strcmp(arguments_.argumentAt(i), "--list=json") == 0)
+            listAt = i;
     if (listAt < 0) return false;
-    if (argumentCount() != 1) {
+    if (arguments_.argumentCount() != 1) {
         outcome_.end = RunOutcome::End::ListMisused;
         return true;
     }
     outcome_.end = RunOutcome::End::Listed;
-    outcome_.listing = listTables(programPath(),
-                                  std::strcmp(argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+    outcome_.listing =
+        listTables(arguments_.programPath(),
+                   std::strcmp(arguments_.argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
     outcome_.tablesDirectory = tablesDirectory();
     return true;
 }
@@ -93,8 +116,8 @@ void Application::showUsage() {
 
 // The platform hands --help and -h over as "--help"; no DOS path looks like it.
 bool Application::linuxHelpAsked() {
-    for (int16_t j = 0; j < argumentCount(); ++j)
-        if (std::strcmp(argumentAt(j), "--help") == 0) return true;
+    for (int16_t j = 0; j < arguments_.argumentCount(); ++j)
+        if (std::strcmp(arguments_.argumentAt(j), "--help") == 0) return true;
     return false;
 }
 
@@ -129,7 +152,7 @@ void Application::showLinuxHelp() {
 bool Application::tablesExist() {
     // Not in the middle of another program's commit, when for a moment there
     // is no DUPES.IDX.
-    TablesLock readers(programPath(), TablesLock::Reading, &tablesWait_);
+    TablesLock readers(arguments_.programPath(), TablesLock::Reading, &tablesWait_);
     if (!readers.mayRead()) {
         endWithoutTables(readers.outcome());
         return false;
@@ -156,19 +179,21 @@ std::string Application::tablesDirectory() const {
 
 void Application::screenUp() {
     if (screenUp_) return;
-    SetUpScreen();
+    setUpScreen();
     screenUp_ = true;
 }
 
-std::string Application::pathBesideProgram(const char* name) const { return ::pathBesideProgram(programPath(), name); }
+std::string Application::pathBesideProgram(const char* name) const {
+    return ::pathBesideProgram(arguments_.programPath(), name);
+}
 
 bool Application::searchDirectoriesEmpty() const { return settings_.searchDirectories.empty(); }
 
-void Application::SetUpScreen() {
+void Application::setUpScreen() {
     const ColourScheme& colours = settings_.colours;
-    setup(settings_.tallTextMode ? TallTextMode : KeepCurrentMode, colours.desktop.attribute(),
-          colours.screen.attribute());
-    paintDesktop();
+    screen_.setup(settings_.tallTextMode ? TallTextMode : KeepCurrentMode, colours.desktop.attribute(),
+                  colours.screen.attribute());
+    screen_.paintDesktop();
     setWindowAttribute(colours.window.attribute());
 }
 
@@ -187,3 +212,228 @@ void Application::noteSettingsFile(const ConfigFile& config) {
 }
 
 void Application::passNoticesOn() { console::setEndNotices(noticesOf(outcome_)); }
+
+// The main screen: its layout, the start-up build, the command loop and the
+// commands it runs.
+void Application::runMainScreen() {
+    Screen::hideCursor();
+    const int rows = Screen::currentState().rows;
+    Screen::printAtScreen(0, 0, "%s", banner);
+    Screen::printAtScreen(rows - 1, 0, "%s", keyRow);
+
+    const MainScreenLayout layout = mainScreenLayout(rows);
+    pathWindow = std::make_unique<TextWindow>("Path:", windowSize(4, 76), windowPosition(2, 2), windowAttribute);
+    pathWindow->draw();
+    statusWindow = std::make_unique<TextWindow>("Status", windowSize(layout.listHeight, 25), windowPosition(6, 53),
+                                                windowAttribute);
+    statusWindow->draw();
+
+    if (tablesExist()) {
+        if (arguments_.argumentCount() != 0) {
+            MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
+            // A rebuild that fails or is stopped keeps the old tables, and they
+            // are shown: the Status window beside them says why.
+            const bool asked = question.key() == 'y' || question.key() == 'Y';
+            const bool rebuilt = asked && findDuplicates();
+            if (!tablesExist()) {
+                endWithBuild();
+                return;
+            }
+            // A rebuild that found nothing said so in its box; any other
+            // failure is said again when the run ends, however it ends.
+            if (asked && !rebuilt && outcome_.build != BuildOutcome::NoDuplicates) {
+                outcome_.failedRebuild = outcome_.build;
+                passNoticesOn();
+            }
+        }
+    } else if (!findDuplicates()) {
+        endWithBuild();
+        return;
+    }
+    if (tablesRefused()) return;
+
+    list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
+                                      windowSize(layout.listHeight, 46), arguments_.programPath(), &tablesWait_);
+    if (!listHasTables()) return;
+    // Before the rows are filled: they show the real names with it.
+    list->setLongNames(settings_.longNames);
+    list->setCapacity(static_cast<int16_t>(layout.listCapacity), 50);
+    const ColourScheme& colours = settings_.colours;
+    list->setColours(colours.listNormal.attribute(), colours.listCurrent.attribute(),
+                     colours.taggedNormal.attribute(), colours.taggedCurrent.attribute(),
+                     colours.deletedNormal.attribute(), colours.deletedCurrent.attribute());
+    list->setReferenceColours(colours.referenceNormal.attribute(), colours.referenceCurrent.attribute());
+    list->show();
+
+    while (dispatchKey(readKey()) && listHasTables()) {
+    }
+
+    list.reset();
+    statusWindow.reset();
+    pathWindow.reset();
+}
+
+bool Application::findDuplicates(std::vector<std::string> remembered) {
+    char savedTitle[TextWindow::TitleSize] = {};
+    pathWindow->copyTitle(savedTitle, sizeof savedTitle);
+
+    // Removals a kill cut short are finished before the tree is walked again.
+    dos::finishLeftRemovals(pathBesideProgram("").c_str());
+    ProgressPopup popup("Finding Duplicates...");
+    DupeScanner scanner(arguments_.count(), arguments_.vector(), statusWindow.get(), pathWindow.get());
+    scanner.setMaxFiles(settings_.maxFiles);
+    scanner.setReferenceDirectories(settings_.referenceDirectories);
+    scanner.setLongPaths(settings_.longPaths);
+    scanner.setRememberedDirectories(std::move(remembered));
+    // The build cuts its copy of the directories up in place.
+    std::string searchDirectories = settings_.searchDirectories;
+    const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
+
+    popup.close();
+    pathWindow->setTitle(savedTitle);
+
+    // What the run's end says, should this build end it.
+    outcome_.build = outcome;
+    // Each by its host path, its DOS form after it.
+    outcome_.searched.clear();
+    for (const std::string& directory : scanner.searchedDirectories()) {
+        std::string host;
+        outcome_.searched.push_back(dos::hostPath(directory.c_str(), host)
+                                        ? platform::escapeForUtf8(host) + " (" + directory + ")"
+                                        : directory);
+    }
+    outcome_.missing = scanner.missingDirectories();
+    outcome_.fileLimit = scanner.maxFiles();
+    std::string logFile;
+    if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
+    outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
+    passNoticesOn();
+    const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
+                              (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
+    if (!nothingFound) return outcome == BuildOutcome::Built;
+    MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
+    return tablesExist();
+}
+
+void Application::endWithBuild() {
+    if (tablesRefused()) return;
+    outcome_.end = RunOutcome::End::BuildEnded;
+    outcome_.tablesKept = tablesExist();
+}
+
+bool Application::dispatchKey(KeyCode key) {
+    switch (key) {
+    case keys::CtrlEnter: shell(); return true;
+    case keys::Enter: view(); return true;
+    case keys::Esc: return false;
+    case keys::Space: list->tagCurrent(); return true;
+    case keys::F1: showHelp(); return true;
+    case keys::F3: list->findAgain(); return true;
+    case keys::F7: purge(); return true;
+    case keys::F8: tagMenu(); return true;
+    case keys::Slash: list->findPrompt(); return true;
+    case keys::F9: return rebuild();
+    case keys::F10: compare(); return true;
+    case keys::Del: list->deleteCurrent(); return true;
+    default: list->handleKey(key); return true;
+    }
+}
+
+void Application::shell() { screen_.runProgram("COMMAND.COM", nullptr, "To return to TWINHUNT, type 'exit'."); }
+
+void Application::view() {
+    if (list->currentIsDeleted()) return;
+    PathBuffer path;
+    if (list->currentPath(path)[0] == '\0') return;
+    const char* viewer = settings_.viewer.c_str();
+    const char* const arguments[] = {viewer, path.text, nullptr};
+    screen_.runProgram(viewer, arguments, nullptr);
+}
+
+void Application::showHelp() {
+    PopupWindow help("TwinHunt Help", windowSize(16, 70), windowPosition(5, 5), windowAttribute);
+    help.popUp();
+    help.print("%s", usageText);
+    help.print("%s", "\nPress any key to continue...");
+    readKey();
+    help.restoreUnder();
+}
+
+bool Application::rebuild() {
+    // Without directories given, the ones that built the tables shown, as
+    // their DUPES.LOG names them (host paths, under today's drives).
+    std::vector<std::string> remembered;
+    if (arguments_.argumentCount() == 0 && searchDirectoriesEmpty()) {
+        for (const TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
+            if (!directory.hostPath.empty()) remembered.push_back(directory.hostPath);
+        if (remembered.empty()) {
+            MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
+            return true;
+        }
+    }
+    list->closeTables();
+    if (!findDuplicates(std::move(remembered))) {
+        endWithBuild();
+        return false;
+    }
+    list->reopen();
+    return listHasTables();
+}
+
+bool Application::listHasTables() {
+    if (TablesLock::mayRead(list->lockOutcome())) return true;
+    endWithoutTables(list->lockOutcome());
+    return false;
+}
+
+bool Application::purgeConfirmed() {
+    if (!settings_.confirmPurge) return true;
+    const std::optional<int64_t> names = list->namesLosingEveryFile();
+    if (names && *names == 0) return true;
+    const std::string message = names ? purgeLossText(static_cast<uint64_t>(*names)) : purgeLossText(std::nullopt);
+    MessageBox question("Purge", message.c_str(), "Purge anyway? (Y/N)");
+    return question.key() == 'y' || question.key() == 'Y';
+}
+
+void Application::purge() {
+    if (!purgeConfirmed()) return;
+    ProgressPopup popup("Purging Files...");
+    list->purgeTagged([&popup](uint32_t done, uint32_t tagged) { popup.showCount(done, tagged); });
+    popup.close();
+    list->drawRows();
+}
+
+void Application::tagMenu() {
+    const std::optional<TagCommand> left = list->tagMenu();
+    if (!left) return;
+    const bool keepIdentical = *left == TagCommand::KeepIdentical;
+    const bool compared = keepIdentical && !list->uncomparedGroups() ? true : compareContents(keepIdentical);
+    // A key that stops E's comparison stops E: the tags stay as they were,
+    // rather than those of the names not yet compared being cleared.
+    if (keepIdentical && compared) list->runTagCommand(TagCommand::KeepIdentical);
+}
+
+bool Application::compareContents(bool onlyUncompared) {
+    ProgressPopup popup("Comparing Files...");
+    const DupeList::CompareSummary summary =
+        list->compareContents(onlyUncompared, [&popup](uint32_t done, uint32_t total) { popup.showCount(done, total); });
+    popup.close();
+    list->drawRows();
+    if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return true;
+    const std::string text = compareSummaryText(summary.loaded, summary.identicalFiles, summary.unreadable,
+                                                summary.stopped, summary.saved);
+    MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
+    return !summary.stopped;
+}
+
+void Application::compare() {
+    if (!list->markForCompare()) {
+        statusWindow->writeLine("Compare pending...");
+        return;
+    }
+    ProgressPopup popup("Comparing Files...");
+    const bool identical = list->compareMarked();
+    MessageBox result("File Compare", identical ? "Files are Identical!" : "Files differ!", PressAnyKey);
+    popup.close();
+    statusWindow->writeLine("Compare complete.");
+}

@@ -1,35 +1,41 @@
 #pragma once
-// The one program object: its construction runs the whole program, and
-// outcome() then says how it ended.
+// The one program object: built from the command line, run() runs the
+// program, and outcome() then says how it ended.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/RunOutcome.h"
-#include "app/ScreenProgram.h"
 #include "app/SettingValues.h"
 #include "app/TablesWaitBox.h"
+#include "cmdline/ArgumentList.h"
 #include "screen/Keyboard.h"
+#include "screen/Screen.h"
 
 class DupeList;
 class TextWindow;
 
-class Application : public ScreenProgram {
+class Application {
 public:
     Application(int argc, char** argv);
-    ~Application() override;
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
-    void SetUpScreen() override;
+    // The whole program, once; outcome() then says how it ended.
+    void run();
+    const RunOutcome& outcome() const { return outcome_; }
+
+private:
+    // Builds the program's screen: its mode and attributes from the settings.
+    void setUpScreen();
     // Writes the usage text; the run then ends with it.
     void showUsage();
     // After the usage text, for --help: keys, places, variables.
     void showLinuxHelp();
     bool tablesExist();
     std::string pathBesideProgram(const char* name) const;
-    const RunOutcome& outcome() const { return outcome_; }
-
-private:
     void runMainScreen();
     // --list or --list=json among the arguments: the tables are written as
     // text (or the run ends saying why not); true when the run is that.
@@ -72,6 +78,9 @@ private:
     // The notices the run has so far, for an end the platform makes.
     void passNoticesOn();
 
+    ArgumentList arguments_;
+    // Owns the shared screen state: the user's screen comes back as it goes.
+    Screen screen_;
     SettingValues settings_;
     std::unique_ptr<TextWindow> pathWindow;
     std::unique_ptr<TextWindow> statusWindow;

@@ -9,6 +9,7 @@ int mainRoutine(int argc, char** argv) {
     RunOutcome outcome;
     {
         Application application(argc, argv);
+        application.run();
         outcome = application.outcome();
         console::setEndNotices("");
     }
