@@ -300,16 +300,16 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
         return failTempFiles("Temp file not read");
     };
     if (!newIndex.open("wb")) {
-        return fail(tables_.indexFile.baseName());
+        return fail(tables_.indexName());
     }
     if (!newData.open("wb")) {
-        return fail(tables_.dataFile.baseName());
+        return fail(tables_.dataName());
     }
     if (!newIdentity.open("wb")) {
-        return fail(tables_.identityFile.baseName());
+        return fail(tables_.identityName());
     }
 
-    statusWindow_->print("Writing %s...", tables_.dataFile.baseName());
+    statusWindow_->print("Writing %s...", tables_.dataName());
     // The kept records come in scan order, so their details lie in the
     // temporary data file in the order they are read.
     ForwardReader tempData(tables_.tempDataFile);
@@ -327,25 +327,25 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
         uint8_t info[InfoRecord::Size];
         tables_.entry.info.encode(info);
         if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
-            return fail(tables_.dataFile.baseName());
+            return fail(tables_.dataName());
         }
     }
     // All of DUPES.DAT goes out before the index does, so that a disk that
     // fills up is reported against the table it stopped.
-    if (newData.flush() != 0) return fail(tables_.dataFile.baseName());
+    if (newData.flush() != 0) return fail(tables_.dataName());
 
-    statusWindow_->print("and %s...", tables_.indexFile.baseName());
+    statusWindow_->print("and %s...", tables_.indexName());
     uint8_t staging[IndexRecord::Size];
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
         if (IndexRecord::dropped(bytes)) continue;
         if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
-            return fail(tables_.indexFile.baseName());
+            return fail(tables_.indexName());
         }
         ++kept;
     }
-    if (newIndex.flush() != 0) return fail(tables_.indexFile.baseName());
+    if (newIndex.flush() != 0) return fail(tables_.indexName());
 
     // The index is out: the record buffer holds the row of each scan record
     // and, after it, the companions' records as they are put in order.
@@ -359,7 +359,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
                            newIdentity)) {
     case CompanionCopy::Copied: break;
     case CompanionCopy::SourceUnread: return failReading();
-    case CompanionCopy::TargetUnwritten: return fail(tables_.identityFile.baseName());
+    case CompanionCopy::TargetUnwritten: return fail(tables_.identityName());
     }
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
@@ -374,13 +374,13 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // Each group of equal names keeps one record more than its pairs.
     if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);
     if (newData.close() != 0) {
-        return fail(tables_.dataFile.baseName());
+        return fail(tables_.dataName());
     }
     if (newIndex.close() != 0) {
-        return fail(tables_.indexFile.baseName());
+        return fail(tables_.indexName());
     }
     if (newIdentity.close() != 0) {
-        return fail(tables_.identityFile.baseName());
+        return fail(tables_.identityName());
     }
     if (newNames.close() != 0) return fail(NamesName);
     if (newLog.close() != 0) return fail(LogName);

@@ -31,7 +31,7 @@ DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position,
       pathWindow(pathWindow) {
     tables_.setReaderWait(readerWait);
     openTables();
-    tables_.indexFile.seek(0);
+    tables_.readRowsFrom(0);
 }
 
 DupeList::~DupeList() {
@@ -40,7 +40,7 @@ DupeList::~DupeList() {
 }
 
 void DupeList::countRecords() {
-    const uint32_t records = tables_.indexFile.size() / RecordSize;
+    const uint32_t records = tables_.indexBytes() / RecordSize;
     recordCount_ = static_cast<int32_t>(records < MaxRecords ? records : MaxRecords);
 }
 
@@ -71,7 +71,7 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
             releaseRows();
         }
     }
-    tables_.indexFile.seek(0);
+    tables_.readRowsFrom(0);
     fillRows();
     viewBottom_ = static_cast<int16_t>(smaller(smaller(recordCount_, innerRows()) - 1, lastRow()));
     compareFirst = PathBuffer{};
@@ -81,7 +81,7 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 void DupeList::openTables() {
     writable_ = tables_.openTables();
     moved_.check(tables_.log());
-    dataSize = tables_.dataFile.isOpen() ? tables_.dataFile.size() : 0;
+    dataSize = tables_.dataBytes();
     countRecords();
     refreshMarks();
     loadRealNames();
@@ -93,7 +93,7 @@ void DupeList::setLongNames(bool on) {
 }
 
 void DupeList::loadRealNames() {
-    if (longNames_ && recordCount_ > 0) realNames_.load(tables_.nameFile, static_cast<uint32_t>(recordCount_));
+    if (longNames_ && recordCount_ > 0) tables_.loadRealNames(realNames_, static_cast<uint32_t>(recordCount_));
     else realNames_.clear();
 }
 
@@ -103,33 +103,32 @@ void DupeList::closeTables() {
 }
 
 bool DupeList::entryDetailsKnown() const {
-    const FileEntry& entry = tables_.entry;
-    return detailsInside(entry.index.infoOffset, entry.info.pathOffset, entry.pathLength, dataSize);
+    return detailsInside(entry_.index.infoOffset, entry_.info.pathOffset, entry_.pathLength, dataSize);
 }
 
 void DupeList::fillRows() {
     int16_t i = 0;
-    while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextEntry()) {
+    while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextRow(entry_)) {
         RowSlot& row = slots[i];
         const std::string realName = realNames_.known()
                                          ? nameColumn(dos::shownText(realNames_.name(static_cast<uint32_t>(firstRecord_ + i))))
                                          : std::string();
-        const uint64_t size = tables_.recordSize(static_cast<uint32_t>(firstRecord_ + i), tables_.entry.info.size);
-        formatRow(tables_.entry, size, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
-        row.state = storedRowState(tables_.entry.index.flag);
+        const uint64_t size = tables_.recordSize(static_cast<uint32_t>(firstRecord_ + i), entry_.info.size);
+        formatRow(entry_, size, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
+        row.state = storedRowState(entry_.index.flag);
         row.record = firstRecord_ + i;
-        std::memcpy(row.name, tables_.entry.index.name, sizeof row.name - 1);
+        std::memcpy(row.name, entry_.index.name, sizeof row.name - 1);
         row.name[sizeof row.name - 1] = '\0';
         row.pathKnown = entryDetailsKnown();
-        if (row.pathKnown && liesInReference(tables_.entry.pathText, tables_.referenceDirectories))
+        if (row.pathKnown && liesInReference(entry_.pathText, tables_.referenceDirectories))
             row.state = static_cast<RowState>(row.state | RowReference);
         // The first of the two blanks after the name: code page 437's F0h.
         const auto record = static_cast<size_t>(row.record);
         if (record < identical_.size() && identical_[record] && textWidth > IdenticalColumn)
             row.text[IdenticalColumn] = static_cast<char>(IdenticalMark);
         char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
-        const size_t length = strnlen(tables_.entry.pathText, MaxDirectoryLength);
-        std::memcpy(path, tables_.entry.pathText, length);
+        const size_t length = strnlen(entry_.pathText, MaxDirectoryLength);
+        std::memcpy(path, entry_.pathText, length);
         path[length] = '\0';
         ++i;
     }
@@ -138,7 +137,7 @@ void DupeList::fillRows() {
 
 void DupeList::reloadFrom(int32_t record) {
     if (record < 0) record = 0;
-    tables_.indexFile.seek(static_cast<uint32_t>(record) * RecordSize);
+    tables_.readRowsFrom(static_cast<uint32_t>(record));
     firstRecord_ = record;
     fillRows();
 }
@@ -274,7 +273,7 @@ const char* DupeList::currentPath(PathBuffer& path) {
 void DupeList::reopen() {
     firstRecord_ = endRecord_ = 0;
     openTables();
-    tables_.indexFile.seek(0);
+    tables_.readRowsFrom(0);
     viewTop_ = 0;
     current_ = 0;
     fillRows();

@@ -168,6 +168,8 @@ private:
     int32_t endRecord_ = 0;
     bool writable_ = false;
     DupeTableSet tables_;
+    // The record the list reads last, with its details.
+    FileEntry entry_;
     MovedSearchDirectories moved_;
     RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;

@@ -62,17 +62,10 @@ bool DupeList::canAct() { return writable_ && !empty(); }
 bool DupeList::writeFlag(int32_t record, RowState flag) {
     // Only the flag byte of a whole record of the index changes.
     if (!writable_ || record < 0 || record >= recordCount_) return false;
-    const uint8_t stored = storedRowState(flag);
-    return tables_.indexFile.writeAt(static_cast<uint32_t>(record) * RecordSize + IndexRecord::FlagOffset, 1, &stored) == 1;
+    return tables_.writeFlag(static_cast<uint32_t>(record), storedRowState(flag));
 }
 
-bool DupeList::markIndexRecord(int32_t record, RowState flag) {
-    DiskFile& index = tables_.indexFile;
-    const uint32_t position = index.tell();
-    const bool written = writeFlag(record, flag);
-    index.seek(position);
-    return written;
-}
+bool DupeList::markIndexRecord(int32_t record, RowState flag) { return writeFlag(record, flag); }
 
 void DupeList::tagCurrent() {
     if (!canAct() || (rowState(current_) & RowDeleted)) return;
@@ -83,15 +76,7 @@ void DupeList::tagCurrent() {
 }
 
 bool DupeList::loadRecord(int32_t record) {
-    DiskFile& index = tables_.indexFile;
-    const uint32_t position = index.tell();
-    uint8_t bytes[RecordSize];
-    const bool read = index.readAt(static_cast<uint32_t>(record) * RecordSize, RecordSize, bytes) == RecordSize;
-    index.seek(position);
-    if (!read) return false;
-    tables_.entry.index.decode(bytes);
-    tables_.loadEntryDetails(tables_.dataFile, tables_.entry.index.infoOffset);
-    return entryDetailsKnown();
+    return tables_.readRecord(static_cast<uint32_t>(record), entry_) && entryDetailsKnown();
 }
 
 void DupeList::deleteCurrent() {
@@ -103,7 +88,7 @@ void DupeList::deleteCurrent() {
     // tables; a record that no longer names the row's file acts on nothing.
     PathBuffer recordPath;
     if (!path.empty() && loadRecord(slot(current_)->record))
-        rowFilePath(tables_.entry.pathText, tables_.entry.index.name, recordPath.text, PathBuffer::Size);
+        rowFilePath(entry_.pathText, entry_.index.name, recordPath.text, PathBuffer::Size);
     const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
     // Only the file the row shows goes: the platform examines the object it
     // is about to remove against the row (identity, size, date, time).
@@ -139,24 +124,21 @@ std::string DupeList::boxPath(const char* dosPath) const {
 
 dos::ListedEntry DupeList::listedEntry(int32_t record) {
     dos::ListedEntry listed;
-    listed.time = tables_.entry.info.time;
-    listed.date = tables_.entry.info.date;
-    listed.size = tables_.entry.info.size;
-    listed.identityKnown = record >= 0 && !moved_.covers(tables_.entry.pathText) &&
+    listed.time = entry_.info.time;
+    listed.date = entry_.info.date;
+    listed.size = entry_.info.size;
+    listed.identityKnown = record >= 0 && !moved_.covers(entry_.pathText) &&
                            tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
     return listed;
 }
 
 void DupeList::purgeTagged(const PurgeProgress& progress) {
     if (!canAct()) return;
-    DiskFile& index = tables_.indexFile;
     std::vector<TaggedRecord> tagged;
-    ForwardReader identities(tables_.identityFile);
-    uint8_t record[RecordSize];
-    index.seek(0);
-    for (int32_t i = 0; i < recordCount_ && index.read(RecordSize, record) == RecordSize; ++i) {
-        IndexRecord read;
-        read.decode(record);
+    ForwardReader identities = tables_.identityReader();
+    tables_.readRowsFrom(0);
+    IndexRecord read;
+    for (int32_t i = 0; i < recordCount_ && tables_.readNextIndexRecord(read); ++i) {
         if (storedRowState(read.flag) != RowTagged) continue;
         TaggedRecord item{read.infoOffset, i, {}, false, {}};
         std::memcpy(item.name, read.name, sizeof item.name);
@@ -173,30 +155,30 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     // the file's name alone, which is never deleted, only named in a box.
     auto pathOf = [this](int32_t record, PathBuffer& path) {
         const bool known = loadRecord(record);
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
+        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, PathBuffer::Size);
         return known;
     };
     std::vector<Failure> failed;
     std::vector<dos::ListedRemoval> files;
     files.reserve(tagged.size());
-    ForwardReader data(tables_.dataFile);
+    ForwardReader data = tables_.dataReader();
     for (const TaggedRecord& item : tagged) {
-        tables_.entry.index.infoOffset = item.infoOffset;
-        std::memcpy(tables_.entry.index.name, item.name, sizeof item.name);
-        tables_.loadEntryDetails(data, item.infoOffset);
+        entry_.index.infoOffset = item.infoOffset;
+        std::memcpy(entry_.index.name, item.name, sizeof item.name);
+        tables_.loadEntryDetails(data, item.infoOffset, entry_);
         const bool known = entryDetailsKnown();
         PathBuffer path;
-        rowFilePath(known ? tables_.entry.pathText : "", tables_.entry.index.name, path.text, PathBuffer::Size);
+        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, PathBuffer::Size);
         // A file in a reference directory stays, named as one that can't go.
         if (!known || !isDeletablePath(path.text) ||
-            liesInReference(tables_.entry.pathText, tables_.referenceDirectories)) {
+            liesInReference(entry_.pathText, tables_.referenceDirectories)) {
             failed.push_back({item.record, {}, {}});
             continue;
         }
         dos::ListedRemoval file;
         file.path = path.text;
-        file.listed = {tables_.entry.info.time, tables_.entry.info.date, tables_.entry.info.size,
-                       item.identityKnown && !moved_.covers(tables_.entry.pathText), item.identity};
+        file.listed = {entry_.info.time, entry_.info.date, entry_.info.size,
+                       item.identityKnown && !moved_.covers(entry_.pathText), item.identity};
         file.row = static_cast<uint32_t>(item.record);
         files.push_back(std::move(file));
     }
@@ -206,7 +188,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         if (isGone(files[i].status)) {
             // Where the index is read from next is set after the purge.
             writeFlag(record, RowDeleted);
-            index.flush();
+            tables_.flushIndex();
         } else {
             failed.push_back({record, files[i].strandedAs, files[i].hostPath});
         }
@@ -230,7 +212,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         break;
     }
     refreshMarks();
-    index.seek(static_cast<uint32_t>(firstRecord_) * RecordSize);
+    tables_.readRowsFrom(static_cast<uint32_t>(firstRecord_));
     fillRows();
     drawRows();
     if (longNames_) showPath();

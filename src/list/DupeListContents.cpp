@@ -44,7 +44,7 @@ void DupeList::forgetChangedFiles(const TableImage& image) {
     if (tables_.sets.empty()) return;
     std::vector<dos::ContentFile> files;
     std::vector<int32_t> recordOf;
-    ForwardReader identities(tables_.identityFile);
+    ForwardReader identities = tables_.identityReader();
     for (int32_t i = 0; i < image.count(); ++i) {
         const TableRecord row = image.row(i);
         if (row.set == 0 || row.state == StoredState::Deleted || !row.detailsKnown) continue;
@@ -90,7 +90,7 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     std::vector<size_t> starts;
     std::vector<int32_t> recordOf;
     std::vector<std::pair<int32_t, int32_t>> groups;
-    ForwardReader identities(tables_.identityFile);
+    ForwardReader identities = tables_.identityReader();
     for (int32_t first = 0; first < image.count();) {
         const TableRecord head = image.row(first);
         int32_t end = first + 1;

@@ -56,16 +56,13 @@ int32_t DupeList::currentRecord() {
 }
 
 bool DupeList::loadImage(TableImage& image, bool withData) {
-    DiskFile& index = tables_.indexFile;
-    const uint32_t position = index.tell();
-    bool loaded = image.loadIndex(index, recordCount_);
+    bool loaded = image.loadIndex(tables_, recordCount_);
     // Which rows are reference rows only their directories tell.
-    if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_.dataFile);
+    if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_);
     if (loaded) image.loadWholeSizes(tables_);
     image.setReferences(tables_.referenceDirectories);
     image.setSets(&tables_.sets);
     if (realNames_.known()) image.setRealNames(&realNames_);
-    index.seek(position);
     return loaded;
 }
 
@@ -112,11 +109,11 @@ DupeList::TagResult DupeList::applyTagCommand(TableImage& image, TagCommand comm
     if (!writable_) return TagResult::ReadOnly;
 
     TagResult result = TagResult::Done;
-    if (!image.store(tables_.indexFile, states)) {
+    if (!image.store(tables_, states)) {
         // A stream whose write failed may still hold part of it: the undo
         // goes through streams opened afresh.
         openTables();
-        result = writable_ && image.undo(tables_.indexFile) ? TagResult::WriteFailed : TagResult::WriteFailedChanged;
+        result = writable_ && image.undo(tables_) ? TagResult::WriteFailed : TagResult::WriteFailedChanged;
     }
     reloadFrom(firstRecord_);
     if (current_ > lastRow()) current_ = lastRow() < 0 ? 0 : lastRow();
@@ -146,8 +143,6 @@ void DupeList::showFind(const NamePattern& pattern) {
 bool DupeList::findNext(const NamePattern& pattern) {
     const int32_t from = currentRecord();
     if (from < 0 || recordCount_ <= 0) return false;
-    DiskFile& index = tables_.indexFile;
-    const uint32_t position = index.tell();
     std::vector<uint8_t> block(static_cast<size_t>(BlockRecords) * RecordSize);
     int32_t found = -1;
     // The records after the current one, then from the top up to it.
@@ -156,7 +151,7 @@ bool DupeList::findNext(const NamePattern& pattern) {
         int32_t records = recordCount_ - record < BlockRecords ? recordCount_ - record : BlockRecords;
         if (records > recordCount_ - searched) records = recordCount_ - searched;
         const auto bytes = static_cast<uint16_t>(static_cast<uint32_t>(records) * RecordSize);
-        const uint16_t got = index.readAt(static_cast<uint32_t>(record) * RecordSize, bytes, block.data());
+        const uint16_t got = tables_.readIndexAt(static_cast<uint32_t>(record) * RecordSize, bytes, block.data());
         const int32_t whole = got / static_cast<int32_t>(RecordSize);
         for (int32_t i = 0; i < whole && found < 0; ++i) {
             const char* name = reinterpret_cast<const char*>(block.data() + static_cast<size_t>(i) * RecordSize);
@@ -168,7 +163,6 @@ bool DupeList::findNext(const NamePattern& pattern) {
         record += records;
         if (record >= recordCount_) record = 0;
     }
-    index.seek(position);
     if (found < 0) return false;
     showRecord(found);
     return true;

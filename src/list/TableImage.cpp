@@ -15,20 +15,6 @@ constexpr uint32_t RecordSize = IndexRecord::Size;
 constexpr int32_t BlockRecords = 0xFFFF / RecordSize;
 constexpr uint16_t BlockBytes = BlockRecords * RecordSize;
 
-// Reads size bytes from the start of a file, in blocks; false when it ends early.
-bool readWhole(DiskFile& file, uint8_t* into, uint32_t size) {
-    if (file.seek(0) != 0) return false;
-    uint32_t done = 0;
-    while (done < size) {
-        const uint32_t left = size - done;
-        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
-        const uint16_t got = file.read(count, into + done);
-        done += got;
-        if (got != count) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TableImage::~TableImage() { release(); }
@@ -44,14 +30,14 @@ void TableImage::release() {
 
 uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
 
-bool TableImage::loadIndex(DiskFile& index, int32_t records) {
+bool TableImage::loadIndex(DupeTableSet& tables, int32_t records) {
     release();
-    const uint32_t fileRecords = index.size() / RecordSize;
+    const uint32_t fileRecords = tables.indexBytes() / RecordSize;
     const int32_t count = records < 0 ? 0 : static_cast<uint32_t>(records) < fileRecords ? records
                                                                                            : static_cast<int32_t>(fileRecords);
     if (count == 0) return true;
     index_ = static_cast<uint8_t*>(memory::allocateLarge(static_cast<uint32_t>(count) * RecordSize));
-    if (!index_ || !readWhole(index, index_, static_cast<uint32_t>(count) * RecordSize)) {
+    if (!index_ || !tables.readIndexFromStart(index_, static_cast<uint32_t>(count) * RecordSize)) {
         release();
         return false;
     }
@@ -59,14 +45,14 @@ bool TableImage::loadIndex(DiskFile& index, int32_t records) {
     return true;
 }
 
-bool TableImage::loadData(DiskFile& data) {
+bool TableImage::loadData(DupeTableSet& tables) {
     memory::releaseLarge(data_);
     data_ = nullptr;
     dataSize_ = 0;
-    const uint32_t size = data.size();
+    const uint32_t size = tables.dataBytes();
     if (size == 0) return true;
     data_ = static_cast<uint8_t*>(memory::allocateLarge(size));
-    if (!data_ || !readWhole(data, data_, size)) {
+    if (!data_ || !tables.readDataFromStart(data_, size)) {
         memory::releaseLarge(data_);
         data_ = nullptr;
         return false;
@@ -92,7 +78,7 @@ TableRecord TableImage::row(int32_t record) const {
     return row;
 }
 
-bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
+bool TableImage::store(DupeTableSet& tables, const std::vector<RowState>& states) {
     oldFlags_.assign(static_cast<size_t>(count_), 0);
     blocksTried_ = 0;
     for (int32_t first = 0; first < count_; first += BlockRecords) {
@@ -110,12 +96,12 @@ bool TableImage::store(DiskFile& index, const std::vector<RowState>& states) {
         if (!changed) continue;
         const auto bytes = static_cast<uint16_t>(static_cast<uint32_t>(end - first) * RecordSize);
         const uint32_t offset = static_cast<uint32_t>(first) * RecordSize;
-        if (index.writeAt(offset, bytes, recordAt(first)) != bytes || index.flush() != 0) return false;
+        if (tables.writeIndexAt(offset, bytes, recordAt(first)) != bytes || tables.flushIndex() != 0) return false;
     }
     return true;
 }
 
-bool TableImage::undo(DiskFile& index) {
+bool TableImage::undo(DupeTableSet& tables) {
     const int32_t tried = blocksTried_ * BlockRecords < count_ ? blocksTried_ * BlockRecords : count_;
     for (int32_t i = 0; i < tried; ++i) recordAt(i)[IndexRecord::FlagOffset] = oldFlags_[static_cast<size_t>(i)];
     if (tried == 0) return true;
@@ -123,15 +109,15 @@ bool TableImage::undo(DiskFile& index) {
     for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {
         const uint32_t left = bytes - offset;
         const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
-        index.writeAt(offset, count, index_ + offset);
+        tables.writeIndexAt(offset, count, index_ + offset);
     }
-    index.flush();
+    tables.flushIndex();
     // Only what is on the disk now counts.
     std::vector<uint8_t> block(BlockBytes);
     for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {
         const uint32_t left = bytes - offset;
         const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
-        if (index.readAt(offset, count, block.data()) != count || std::memcmp(block.data(), index_ + offset, count) != 0)
+        if (tables.readIndexAt(offset, count, block.data()) != count || std::memcmp(block.data(), index_ + offset, count) != 0)
             return false;
     }
     return true;

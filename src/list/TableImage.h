@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "fileio/DiskFile.h"
 #include "list/TagRules.h"
 #include "tables/SetTable.h"
 #include "tables/RealNames.h"
@@ -23,10 +22,10 @@ public:
     // At most records records of the index file from its start; false when
     // the memory can't be had or the file can't be read (the image is then
     // empty). A file shorter than that gives the records it holds.
-    bool loadIndex(DiskFile& index, int32_t records);
+    bool loadIndex(DupeTableSet& tables, int32_t records);
     // The whole data file; false when the memory can't be had or the file
     // can't be read: every record's details are then unknown.
-    bool loadData(DiskFile& data);
+    bool loadData(DupeTableSet& tables);
     // The whole sizes of 4 GiB and more that the tables' DUPES.INO holds,
     // which row() gives the records whose data hold the largest 32-bit size.
     void loadWholeSizes(DupeTableSet& tables) { wholeSizes_ = tables.largeSizes(); }
@@ -46,11 +45,11 @@ public:
     // writes the blocks that changed; true when they all were written and
     // flushed. False: the blocks up to the failed one may be changed on disk,
     // and undo puts them back.
-    bool store(DiskFile& index, const std::vector<RowState>& states);
+    bool store(DupeTableSet& tables, const std::vector<RowState>& states);
     // The records as they were before store, written again over what store
     // tried (to a stream opened again, which holds nothing of the failed
     // writes); true when reading them back shows the file as it was.
-    bool undo(DiskFile& index);
+    bool undo(DupeTableSet& tables);
 
 private:
     void release();

@@ -120,14 +120,13 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     case TablesLock::Outcome::NoLockHere: break;
     }
     if (tables.commitInterrupted()) return ListingResult::CommitInterrupted;
-    if (!tables.indexFile.isOpen() || !tables.dataFile.isOpen()) return ListingResult::NoTables;
+    if (!tables.tablesOpen()) return ListingResult::NoTables;
     TableImage image;
     image.setReferences(tables.referenceDirectories);
     // Kept past the close of the tables below, for the rows.
     const std::vector<SetRecord> sets = std::move(tables.sets);
     image.setSets(&sets);
-    if (!image.loadIndex(tables.indexFile, static_cast<int32_t>(tables.indexFile.size() / IndexRecord::Size)) ||
-        !image.loadData(tables.dataFile))
+    if (!image.loadIndex(tables, static_cast<int32_t>(tables.indexBytes() / IndexRecord::Size)) || !image.loadData(tables))
         return ListingResult::TablesDamaged;
     image.loadWholeSizes(tables);
     tables.closeTables();

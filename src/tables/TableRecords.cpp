@@ -50,10 +50,10 @@ DupeTableSet::DupeTableSet(const char* programPath)
       tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
       tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
       tempNameFile(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
-      indexFile(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
-      dataFile(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
-      identityFile(pathBesideProgram(programPath, "DUPES.INO").c_str()),
-      nameFile(pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
+      indexFile_(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
+      dataFile_(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
+      identityFile_(pathBesideProgram(programPath, "DUPES.INO").c_str()),
+      nameFile_(pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
 
 bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
@@ -61,23 +61,23 @@ bool DupeTableSet::openTables(bool forUpdate) {
     lockOutcome_ = readers.outcome();
     if (!readers.mayRead()) return false;
     // Tables that can't be updated are still shown, read-only.
-    const bool indexForUpdate = forUpdate && indexFile.open("rb+") != 0;
-    if (!indexForUpdate) indexFile.open("rb");
-    const bool dataForUpdate = forUpdate && dataFile.open("rb+") != 0;
-    if (!dataForUpdate) dataFile.open("rb");
-    identityFile.open("rb");
-    nameFile.open("rb");
+    const bool indexForUpdate = forUpdate && indexFile_.open("rb+") != 0;
+    if (!indexForUpdate) indexFile_.open("rb");
+    const bool dataForUpdate = forUpdate && dataFile_.open("rb+") != 0;
+    if (!dataForUpdate) dataFile_.open("rb");
+    identityFile_.open("rb");
+    nameFile_.open("rb");
     // Identities that don't cover the index record for record, at either
     // width, are not the index's: deletes then go by size, date and time alone.
-    const uint64_t indexSize = indexFile.isOpen() ? indexFile.size() : 0;
-    identityWidth_ = identityFile.isOpen() && indexSize % IndexRecord::Size == 0
-                         ? identityRecordWidth(identityFile.size(), indexSize / IndexRecord::Size)
+    const uint64_t indexSize = indexFile_.isOpen() ? indexFile_.size() : 0;
+    identityWidth_ = identityFile_.isOpen() && indexSize % IndexRecord::Size == 0
+                         ? identityRecordWidth(identityFile_.size(), indexSize / IndexRecord::Size)
                          : 0;
-    if (!identityWidth_) identityFile.close();
+    if (!identityWidth_) identityFile_.close();
     // Under the lock no commit is between its renames: a new index waiting
     // while the pair is not whole is one whose commit was killed.
     commitInterrupted_ =
-        (!indexFile.isOpen() || !dataFile.isOpen()) &&
+        (!indexFile_.isOpen() || !dataFile_.isOpen()) &&
         !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
     SetTableBinding binding;
     if (indexBinding(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size), binding)) {
@@ -90,10 +90,10 @@ bool DupeTableSet::openTables(bool forUpdate) {
 }
 
 void DupeTableSet::closeTables() {
-    indexFile.close();
-    dataFile.close();
-    identityFile.close();
-    nameFile.close();
+    indexFile_.close();
+    dataFile_.close();
+    identityFile_.close();
+    nameFile_.close();
     identityWidth_ = 0;
     commitInterrupted_ = false;
     referenceDirectories.clear();
@@ -114,7 +114,7 @@ bool DupeTableSet::readIdentity(Source& identities, uint32_t record, IdentityRec
 
 bool DupeTableSet::recordIdentity(uint32_t record, dos::EntryIdentity& identity) {
     IdentityRecord read;
-    if (!readIdentity(identityFile, record, read)) return false;
+    if (!readIdentity(identityFile_, record, read)) return false;
     identity = read.identity;
     return true;
 }
@@ -128,11 +128,11 @@ std::vector<std::pair<uint32_t, uint64_t>> DupeTableSet::largeSizes() {
     if (identityWidth_ != IdentityRecord::Size) return large;
     constexpr uint16_t BlockRecords = 0xFFFF / IdentityRecord::Size;
     std::vector<uint8_t> block(size_t{BlockRecords} * IdentityRecord::Size);
-    const uint32_t records = identityFile.size() / IdentityRecord::Size;
+    const uint32_t records = identityFile_.size() / IdentityRecord::Size;
     for (uint32_t first = 0; first < records; first += BlockRecords) {
         const auto count = static_cast<uint16_t>(std::min<uint32_t>(BlockRecords, records - first));
         const auto bytes = static_cast<uint16_t>(count * IdentityRecord::Size);
-        if (identityFile.readAt(first * static_cast<uint32_t>(IdentityRecord::Size), bytes, block.data()) != bytes)
+        if (identityFile_.readAt(first * static_cast<uint32_t>(IdentityRecord::Size), bytes, block.data()) != bytes)
             break;
         IdentityRecord read;
         for (uint16_t i = 0; i < count; ++i) {
@@ -146,29 +146,102 @@ std::vector<std::pair<uint32_t, uint64_t>> DupeTableSet::largeSizes() {
 uint64_t DupeTableSet::recordSize(uint32_t record, uint32_t infoSize) {
     IdentityRecord read;
     // Below the cap the InfoRecord's size is whole.
-    if (infoSize != InfoRecord::LargestSize || !readIdentity(identityFile, record, read)) return infoSize;
+    if (infoSize != InfoRecord::LargestSize || !readIdentity(identityFile_, record, read)) return infoSize;
     return wholeSize(infoSize, read);
 }
 
-int DupeTableSet::readNextEntry() {
+uint32_t DupeTableSet::indexBytes() { return indexFile_.isOpen() ? indexFile_.size() : 0; }
+
+uint32_t DupeTableSet::dataBytes() { return dataFile_.isOpen() ? dataFile_.size() : 0; }
+
+namespace {
+
+// Reads bytes from the start of a file, in blocks; false when it ends early.
+bool readFromStart(DiskFile& file, uint8_t* into, uint32_t bytes) {
+    constexpr uint16_t BlockBytes = 0xFFFF / IndexRecord::Size * IndexRecord::Size;
+    if (file.seek(0) != 0) return false;
+    uint32_t done = 0;
+    while (done < bytes) {
+        const uint32_t left = bytes - done;
+        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
+        const uint16_t got = file.read(count, into + done);
+        done += got;
+        if (got != count) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DupeTableSet::readIndexFromStart(uint8_t* into, uint32_t bytes) {
+    const uint32_t position = indexFile_.tell();
+    const bool read = readFromStart(indexFile_, into, bytes);
+    indexFile_.seek(position);
+    return read;
+}
+
+bool DupeTableSet::readDataFromStart(uint8_t* into, uint32_t bytes) { return readFromStart(dataFile_, into, bytes); }
+
+uint16_t DupeTableSet::readIndexAt(uint32_t offset, uint16_t count, void* into) {
+    const uint32_t position = indexFile_.tell();
+    const uint16_t got = indexFile_.readAt(offset, count, into);
+    indexFile_.seek(position);
+    return got;
+}
+
+uint16_t DupeTableSet::writeIndexAt(uint32_t offset, uint16_t count, const void* from) {
+    return indexFile_.writeAt(offset, count, from);
+}
+
+int DupeTableSet::flushIndex() { return indexFile_.flush(); }
+
+bool DupeTableSet::writeFlag(uint32_t record, uint8_t flag) {
+    const uint32_t position = indexFile_.tell();
+    const bool written = indexFile_.writeAt(record * static_cast<uint32_t>(IndexRecord::Size) + IndexRecord::FlagOffset,
+                                            1, &flag) == 1;
+    indexFile_.seek(position);
+    return written;
+}
+
+void DupeTableSet::readRowsFrom(uint32_t record) { indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size)); }
+
+bool DupeTableSet::readNextRow(FileEntry& entry) {
     // What a short read leaves out keeps the working record's bytes.
     uint8_t bytes[IndexRecord::Size];
     entry.index.encode(bytes);
     uint8_t got[IndexRecord::Size];
-    uint16_t count = indexFile.read(IndexRecord::Size, got);
-    if (count == 0) return 0;
+    uint16_t count = indexFile_.read(IndexRecord::Size, got);
+    if (count == 0) return false;
     std::memcpy(bytes, got, count);
     entry.index.decode(bytes);
-    loadEntryDetails(dataFile, entry.index.infoOffset);
-    return 1;
+    loadDetails(dataFile_, entry.index.infoOffset, entry);
+    return true;
 }
 
-void DupeTableSet::loadEntryDetails(DiskFile& file, uint32_t infoOffset) { loadDetails(file, infoOffset); }
+bool DupeTableSet::readNextIndexRecord(IndexRecord& record) {
+    uint8_t bytes[IndexRecord::Size];
+    if (indexFile_.read(IndexRecord::Size, bytes) != IndexRecord::Size) return false;
+    record.decode(bytes);
+    return true;
+}
 
-void DupeTableSet::loadEntryDetails(ForwardReader& file, uint32_t infoOffset) { loadDetails(file, infoOffset); }
+bool DupeTableSet::readRecord(uint32_t record, FileEntry& entry) {
+    uint8_t bytes[IndexRecord::Size];
+    if (readIndexAt(record * static_cast<uint32_t>(IndexRecord::Size), IndexRecord::Size, bytes) != IndexRecord::Size)
+        return false;
+    entry.index.decode(bytes);
+    loadDetails(dataFile_, entry.index.infoOffset, entry);
+    return true;
+}
+
+void DupeTableSet::loadEntryDetails(ForwardReader& file, uint32_t infoOffset, FileEntry& entry) {
+    loadDetails(file, infoOffset, entry);
+}
+
+bool DupeTableSet::loadRealNames(RealNames& names, uint32_t count) { return names.load(nameFile_, count); }
 
 template <class Source>
-void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset) {
+void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset, FileEntry& entry) {
     uint8_t info[InfoRecord::Size];
     entry.info.encode(info);
     uint8_t got[PathRecordReadSize];

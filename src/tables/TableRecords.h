@@ -12,6 +12,7 @@
 #include "platform/DosServices.h"
 #include "tables/IdentityRecord.h"
 #include "tables/PathBuffer.h"
+#include "tables/RealNames.h"
 #include "tables/SetTable.h"
 #include "tables/StoredState.h"
 #include "tables/ForwardReader.h"
@@ -77,9 +78,6 @@ public:
     DiskFile tempDataFile;
     DiskFile tempIdentityFile;
     DiskFile tempNameFile; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
-    DiskFile indexFile;
-    DiskFile dataFile;
-    DiskFile identityFile;
     // The reference directories of the open tables' build (its DUPES.LOG).
     std::vector<std::string> referenceDirectories;
     // The sets of identical contents found in them (DUPES.SET), one a
@@ -88,7 +86,6 @@ public:
     // The open DUPES.IDX as DUPES.SET is bound to it; none when it has no
     // identity. New sets go in only while that index is still in place.
     std::optional<SetTableBinding> setBinding;
-    DiskFile nameFile; // DUPES.LFN, opened with the tables for reading when there is one
 
     // Opens DUPES.IDX, DUPES.DAT and DUPES.INO of one build together: no
     // commit renames them meanwhile (TablesLock.h). With forUpdate, for
@@ -122,19 +119,55 @@ public:
     // What DUPES.LOG of the open tables' build says (read with them).
     const TablesLog& log() const { return log_; }
 
-    // Next IndexRecord of indexFile with its details from dataFile; 0 at the end.
-    int readNextEntry();
-    // InfoRecord at infoOffset and its PathRecord into the entry; short reads
+    // Whether DUPES.IDX and DUPES.DAT are both open.
+    bool tablesOpen() const { return indexFile_.isOpen() && dataFile_.isOpen(); }
+    // The open tables' lengths in bytes; 0 for one that is not open.
+    uint32_t indexBytes();
+    uint32_t dataBytes();
+    // The first bytes of DUPES.IDX or DUPES.DAT, read in blocks from the
+    // start; false when the file ends first. The rows' reading position stays.
+    bool readIndexFromStart(uint8_t* into, uint32_t bytes);
+    bool readDataFromStart(uint8_t* into, uint32_t bytes);
+    // As DiskFile::readAt on DUPES.IDX; the rows' reading position stays.
+    uint16_t readIndexAt(uint32_t offset, uint16_t count, void* into);
+    // Index bytes written in place, as DiskFile::writeAt and flush.
+    uint16_t writeIndexAt(uint32_t offset, uint16_t count, const void* from);
+    int flushIndex();
+    // Only the flag byte of index record r changes; the rows' reading
+    // position stays. False when it could not be written.
+    bool writeFlag(uint32_t record, uint8_t flag);
+    // The rows are read from index record r on, one by one.
+    void readRowsFrom(uint32_t record);
+    // The next row with its details into entry; false at the end of the index.
+    bool readNextRow(FileEntry& entry);
+    // The next row's IndexRecord alone; false unless it was read whole.
+    bool readNextIndexRecord(IndexRecord& record);
+    // Index record r with its details into entry; false when the record can't
+    // be read whole. The rows' reading position stays.
+    bool readRecord(uint32_t record, FileEntry& entry);
+    // InfoRecord at infoOffset and its PathRecord into entry; short reads
     // leave the rest as it was, and the path text always ends inside its field.
-    void loadEntryDetails(DiskFile& dataFile, uint32_t infoOffset);
-    // The same through a reader of offsets that mostly go forward.
-    void loadEntryDetails(ForwardReader& dataFile, uint32_t infoOffset);
+    void loadEntryDetails(ForwardReader& data, uint32_t infoOffset, FileEntry& entry);
+    void loadEntryDetails(ForwardReader& data, uint32_t infoOffset) { loadEntryDetails(data, infoOffset, entry); }
+    // Readers of offsets that mostly go forward, of DUPES.DAT and DUPES.INO.
+    ForwardReader dataReader() { return ForwardReader(dataFile_); }
+    ForwardReader identityReader() { return ForwardReader(identityFile_); }
+    // The real names of the first count records, from DUPES.LFN when it is open.
+    bool loadRealNames(RealNames& names, uint32_t count);
+    // The tables' own names, as messages name them.
+    const char* indexName() const { return indexFile_.baseName(); }
+    const char* dataName() const { return dataFile_.baseName(); }
+    const char* identityName() const { return identityFile_.baseName(); }
     void writeIndexRecord(DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
     void writeInfoRecord(DiskFile& dataFile, const dos::DirectorySearch& record);
     // 1 when a PathRecord was written, 0 when the remembered one was reused.
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
+    DiskFile indexFile_;
+    DiskFile dataFile_;
+    DiskFile identityFile_;
+    DiskFile nameFile_; // DUPES.LFN, opened with the tables for reading when there is one
     size_t identityWidth_ = 0; // of DUPES.INO's records; 0 while it is not open
     template <class Source>
     bool readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const;
@@ -153,5 +186,5 @@ private:
     LastDirectory lastDirectory_;
 
     template <class Source>
-    void loadDetails(Source& dataFile, uint32_t infoOffset);
+    void loadDetails(Source& dataFile, uint32_t infoOffset, FileEntry& entry);
 };

@@ -216,11 +216,10 @@ TEST_F(DupeListActionsTest, MarkIndexRecordRewritesOneFlagInPlace) {
     threeFiles();
     const std::string before = indexOnDisk();
     DupeList& list = makeList();
-    DiskFile& index = list.tables().indexFile;
-    ASSERT_EQ(index.seek(20), 0);
+    // The rows read on from where they were.
+    list.tables().readRowsFrom(1);
     // Current is never stored.
     EXPECT_EQ(list.markIndexRecord(1, RowTagged | RowCurrent), 1);
-    EXPECT_EQ(index.tell(), 20u);
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 2, 0}));
     EXPECT_EQ(list.markIndexRecord(2, RowDeleted | RowCurrent), 1);
     EXPECT_EQ(flagsOnDisk(), (std::vector<uint8_t>{0, 2, 4}));
@@ -228,6 +227,8 @@ TEST_F(DupeListActionsTest, MarkIndexRecordRewritesOneFlagInPlace) {
     // A record past the end is not written, and the file doesn't grow.
     EXPECT_EQ(list.markIndexRecord(3, RowTagged), 0);
     EXPECT_EQ(list.markIndexRecord(-1, RowTagged), 0);
-    EXPECT_EQ(index.tell(), 20u);
+    IndexRecord next;
+    ASSERT_TRUE(list.tables().readNextIndexRecord(next));
+    EXPECT_STREQ(next.name, before.c_str() + IndexRecord::Size);
     EXPECT_EQ(indexOnDisk().size(), before.size());
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "fileio/DiskFile.h"
+#include "fileio/PathBesideProgram.h"
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 #include "tables/IdentityRecord.h"
@@ -82,16 +84,19 @@ void ListFixture::startScreen(const std::string& keys) {
 
 void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities) {
     DupeTableSet tables(programPath());
-    ASSERT_TRUE(tables.indexFile.open("wb"));
-    ASSERT_TRUE(tables.dataFile.open("wb"));
+    DiskFile index(pathBesideProgram(programPath(), "DUPES.IDX").c_str());
+    DiskFile data(pathBesideProgram(programPath(), "DUPES.DAT").c_str());
+    DiskFile identityFile(pathBesideProgram(programPath(), "DUPES.INO").c_str());
+    ASSERT_TRUE(index.open("wb"));
+    ASSERT_TRUE(data.open("wb"));
     if (identities) {
-        ASSERT_TRUE(tables.identityFile.open("wb"));
+        ASSERT_TRUE(identityFile.open("wb"));
     }
     bool first = true;
     for (const TableRow& row : rows) {
-        tables.writePathRecord(tables.dataFile, row.directory.c_str(), first);
+        tables.writePathRecord(data, row.directory.c_str(), first);
         first = false;
-        const uint32_t infoOffset = tables.dataFile.tell();
+        const uint32_t infoOffset = data.tell();
         dos::DirectorySearch search;
         uint8_t* field = search.bytes + dos::DirectorySearch::TimeOffset;
         const uint8_t timeDateSize[8] = {static_cast<uint8_t>(row.time),       static_cast<uint8_t>(row.time >> 8),
@@ -99,8 +104,8 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities
                                          static_cast<uint8_t>(row.size),       static_cast<uint8_t>(row.size >> 8),
                                          static_cast<uint8_t>(row.size >> 16), static_cast<uint8_t>(row.size >> 24)};
         std::memcpy(field, timeDateSize, sizeof timeDateSize);
-        tables.writeInfoRecord(tables.dataFile, search);
-        tables.writeIndexRecord(tables.indexFile, row.name.c_str(), infoOffset, row.flag);
+        tables.writeInfoRecord(data, search);
+        tables.writeIndexRecord(index, row.name.c_str(), infoOffset, row.flag);
         if (identities) {
             IdentityRecord identity;
             identity.size = row.size;
@@ -111,13 +116,13 @@ void ListFixture::writeTables(const std::vector<TableRow>& rows, bool identities
             }
             uint8_t bytes[IdentityRecord::Size];
             identity.encode(bytes);
-            ASSERT_EQ(tables.identityFile.write(IdentityRecord::Size, bytes), IdentityRecord::Size);
+            ASSERT_EQ(identityFile.write(IdentityRecord::Size, bytes), IdentityRecord::Size);
         }
     }
-    ASSERT_EQ(tables.indexFile.close(), 0);
-    ASSERT_EQ(tables.dataFile.close(), 0);
+    ASSERT_EQ(index.close(), 0);
+    ASSERT_EQ(data.close(), 0);
     if (identities) {
-        ASSERT_EQ(tables.identityFile.close(), 0);
+        ASSERT_EQ(identityFile.close(), 0);
     }
 }
 
@@ -143,7 +148,7 @@ DupeList& ListFixture::makeList(int16_t capacity, int height) {
 }
 
 std::string ListFixture::indexOnDisk() {
-    if (list_) list_->tables().indexFile.flush();
+    if (list_) list_->tables().flushIndex();
     return testsupport::readFile(homeFile("DUPES.IDX"));
 }
 

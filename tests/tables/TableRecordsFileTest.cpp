@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fileio/DiskFile.h"
 #include "fileio/DosDriveFixture.h"
+#include "fileio/PathBesideProgram.h"
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -51,18 +53,20 @@ struct ScannedFile {
 // Writes the files as the scan does: PathRecord, info offset, InfoRecord, IndexRecord.
 std::vector<int> writeTables(DupeTableSet& set, const std::vector<ScannedFile>& files) {
     std::vector<int> written;
-    EXPECT_EQ(set.indexFile.open("wb"), 1);
-    EXPECT_EQ(set.dataFile.open("wb"), 1);
+    DiskFile index(pathBesideProgram(set.programPath(), "DUPES.IDX").c_str());
+    DiskFile data(pathBesideProgram(set.programPath(), "DUPES.DAT").c_str());
+    EXPECT_EQ(index.open("wb"), 1);
+    EXPECT_EQ(data.open("wb"), 1);
     bool first = true;
     for (const ScannedFile& file : files) {
-        written.push_back(set.writePathRecord(set.dataFile, file.directory, first));
+        written.push_back(set.writePathRecord(data, file.directory, first));
         first = false;
-        uint32_t infoOffset = set.dataFile.tell();
-        set.writeInfoRecord(set.dataFile, searchRecord(file.time, file.date, file.size));
-        set.writeIndexRecord(set.indexFile, file.name, infoOffset, 0);
+        uint32_t infoOffset = data.tell();
+        set.writeInfoRecord(data, searchRecord(file.time, file.date, file.size));
+        set.writeIndexRecord(index, file.name, infoOffset, 0);
     }
-    EXPECT_EQ(set.indexFile.close(), 0);
-    EXPECT_EQ(set.dataFile.close(), 0);
+    EXPECT_EQ(index.close(), 0);
+    EXPECT_EQ(data.close(), 0);
     return written;
 }
 
@@ -88,8 +92,9 @@ TEST_F(TableRecordsFileTest, ConsecutiveFilesOfOneDirectoryShareAPathRecord) {
     EXPECT_EQ(readFile(host("HOME/DUPES.IDX")), index);
 
     DupeTableSet list(programPath());
-    ASSERT_EQ(list.indexFile.open("rb"), 1);
-    ASSERT_EQ(list.dataFile.open("rb"), 1);
+    list.openTables(false);
+    ASSERT_TRUE(list.tablesOpen());
+    FileEntry entry;
     struct Read {
         const char* name;
         const char* path;
@@ -97,63 +102,65 @@ TEST_F(TableRecordsFileTest, ConsecutiveFilesOfOneDirectoryShareAPathRecord) {
     };
     const Read expected[] = {{"COMMAND.COM", "C:\\", 70000}, {"ABCDEFGH.TXT", "C:\\", 3}, {"README", "C:\\DOS\\", 6}, {"A.B", "C:\\", 9}};
     for (const Read& r : expected) {
-        ASSERT_EQ(list.readNextEntry(), 1) << r.name;
-        EXPECT_STREQ(list.entry.index.name, r.name);
-        EXPECT_STREQ(list.entry.pathText, r.path);
-        EXPECT_EQ(list.entry.pathLength, std::string(r.path).size());
-        EXPECT_EQ(list.entry.info.size, r.size);
+        ASSERT_TRUE(list.readNextRow(entry)) << r.name;
+        EXPECT_STREQ(entry.index.name, r.name);
+        EXPECT_STREQ(entry.pathText, r.path);
+        EXPECT_EQ(entry.pathLength, std::string(r.path).size());
+        EXPECT_EQ(entry.info.size, r.size);
     }
-    EXPECT_EQ(list.entry.info.time, 7);
-    EXPECT_EQ(list.entry.info.date, 8);
-    EXPECT_EQ(list.readNextEntry(), 0);
+    EXPECT_EQ(entry.info.time, 7);
+    EXPECT_EQ(entry.info.date, 8);
+    EXPECT_FALSE(list.readNextRow(entry));
 }
 
 TEST_F(TableRecordsFileTest, IndexOf36BytesHoldsTwoRecords) {
     writeFile(host("HOME/DUPES.DAT"), pathRecord("C:\\X\\") + infoRecord(1, 1, 10, 0) + infoRecord(2, 2, 20, 0));
     writeFile(host("HOME/DUPES.IDX"), indexRecord(paddedName("B.TXT"), 2, 19) + indexRecord(paddedName("A.TXT"), 4, 7));
     DupeTableSet set(programPath());
-    ASSERT_EQ(set.indexFile.open("rb+"), 1);
-    ASSERT_EQ(set.dataFile.open("rb+"), 1);
-    EXPECT_EQ(set.indexFile.size(), 36u);
-    ASSERT_EQ(set.indexFile.seek(18), 0);
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_STREQ(set.entry.index.name, "A.TXT");
-    EXPECT_EQ(set.entry.index.flag, 4);
-    EXPECT_EQ(set.entry.info.size, 10u);
-    EXPECT_EQ(set.readNextEntry(), 0);
-    ASSERT_EQ(set.indexFile.seek(0), 0);
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_STREQ(set.entry.index.name, "B.TXT");
-    EXPECT_EQ(set.entry.index.flag, 2);
-    EXPECT_EQ(set.entry.info.size, 20u);
-    EXPECT_STREQ(set.entry.pathText, "C:\\X\\");
+    EXPECT_TRUE(set.openTables());
+    FileEntry entry;
+    EXPECT_EQ(set.indexBytes(), 36u);
+    set.readRowsFrom(1);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_STREQ(entry.index.name, "A.TXT");
+    EXPECT_EQ(entry.index.flag, 4);
+    EXPECT_EQ(entry.info.size, 10u);
+    EXPECT_FALSE(set.readNextRow(entry));
+    set.readRowsFrom(0);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_STREQ(entry.index.name, "B.TXT");
+    EXPECT_EQ(entry.index.flag, 2);
+    EXPECT_EQ(entry.info.size, 20u);
+    EXPECT_STREQ(entry.pathText, "C:\\X\\");
 }
 
 TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStartsAfresh) {
     DupeTableSet scanner(programPath());
-    ASSERT_EQ(scanner.tempDataFile.open("wb"), 1);
-    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\DOS\\", true), 1);
-    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\", false), 1);
+    DiskFile tempData(pathBesideProgram(scanner.programPath(), "DUPES_DAT.TMP").c_str());
+    ASSERT_EQ(tempData.open("wb"), 1);
+    EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\DOS\\", true), 1);
+    EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\", false), 1);
     EXPECT_EQ(scanner.entry.info.pathOffset, 9u);
-    EXPECT_EQ(scanner.writePathRecord(scanner.tempDataFile, "C:\\", false), 0);
-    EXPECT_EQ(scanner.tempDataFile.close(), 0);
+    EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\", false), 0);
+    EXPECT_EQ(tempData.close(), 0);
 
     // Another set never reuses an offset of the scanner's file, even without the switch.
     DupeTableSet writer(programPath());
-    ASSERT_EQ(writer.dataFile.open("wb"), 1);
-    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 1);
+    DiskFile data(pathBesideProgram(writer.programPath(), "DUPES.DAT").c_str());
+    ASSERT_EQ(data.open("wb"), 1);
+    EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 1);
     EXPECT_EQ(writer.entry.info.pathOffset, 0u);
-    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
+    EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 0);
     EXPECT_EQ(writer.entry.info.pathOffset, 0u);
-    EXPECT_EQ(writer.dataFile.close(), 0);
+    EXPECT_EQ(data.close(), 0);
     EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
 
     // The switch empties the memory: a new data file gets its PathRecord again.
-    ASSERT_EQ(writer.dataFile.open("wb"), 1);
-    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", true), 1);
+    ASSERT_EQ(data.open("wb"), 1);
+    EXPECT_EQ(writer.writePathRecord(data, "C:\\", true), 1);
     EXPECT_EQ(writer.entry.info.pathOffset, 0u);
-    EXPECT_EQ(writer.writePathRecord(writer.dataFile, "C:\\", false), 0);
-    EXPECT_EQ(writer.dataFile.close(), 0);
+    EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 0);
+    EXPECT_EQ(data.close(), 0);
     EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
 }
 
@@ -172,20 +179,22 @@ TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost255) {
     };
     for (const Case& c : cases) {
         DupeTableSet set(programPath());
-        ASSERT_EQ(set.dataFile.open("wb"), 1);
-        EXPECT_EQ(set.writePathRecord(set.dataFile, c.directory.c_str(), true), 1) << c.directory;
+        DiskFile data(pathBesideProgram(set.programPath(), "DUPES.DAT").c_str());
+        ASSERT_EQ(data.open("wb"), 1);
+        EXPECT_EQ(set.writePathRecord(data, c.directory.c_str(), true), 1) << c.directory;
         EXPECT_EQ(set.entry.pathLength, c.stored.size());
         EXPECT_EQ(std::string(set.entry.pathText), c.stored);
-        EXPECT_EQ(set.dataFile.close(), 0);
+        EXPECT_EQ(data.close(), 0);
         EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord(c.stored)) << c.directory;
     }
 }
 
 TEST_F(TableRecordsFileTest, IndexNamesAreCutToTwelveCharacters) {
     DupeTableSet set(programPath());
-    ASSERT_EQ(set.indexFile.open("wb"), 1);
-    set.writeIndexRecord(set.indexFile, "ABCDEFGHIJ.TXT", 0x10203, 2);
-    EXPECT_EQ(set.indexFile.close(), 0);
+    DiskFile index(pathBesideProgram(set.programPath(), "DUPES.IDX").c_str());
+    ASSERT_EQ(index.open("wb"), 1);
+    set.writeIndexRecord(index, "ABCDEFGHIJ.TXT", 0x10203, 2);
+    EXPECT_EQ(index.close(), 0);
     EXPECT_EQ(readFile(host("HOME/DUPES.IDX")), indexRecord(std::string("ABCDEFGHIJ.T\0", 13), 2, 0x10203));
 }
 
@@ -198,36 +207,38 @@ TEST_F(TableRecordsFileTest, HostileTablesStayInsideTheEntry) {
                                           indexRecord(paddedName("B.TXT"), 2, 5000) + // info past the end
                                           indexRecord(paddedName("C.TXT"), 0, 314) + "D.TX");
     DupeTableSet set(programPath());
-    ASSERT_EQ(set.indexFile.open("rb"), 1);
-    ASSERT_EQ(set.dataFile.open("rb"), 1);
+    set.openTables(false);
+    ASSERT_TRUE(set.tablesOpen());
+    FileEntry entry;
 
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_STREQ(set.entry.index.name, "NNNNNNNNNNNN");
-    EXPECT_EQ(set.entry.pathLength, 255);
-    EXPECT_EQ(std::string(set.entry.pathText), std::string(255, 'P'));
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_STREQ(entry.index.name, "NNNNNNNNNNNN");
+    EXPECT_EQ(entry.pathLength, 255);
+    EXPECT_EQ(std::string(entry.pathText), std::string(255, 'P'));
 
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_STREQ(set.entry.index.name, "B.TXT");
-    EXPECT_EQ(set.entry.info.size, 3u); // the info record could not be read
-    EXPECT_EQ(set.entry.pathLength, 255);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_STREQ(entry.index.name, "B.TXT");
+    EXPECT_EQ(entry.info.size, 3u); // the info record could not be read
+    EXPECT_EQ(entry.pathLength, 255);
 
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_EQ(set.entry.info.size, 6u);
-    EXPECT_EQ(set.entry.info.pathOffset, 90000u);
-    EXPECT_EQ(std::string(set.entry.pathText), std::string(255, 'P')); // the path record could not be read
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_EQ(entry.info.size, 6u);
+    EXPECT_EQ(entry.info.pathOffset, 90000u);
+    EXPECT_EQ(std::string(entry.pathText), std::string(255, 'P')); // the path record could not be read
 
     // A piece of a record is an entry; the rest keeps the previous bytes.
-    ASSERT_EQ(set.readNextEntry(), 1);
-    EXPECT_STREQ(set.entry.index.name, "D.TXT");
-    EXPECT_EQ(set.entry.index.infoOffset, 314u);
-    EXPECT_EQ(set.readNextEntry(), 0);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_STREQ(entry.index.name, "D.TXT");
+    EXPECT_EQ(entry.index.infoOffset, 314u);
+    EXPECT_FALSE(set.readNextRow(entry));
 }
 
 TEST_F(TableRecordsFileTest, MissingTablesReadAsEmpty) {
     DupeTableSet set(programPath());
-    EXPECT_EQ(set.indexFile.open("rb"), 0);
-    EXPECT_EQ(set.indexFile.size(), 0u);
-    EXPECT_EQ(set.readNextEntry(), 0);
+    EXPECT_FALSE(set.openTables(false));
+    EXPECT_EQ(set.indexBytes(), 0u);
+    FileEntry entry;
+    EXPECT_FALSE(set.readNextRow(entry));
 }
 
 } // namespace

@@ -130,10 +130,9 @@ TEST(DupeTableSetNames, FourTablesBesideTheProgram) {
         const std::string directory = c.directory;
         EXPECT_EQ(set.tempIndexFile.name(), directory + "DUPES_IDX.TMP");
         EXPECT_EQ(set.tempDataFile.name(), directory + "DUPES_DAT.TMP");
-        EXPECT_EQ(set.indexFile.name(), directory + "DUPES.IDX");
-        EXPECT_EQ(set.dataFile.name(), directory + "DUPES.DAT");
-        EXPECT_FALSE(set.indexFile.isOpen() || set.dataFile.isOpen() || set.tempIndexFile.isOpen() ||
-                     set.tempDataFile.isOpen());
+        EXPECT_STREQ(set.indexName(), "DUPES.IDX");
+        EXPECT_STREQ(set.dataName(), "DUPES.DAT");
+        EXPECT_FALSE(set.tablesOpen() || set.tempIndexFile.isOpen() || set.tempDataFile.isOpen());
     }
 }
 
