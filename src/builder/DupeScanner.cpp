@@ -55,8 +55,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     // The lock file that keeps readers from the commit's renames is there
     // long before the renames.
     makeTablesLock(programPath());
-    if (!tables_.tempIndexFile.open("wb") || !tables_.tempDataFile.open("wb") ||
-        !tables_.tempIdentityFile.open("wb") || !tables_.tempNameFile.open("wb")) {
+    if (!tables_.createTempFiles()) {
         outcome_ = failTempFiles("Can't create temp files");
         return false;
     }
@@ -83,12 +82,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     walkReport_ = dos::directoryWalkReport();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
-    bool complete = !tables_.tempIndexFile.hasWriteError() && !tables_.tempDataFile.hasWriteError() &&
-                    !tables_.tempIdentityFile.hasWriteError() && !tables_.tempNameFile.hasWriteError();
-    if (tables_.tempIndexFile.close() != 0) complete = false;
-    if (tables_.tempDataFile.close() != 0) complete = false;
-    if (tables_.tempIdentityFile.close() != 0) complete = false;
-    if (tables_.tempNameFile.close() != 0) complete = false;
+    const bool complete = tables_.closeTempFiles();
 
     if (!complete) {
         outcome_ = failTempFiles("Can't write temp files");
@@ -167,24 +161,12 @@ void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bo
 }
 
 void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch& record) {
-    if (tables_.writePathRecord(tables_.tempDataFile, directory, foundCount_ == 0))
-        progress_.directoryEntered(directory);
-    tables_.writeIndexRecord(tables_.tempIndexFile, record.name(), tables_.tempDataFile.tell(), 0);
-    tables_.writeInfoRecord(tables_.tempDataFile, record);
-    // Which file this is and its whole size (which the InfoRecord's 32 bits
-    // may not hold), in the order of the temporary index: the tables' order
-    // is made from it when they are written, never held in memory.
-    IdentityRecord identity;
-    dos::foundIdentity(record, identity.identity);
-    if (!dos::foundWholeSize(record, identity.size)) identity.size = tables_.entry.info.size;
-    uint8_t identityBytes[IdentityRecord::Size];
-    identity.encode(identityBytes);
-    tables_.tempIdentityFile.write(IdentityRecord::Size, identityBytes);
+    if (tables_.appendFound(directory, record, foundCount_ == 0)) progress_.directoryEntered(directory);
     // Its real name likewise, where the pieces of the names begin.
     std::string hostName;
     if (!dos::foundHostName(record, hostName)) hostName = record.name();
     const std::string nameRecord = realNameRecord(hostName);
-    tables_.tempNameFile.write(static_cast<uint16_t>(nameRecord.size()), nameRecord.data());
+    tables_.appendRealName(nameRecord);
     if (nameStarts_.empty()) nameStarts_.push_back(0);
     nameStarts_.push_back(nameStarts_.back() + static_cast<uint32_t>(nameRecord.size()));
     progress_.fileFound(record.name());
@@ -192,8 +174,7 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
 
     // Past the limit or with a failing disk the build can't succeed; the
     // rest of the tree need not be walked.
-    if (tables_.tempIndexFile.hasWriteError() || tables_.tempDataFile.hasWriteError() ||
-        tables_.tempIdentityFile.hasWriteError() || tables_.tempNameFile.hasWriteError() || foundCount_ > maxFiles_)
+    if (tables_.tempFilesFailed() || foundCount_ > maxFiles_)
         stopRequested = true;
 }
 
@@ -201,8 +182,8 @@ void DupeScanner::onDirectoryReached() { progress_.directoryReached(); }
 
 BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");
-    if (!tables_.tempIndexFile.open("rb")) return failTempFiles("Temp file not read");
-    const uint32_t size = tables_.tempIndexFile.size();
+    if (!tables_.openTempIndex()) return failTempFiles("Temp file not read");
+    const uint32_t size = tables_.tempIndexBytes();
     if (size / IndexRecord::Size > maxFiles_) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
@@ -225,7 +206,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
         while (loaded < size) {
             const uint32_t left = size - loaded;
             const uint16_t wanted = left < LoadStagingSize ? static_cast<uint16_t>(left) : LoadStagingSize;
-            const uint16_t got = tables_.tempIndexFile.readThrough(wanted, records + loaded, staging.get());
+            const uint16_t got = tables_.readTempIndex(wanted, records + loaded, staging.get());
             if (got == 0) break;
             loaded += got;
         }
@@ -249,7 +230,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     else
         sortNameReferences(table, count, records);
     statusWindow_->writeLine("complete.");
-    tables_.tempIndexFile.close();
+    tables_.closeTempIndex();
 
     statusWindow_->writeLine("Sifting duplicates...");
     foundCount_ = siftDuplicates(records, table, count);
@@ -269,8 +250,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
 BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, uint32_t count) {
     // The new pair is written beside the old one, which stays whole until the
     // new one is complete (TableCommit.h).
-    if (!tables_.tempDataFile.open("rb") || !tables_.tempIdentityFile.open("rb") || !tables_.tempNameFile.open("rb"))
-        return failTempFiles("Temp file not read");
+    if (!tables_.openTempCompanions()) return failTempFiles("Temp file not read");
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
@@ -293,9 +273,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     };
     auto failReading = [&] {
         closeNew();
-        tables_.tempDataFile.close();
-        tables_.tempIdentityFile.close();
-        tables_.tempNameFile.close();
+        tables_.closeTempCompanions();
         tablecommit::discardNewTables(programPath());
         return failTempFiles("Temp file not read");
     };
@@ -312,21 +290,17 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     statusWindow_->print("Writing %s...", tables_.dataName());
     // The kept records come in scan order, so their details lie in the
     // temporary data file in the order they are read.
-    ForwardReader tempData(tables_.tempDataFile);
+    ForwardReader tempData = tables_.tempDataReader();
     bool firstEntry = true;
     for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
         if (IndexRecord::dropped(bytes)) continue;
         IndexRecord record;
         record.decode(bytes);
-        tables_.loadEntryDetails(tempData, record.infoOffset);
-        tables_.writePathRecord(newData, tables_.entry.pathText, firstEntry);
+        const bool copied = tables_.copyDetails(tempData, record.infoOffset, newData, firstEntry, record.infoOffset);
         firstEntry = false;
-        record.infoOffset = newData.tell();
         record.encode(bytes);
-        uint8_t info[InfoRecord::Size];
-        tables_.entry.info.encode(info);
-        if (newData.write(InfoRecord::Size, info) != InfoRecord::Size || newData.hasWriteError()) {
+        if (!copied) {
             return fail(tables_.dataName());
         }
     }
@@ -355,7 +329,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     const uint32_t rows = slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
     uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
     const size_t areaSize = static_cast<size_t>(count) * (IndexRecord::Size - sizeof(uint32_t));
-    switch (copyInRowOrder(tables_.tempIdentityFile, IdentityRecord::Size, slots, count, rows, area, areaSize,
+    switch (copyInRowOrder(tables_.tempIdentities(), IdentityRecord::Size, slots, count, rows, area, areaSize,
                            newIdentity)) {
     case CompanionCopy::Copied: break;
     case CompanionCopy::SourceUnread: return failReading();
@@ -363,7 +337,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     }
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    switch (copyInTableOrder(tables_.tempNameFile, newNames, table, count, [this](RecordReference n) {
+    switch (copyInTableOrder(tables_.tempNames(), newNames, table, count, [this](RecordReference n) {
         return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
     })) {
     case CopyFailure::Reading: return failReading();
@@ -384,9 +358,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     }
     if (newNames.close() != 0) return fail(NamesName);
     if (newLog.close() != 0) return fail(LogName);
-    tables_.tempDataFile.close();
-    tables_.tempIdentityFile.close();
-    tables_.tempNameFile.close();
+    tables_.closeTempCompanions();
     if (!tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
         removeTempFiles();
@@ -428,9 +400,7 @@ bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t names
 
 // The new set is incomplete: it goes, and the old one stays as it was.
 BuildOutcome DupeScanner::failWriting(const char* table) {
-    tables_.tempDataFile.close();
-    tables_.tempIdentityFile.close();
-    tables_.tempNameFile.close();
+    tables_.closeTempCompanions();
     tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", table);
@@ -443,11 +413,6 @@ BuildOutcome DupeScanner::failTempFiles(const char* message) {
     return BuildOutcome::CantWriteTempFiles;
 }
 
-void DupeScanner::removeTempFiles() {
-    tables_.tempIndexFile.remove();
-    tables_.tempDataFile.remove();
-    tables_.tempIdentityFile.remove();
-    tables_.tempNameFile.remove();
-}
+void DupeScanner::removeTempFiles() { tables_.removeTempFiles(); }
 
 

@@ -46,10 +46,11 @@ void InfoRecord::decode(const uint8_t in[Size]) {
 }
 
 DupeTableSet::DupeTableSet(const char* programPath)
-    : programPath_(programPath ? programPath : ""), tempIndexFile(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
-      tempDataFile(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
-      tempIdentityFile(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
-      tempNameFile(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
+    : programPath_(programPath ? programPath : ""),
+      tempIndexFile_(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
+      tempDataFile_(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
+      tempIdentityFile_(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
+      tempNameFile_(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
       indexFile_(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
       dataFile_(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
       identityFile_(pathBesideProgram(programPath, "DUPES.INO").c_str()),
@@ -259,6 +260,82 @@ void DupeTableSet::loadDetails(Source& file, uint32_t infoOffset, FileEntry& ent
     // Only 255 characters and the terminator fit the path text.
     if (entry.pathLength > FileEntry::MaxPathLength) entry.pathLength = FileEntry::MaxPathLength;
     entry.pathText[entry.pathLength] = '\0';
+}
+
+bool DupeTableSet::createTempFiles() {
+    return tempIndexFile_.open("wb") && tempDataFile_.open("wb") && tempIdentityFile_.open("wb") &&
+           tempNameFile_.open("wb");
+}
+
+bool DupeTableSet::tempFilesFailed() const {
+    return tempIndexFile_.hasWriteError() || tempDataFile_.hasWriteError() || tempIdentityFile_.hasWriteError() ||
+           tempNameFile_.hasWriteError();
+}
+
+bool DupeTableSet::closeTempFiles() {
+    bool complete = !tempFilesFailed();
+    if (tempIndexFile_.close() != 0) complete = false;
+    if (tempDataFile_.close() != 0) complete = false;
+    if (tempIdentityFile_.close() != 0) complete = false;
+    if (tempNameFile_.close() != 0) complete = false;
+    return complete;
+}
+
+void DupeTableSet::removeTempFiles() {
+    tempIndexFile_.remove();
+    tempDataFile_.remove();
+    tempIdentityFile_.remove();
+    tempNameFile_.remove();
+}
+
+int DupeTableSet::appendFound(const char* directory, const dos::DirectorySearch& record, bool startOfFile) {
+    const int pathWritten = writePathRecord(tempDataFile_, directory, startOfFile);
+    writeIndexRecord(tempIndexFile_, record.name(), tempDataFile_.tell(), 0);
+    writeInfoRecord(tempDataFile_, record);
+    // Which file this is and its whole size (which the InfoRecord's 32 bits
+    // may not hold), in the order of the temporary index: the tables' order
+    // is made from it when they are written, never held in memory.
+    IdentityRecord identity;
+    dos::foundIdentity(record, identity.identity);
+    if (!dos::foundWholeSize(record, identity.size)) identity.size = entry.info.size;
+    uint8_t identityBytes[IdentityRecord::Size];
+    identity.encode(identityBytes);
+    tempIdentityFile_.write(IdentityRecord::Size, identityBytes);
+    return pathWritten;
+}
+
+void DupeTableSet::appendRealName(const std::string& record) {
+    tempNameFile_.write(static_cast<uint16_t>(record.size()), record.data());
+}
+
+bool DupeTableSet::openTempIndex() { return tempIndexFile_.open("rb") != 0; }
+
+uint32_t DupeTableSet::tempIndexBytes() { return tempIndexFile_.size(); }
+
+uint16_t DupeTableSet::readTempIndex(uint16_t count, void* into, void* staging) {
+    return tempIndexFile_.readThrough(count, into, staging);
+}
+
+void DupeTableSet::closeTempIndex() { tempIndexFile_.close(); }
+
+bool DupeTableSet::openTempCompanions() {
+    return tempDataFile_.open("rb") && tempIdentityFile_.open("rb") && tempNameFile_.open("rb");
+}
+
+void DupeTableSet::closeTempCompanions() {
+    tempDataFile_.close();
+    tempIdentityFile_.close();
+    tempNameFile_.close();
+}
+
+bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFile& data, bool startOfFile,
+                               uint32_t& newInfoOffset) {
+    loadDetails(from, infoOffset, entry);
+    writePathRecord(data, entry.pathText, startOfFile);
+    newInfoOffset = data.tell();
+    uint8_t info[InfoRecord::Size];
+    entry.info.encode(info);
+    return data.write(InfoRecord::Size, info) == InfoRecord::Size && !data.hasWriteError();
 }
 
 void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t infoOffset, uint8_t flag) {

@@ -74,10 +74,6 @@ public:
     const char* programPath() const { return programPath_.c_str(); }
 
     FileEntry entry;
-    DiskFile tempIndexFile;
-    DiskFile tempDataFile;
-    DiskFile tempIdentityFile;
-    DiskFile tempNameFile; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
     // The reference directories of the open tables' build (its DUPES.LOG).
     std::vector<std::string> referenceDirectories;
     // The sets of identical contents found in them (DUPES.SET), one a
@@ -148,12 +144,44 @@ public:
     // InfoRecord at infoOffset and its PathRecord into entry; short reads
     // leave the rest as it was, and the path text always ends inside its field.
     void loadEntryDetails(ForwardReader& data, uint32_t infoOffset, FileEntry& entry);
-    void loadEntryDetails(ForwardReader& data, uint32_t infoOffset) { loadEntryDetails(data, infoOffset, entry); }
     // Readers of offsets that mostly go forward, of DUPES.DAT and DUPES.INO.
     ForwardReader dataReader() { return ForwardReader(dataFile_); }
     ForwardReader identityReader() { return ForwardReader(identityFile_); }
     // The real names of the first count records, from DUPES.LFN when it is open.
     bool loadRealNames(RealNames& names, uint32_t count);
+    // The build's temporary files, written in scan order: made empty for a
+    // scan (false when one can't be), closed after it (false when a write,
+    // a flush or a close failed), and removed.
+    bool createTempFiles();
+    bool closeTempFiles();
+    void removeTempFiles();
+    // Whether a write to one of them has failed since they were made.
+    bool tempFilesFailed() const;
+    // A found file of directory appended to them: its PathRecord (startOfFile
+    // for the first), InfoRecord, IndexRecord, identity and whole size; 1
+    // when a PathRecord was written, 0 when the remembered one was reused.
+    int appendFound(const char* directory, const dos::DirectorySearch& record, bool startOfFile);
+    // Its real name's record (RealNames.h), after it.
+    void appendRealName(const std::string& record);
+    // The temporary index read back: opened, its length, its bytes in
+    // order through staging (as DiskFile::readThrough), closed.
+    bool openTempIndex();
+    uint32_t tempIndexBytes();
+    uint16_t readTempIndex(uint16_t count, void* into, void* staging);
+    void closeTempIndex();
+    // The other three opened for reading and closed again.
+    bool openTempCompanions();
+    void closeTempCompanions();
+    ForwardReader tempDataReader() { return ForwardReader(tempDataFile_); }
+    // The scan's identities and real names, open for reading, for the
+    // copies that put them in the tables' order.
+    DiskFile& tempIdentities() { return tempIdentityFile_; }
+    DiskFile& tempNames() { return tempNameFile_; }
+    // The details of a temporary InfoRecord at infoOffset copied to data,
+    // its PathRecord first (startOfFile for the first), where the InfoRecord
+    // goes at newInfoOffset; false when the InfoRecord could not be written.
+    bool copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFile& data, bool startOfFile, uint32_t& newInfoOffset);
+
     // The tables' own names, as messages name them.
     const char* indexName() const { return indexFile_.baseName(); }
     const char* dataName() const { return dataFile_.baseName(); }
@@ -164,6 +192,10 @@ public:
     int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
+    DiskFile tempIndexFile_;
+    DiskFile tempDataFile_;
+    DiskFile tempIdentityFile_;
+    DiskFile tempNameFile_; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
     DiskFile indexFile_;
     DiskFile dataFile_;
     DiskFile identityFile_;
