@@ -297,7 +297,7 @@ int DupeTableSet::appendFound(const char* directory, const dos::DirectorySearch&
     // is made from it when they are written, never held in memory.
     IdentityRecord identity;
     dos::foundIdentity(record, identity.identity);
-    if (!dos::foundWholeSize(record, identity.size)) identity.size = entry.info.size;
+    if (!dos::foundWholeSize(record, identity.size)) identity.size = entry_.info.size;
     uint8_t identityBytes[IdentityRecord::Size];
     identity.encode(identityBytes);
     tempIdentityFile_.write(IdentityRecord::Size, identityBytes);
@@ -330,33 +330,33 @@ void DupeTableSet::closeTempCompanions() {
 
 bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFile& data, bool startOfFile,
                                uint32_t& newInfoOffset) {
-    loadDetails(from, infoOffset, entry);
-    writePathRecord(data, entry.pathText, startOfFile);
+    loadDetails(from, infoOffset, entry_);
+    writePathRecord(data, entry_.pathText, startOfFile);
     newInfoOffset = data.tell();
     uint8_t info[InfoRecord::Size];
-    entry.info.encode(info);
+    entry_.info.encode(info);
     return data.write(InfoRecord::Size, info) == InfoRecord::Size && !data.hasWriteError();
 }
 
 void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t infoOffset, uint8_t flag) {
     // The bytes after the terminator stay what the working record held.
-    size_t length = name ? strnlen(name, sizeof entry.index.name - 1) : 0;
-    if (length) std::memcpy(entry.index.name, name, length);
-    entry.index.name[length] = '\0';
-    entry.index.flag = flag;
-    entry.index.infoOffset = infoOffset;
+    size_t length = name ? strnlen(name, sizeof entry_.index.name - 1) : 0;
+    if (length) std::memcpy(entry_.index.name, name, length);
+    entry_.index.name[length] = '\0';
+    entry_.index.flag = flag;
+    entry_.index.infoOffset = infoOffset;
     uint8_t bytes[IndexRecord::Size];
-    entry.index.encode(bytes);
+    entry_.index.encode(bytes);
     file.write(IndexRecord::Size, bytes);
 }
 
 void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& record) {
     const uint8_t* timeDateSize = record.timeDateSize();
-    entry.info.time = readLittle16(timeDateSize);
-    entry.info.date = readLittle16(timeDateSize + 2);
-    entry.info.size = readLittle32(timeDateSize + 4);
+    entry_.info.time = readLittle16(timeDateSize);
+    entry_.info.date = readLittle16(timeDateSize + 2);
+    entry_.info.size = readLittle32(timeDateSize + 4);
     uint8_t bytes[InfoRecord::Size];
-    entry.info.encode(bytes);
+    entry_.info.encode(bytes);
     file.write(InfoRecord::Size, bytes);
 }
 
@@ -368,7 +368,7 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
     // for an empty directory text.
     if (lastDirectory_.held && lastDirectory_.length == length &&
         std::memcmp(lastDirectory_.text, directory, length) == 0) {
-        entry.info.pathOffset = lastDirectory_.offset;
+        entry_.info.pathOffset = lastDirectory_.offset;
         return 0;
     }
     lastDirectory_.held = true;
@@ -377,12 +377,12 @@ int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool st
     lastDirectory_.length = length;
     lastDirectory_.offset = file.tell();
 
-    std::memcpy(entry.pathText, lastDirectory_.text, length + 1);
-    entry.pathLength = static_cast<uint16_t>(length);
+    std::memcpy(entry_.pathText, lastDirectory_.text, length + 1);
+    entry_.pathLength = static_cast<uint16_t>(length);
     uint8_t bytes[2 + FileEntry::MaxPathLength];
-    writeLittle16(bytes, entry.pathLength);
-    std::memcpy(bytes + 2, entry.pathText, length);
+    writeLittle16(bytes, entry_.pathLength);
+    std::memcpy(bytes + 2, entry_.pathText, length);
     file.write(static_cast<uint16_t>(length + 2), bytes);
-    entry.info.pathOffset = lastDirectory_.offset;
+    entry_.info.pathOffset = lastDirectory_.offset;
     return 1;
 }

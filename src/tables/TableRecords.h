@@ -52,7 +52,7 @@ struct InfoRecord {
     void decode(const uint8_t in[Size]);
 };
 
-// The working record through which every table record is read and written.
+// One table record with its details, as a reader holds it to read them into.
 struct FileEntry {
     static constexpr size_t PathTextSize = FullPathSize;
     static constexpr uint16_t MaxPathLength = FullPathSize - 1;
@@ -63,9 +63,10 @@ struct FileEntry {
 };
 
 
-// A FileEntry with the table files of the program's directory:
-// DUPES_IDX.TMP, DUPES_DAT.TMP, DUPES_INO.TMP, DUPES_LFN.TMP, DUPES.IDX,
-// DUPES.DAT and DUPES.INO (IdentityRecord.h), named and closed.
+// The table files of the program's directory: DUPES_IDX.TMP, DUPES_DAT.TMP,
+// DUPES_INO.TMP, DUPES_LFN.TMP, DUPES.IDX, DUPES.DAT, DUPES.INO
+// (IdentityRecord.h) and DUPES.LFN, named and closed, read and written only
+// through the calls below.
 class DupeTableSet {
     std::string programPath_; // first: the names below are made from it
 
@@ -73,7 +74,6 @@ public:
     explicit DupeTableSet(const char* programPath);
     const char* programPath() const { return programPath_.c_str(); }
 
-    FileEntry entry;
     // The reference directories of the open tables' build (its DUPES.LOG).
     std::vector<std::string> referenceDirectories;
     // The sets of identical contents found in them (DUPES.SET), one a
@@ -101,8 +101,8 @@ public:
     bool commitInterrupted() const { return commitInterrupted_; }
     // The identity DUPES.INO records for index record r; false without one.
     bool recordIdentity(uint32_t record, dos::EntryIdentity& identity);
-    // Its DUPES.INO record, read through identities (a reader of
-    // identityFile); false without one.
+    // Its DUPES.INO record, read through identities (of identityReader());
+    // false without one.
     bool recordIdentity(ForwardReader& identities, uint32_t record, IdentityRecord& read) const;
     // The size in bytes of the file of index record r whose InfoRecord holds
     // infoSize: 4 GiB and more as DUPES.INO has it, where it has it.
@@ -186,6 +186,7 @@ public:
     const char* indexName() const { return indexFile_.baseName(); }
     const char* dataName() const { return dataFile_.baseName(); }
     const char* identityName() const { return identityFile_.baseName(); }
+    // Records written to a file of the writer's, such as a build's new table.
     void writeIndexRecord(DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
     void writeInfoRecord(DiskFile& dataFile, const dos::DirectorySearch& record);
     // 1 when a PathRecord was written, 0 when the remembered one was reused.
@@ -216,6 +217,9 @@ private:
         uint32_t offset = 0;
     };
     LastDirectory lastDirectory_;
+    // The record the writers below build, one field after another; bytes
+    // they don't set stay what it held.
+    FileEntry entry_;
 
     template <class Source>
     void loadDetails(Source& dataFile, uint32_t infoOffset, FileEntry& entry);

@@ -140,28 +140,29 @@ TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStart
     ASSERT_EQ(tempData.open("wb"), 1);
     EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\DOS\\", true), 1);
     EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\", false), 1);
-    EXPECT_EQ(scanner.entry.info.pathOffset, 9u);
     EXPECT_EQ(scanner.writePathRecord(tempData, "C:\\", false), 0);
+    // The InfoRecord after them points at the remembered PathRecord.
+    scanner.writeInfoRecord(tempData, searchRecord(1, 2, 3));
     EXPECT_EQ(tempData.close(), 0);
+    EXPECT_EQ(readFile(host("HOME/DUPES_DAT.TMP")), pathRecord("C:\\DOS\\") + pathRecord("C:\\") + infoRecord(1, 2, 3, 9));
 
     // Another set never reuses an offset of the scanner's file, even without the switch.
     DupeTableSet writer(programPath());
     DiskFile data(pathBesideProgram(writer.programPath(), "DUPES.DAT").c_str());
     ASSERT_EQ(data.open("wb"), 1);
     EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 1);
-    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
     EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 0);
-    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
+    writer.writeInfoRecord(data, searchRecord(1, 2, 3));
     EXPECT_EQ(data.close(), 0);
-    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
+    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\") + infoRecord(1, 2, 3, 0));
 
     // The switch empties the memory: a new data file gets its PathRecord again.
     ASSERT_EQ(data.open("wb"), 1);
     EXPECT_EQ(writer.writePathRecord(data, "C:\\", true), 1);
-    EXPECT_EQ(writer.entry.info.pathOffset, 0u);
     EXPECT_EQ(writer.writePathRecord(data, "C:\\", false), 0);
+    writer.writeInfoRecord(data, searchRecord(4, 5, 6));
     EXPECT_EQ(data.close(), 0);
-    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\"));
+    EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord("C:\\") + infoRecord(4, 5, 6, 0));
 }
 
 TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost255) {
@@ -182,8 +183,6 @@ TEST_F(TableRecordsFileTest, PathRecordTextIsUpperCaseAndAtMost255) {
         DiskFile data(pathBesideProgram(set.programPath(), "DUPES.DAT").c_str());
         ASSERT_EQ(data.open("wb"), 1);
         EXPECT_EQ(set.writePathRecord(data, c.directory.c_str(), true), 1) << c.directory;
-        EXPECT_EQ(set.entry.pathLength, c.stored.size());
-        EXPECT_EQ(std::string(set.entry.pathText), c.stored);
         EXPECT_EQ(data.close(), 0);
         EXPECT_EQ(readFile(host("HOME/DUPES.DAT")), pathRecord(c.stored)) << c.directory;
     }
