@@ -78,7 +78,7 @@ private:
     // The notices the run has so far, for an end the platform makes.
     void passNoticesOn();
 
-    ArgumentList arguments_;
+    cmdline::ArgumentList arguments_;
     // Owns the shared screen state: the user's screen comes back as it goes.
     Screen screen_;
     SettingValues settings_;

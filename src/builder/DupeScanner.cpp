@@ -35,7 +35,7 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 
 DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,
                          ScanProgress::Clock progressClock)
-    : ArgumentList(argc, argv), tables_(programPath()), lock_(programPath()), statusWindow_(statusWindow),
+    : cmdline::ArgumentList(argc, argv), tables_(programPath()), lock_(programPath()), statusWindow_(statusWindow),
       pathWindow_(pathWindow), progress_(statusWindow, pathWindow, progressClock) {}
 
 BuildOutcome DupeScanner::buildTables(char* searchDirectories) {

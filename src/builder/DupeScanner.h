@@ -17,7 +17,7 @@
 #include "screen/TextWindow.h"
 #include "tables/TableRecords.h"
 
-class DupeScanner : public ArgumentList, public DirectoryWalker {
+class DupeScanner : public cmdline::ArgumentList, public DirectoryWalker {
 public:
     // progressClock: the clock by which the Status and Path windows are drawn.
     DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,

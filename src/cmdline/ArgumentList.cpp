@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace cmdline {
+
 ArgumentList::ArgumentList(int count, char** vector) : count_(static_cast<int16_t>(count)), vector_(vector) {}
 
 const char* ArgumentList::programPath() const { return count_ > 0 && vector_[0] ? vector_[0] : ""; }
@@ -35,3 +37,5 @@ const char* ArgumentList::argumentAt(int16_t index) const {
     if (index < 0 || index >= argumentCount()) return "";
     return vector_[index + 1] ? vector_[index + 1] : "";
 }
+
+} // namespace cmdline

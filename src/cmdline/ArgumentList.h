@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace cmdline {
+
 class ArgumentList {
 public:
     ArgumentList(int count, char** vector);
@@ -25,3 +27,5 @@ private:
     int16_t position_ = 0;
     char letter_ = 0;
 };
+
+} // namespace cmdline

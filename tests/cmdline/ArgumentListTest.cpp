@@ -5,6 +5,8 @@
 
 #include "cmdline/ArgumentList.h"
 
+using cmdline::ArgumentList;
+
 namespace {
 
 struct CommandLine {
