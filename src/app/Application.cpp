@@ -48,7 +48,7 @@ void Application::run() {
     }
     // Reads the tables only: no settings, no terminal, nothing written.
     if (listRequested()) return;
-    ConfigFile config;
+    config::ConfigFile config;
     config.setFileName("TWINHUNT.INI");
     addSettingDefaults(config);
     config.readFile(arguments_.programPath());
@@ -197,7 +197,7 @@ void Application::setUpScreen() {
     setWindowAttribute(colours.window.attribute());
 }
 
-void Application::noteSettingsFile(const ConfigFile& config) {
+void Application::noteSettingsFile(const config::ConfigFile& config) {
     std::string host;
     if (!config.readFrom().empty() && dos::hostPath(config.readFrom().c_str(), host)) {
         outcome_.settingsFile = host;

@@ -63,7 +63,7 @@ private:
     bool searchDirectoriesEmpty() const;
     // Which settings file the run's lines name, and whether its MaxFiles
     // value can be used.
-    void noteSettingsFile(const ConfigFile& config);
+    void noteSettingsFile(const config::ConfigFile& config);
     bool linuxHelpAsked();
     // The run ends: the tables' lock kept it from reading them.
     void endWithoutTables(TablesLock::Outcome lock);

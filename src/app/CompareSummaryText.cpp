@@ -6,8 +6,8 @@ std::string compareSummaryText(bool loaded, int64_t identicalFiles, uint64_t unr
     if (!loaded) return "Not enough memory to read the whole table";
     const auto files = static_cast<uint64_t>(identicalFiles);
     std::string text = stopped ? "Stopped: " : "";
-    text += withThousands(files) + (files == 1 ? " file has" : " files have") + " an identical copy";
-    if (unreadable > 0) text += ", " + withThousands(unreadable) + " unreadable";
+    text += config::withThousands(files) + (files == 1 ? " file has" : " files have") + " an identical copy";
+    if (unreadable > 0) text += ", " + config::withThousands(unreadable) + " unreadable";
     if (!saved) text += "; not kept";
     return text;
 }

@@ -3,7 +3,7 @@
 #include "config/ThousandsText.h"
 
 std::string purgeProgressText(uint32_t done, uint32_t tagged, size_t width) {
-    std::string text = withThousands(done) + " of " + withThousands(tagged);
+    std::string text = config::withThousands(done) + " of " + config::withThousands(tagged);
     if (text.size() >= width) return text.substr(0, width);
     const size_t before = (width - text.size()) / 2;
     return std::string(before, ' ') + text + std::string(width - text.size() - before, ' ');

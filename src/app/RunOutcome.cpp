@@ -31,12 +31,12 @@ std::string causeOf(const RunOutcome& outcome, BuildOutcome build) {
                                         : "no duplicates found in " + listed(outcome.searched);
     case BuildOutcome::Stopped: return "search stopped by a key";
     case BuildOutcome::TooManyFiles: {
-        const std::string limit = "Too many files: " + withThousands(outcome.fileLimit) + " at most";
-        if (outcome.fileLimit >= HighestMaxFiles) return limit + ", the most MaxFiles allows";
+        const std::string limit = "Too many files: " + config::withThousands(outcome.fileLimit) + " at most";
+        if (outcome.fileLimit >= config::HighestMaxFiles) return limit + ", the most MaxFiles allows";
         const uint32_t raised = outcome.fileLimit < SuggestedMaxFiles
                                     ? SuggestedMaxFiles
-                                    : static_cast<uint32_t>(std::min<uint64_t>(outcome.fileLimit * uint64_t{10}, HighestMaxFiles));
-        return limit + " (put MaxFiles=" + withThousands(raised) + " in " + shown(outcome.settingsFile) + ")";
+                                    : static_cast<uint32_t>(std::min<uint64_t>(outcome.fileLimit * uint64_t{10}, config::HighestMaxFiles));
+        return limit + " (put MaxFiles=" + config::withThousands(raised) + " in " + shown(outcome.settingsFile) + ")";
     }
     case BuildOutcome::CantWriteTempFiles:
         return "can't write the temporary files in " + outcome.programDirectory;
@@ -161,7 +161,7 @@ std::string endLineOf(const RunOutcome& outcome) {
 namespace {
 
 std::string counted(uint32_t count, const char* what) {
-    return withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
+    return config::withThousands(count) + (count == 1 ? " directory " : " directories ") + what;
 }
 
 std::string passedOverLine(const RunOutcome& outcome) {
@@ -170,10 +170,10 @@ std::string passedOverLine(const RunOutcome& outcome) {
     if (passed.tooDeep != 0) parts.push_back(counted(passed.tooDeep, "too deep for a DOS path"));
     if (passed.unreadable != 0) parts.push_back(counted(passed.unreadable, "that can't be read"));
     if (passed.unreadEntries != 0)
-        parts.push_back(withThousands(passed.unreadEntries) + (passed.unreadEntries == 1 ? " entry" : " entries") +
+        parts.push_back(config::withThousands(passed.unreadEntries) + (passed.unreadEntries == 1 ? " entry" : " entries") +
                         " whose attributes can't be read");
     if (passed.links != 0)
-        parts.push_back(withThousands(passed.links) + (passed.links == 1 ? " symbolic link" : " symbolic links") +
+        parts.push_back(config::withThousands(passed.links) + (passed.links == 1 ? " symbolic link" : " symbolic links") +
                         ", never recorded as files");
     std::string line = "twinhunt: the search passed over ";
     for (size_t i = 0; i < parts.size(); ++i)
@@ -220,8 +220,8 @@ std::string noticesOf(const RunOutcome& outcome) {
     if (outcome.unusableMaxFiles)
         notices += "twinhunt: " + shown(outcome.settingsFile) + ": MaxFiles=" +
                    platform::escapeControls(*outcome.unusableMaxFiles) + " can't be used (a whole number from " +
-                   withThousands(DefaultMaxFiles) + " to " + withThousands(HighestMaxFiles) +
-                   ", commas between thousands); " + withThousands(DefaultMaxFiles) + " is used instead\n";
+                   config::withThousands(config::DefaultMaxFiles) + " to " + config::withThousands(config::HighestMaxFiles) +
+                   ", commas between thousands); " + config::withThousands(config::DefaultMaxFiles) + " is used instead\n";
     return notices;
 }
 

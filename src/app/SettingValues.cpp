@@ -25,11 +25,11 @@ template <class Target> Target targetOf(const Setting& setting) { return *std::g
 
 } // namespace
 
-void addSettingDefaults(ConfigFile& config) {
+void addSettingDefaults(config::ConfigFile& config) {
     for (const Setting& setting : settings) config.addDefault(setting.key, setting.defaultValue);
 }
 
-SettingValues readSettings(ConfigFile& config) {
+SettingValues readSettings(config::ConfigFile& config) {
     SettingValues values;
     std::vector<char> buffer;
     for (const Setting& setting : settings) {
@@ -56,8 +56,8 @@ SettingValues readSettings(ConfigFile& config) {
             values.*targetOf<TextSetting>(setting) = text;
             break;
         case SettingKind::FileCount: {
-            const std::optional<uint32_t> count = parseMaxFiles(text);
-            values.*targetOf<CountSetting>(setting) = count.value_or(DefaultMaxFiles);
+            const std::optional<uint32_t> count = config::parseMaxFiles(text);
+            values.*targetOf<CountSetting>(setting) = count.value_or(config::DefaultMaxFiles);
             if (!count) values.unusableMaxFiles = text;
             break;
         }

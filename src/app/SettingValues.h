@@ -8,14 +8,16 @@
 #include "app/ColourScheme.h"
 #include "config/MaxFilesValue.h"
 
+namespace config {
 class ConfigFile;
+}
 
 struct SettingValues {
     ColourScheme colours;
     bool tallTextMode = false;
     std::string viewer;
     std::string searchDirectories;
-    uint32_t maxFiles = DefaultMaxFiles;
+    uint32_t maxFiles = config::DefaultMaxFiles;
     // The MaxFiles text when it can't be used, as written, for the run's end.
     std::optional<std::string> unusableMaxFiles;
     bool longNames = false;
@@ -28,8 +30,8 @@ struct SettingValues {
 };
 
 // Every setting's key with its default, ahead of what the file sets.
-void addSettingDefaults(ConfigFile& config);
-SettingValues readSettings(ConfigFile& config);
+void addSettingDefaults(config::ConfigFile& config);
+SettingValues readSettings(config::ConfigFile& config);
 
 // The parsers of the kinds that are not plain text.
 bool tallTextModeChosen(const char* screenMode); // "EGAVGA", in any case

@@ -25,7 +25,7 @@ enum class SettingKind : uint8_t {
 // a name that long can never be a known one.
 constexpr size_t ShortValueSize = 30;
 // As long as a settings line, so no program name is ever cut.
-constexpr size_t ProgramValueSize = TextLineReader::LineSize;
+constexpr size_t ProgramValueSize = config::TextLineReader::LineSize;
 // At most 199 characters of SearchDirectories are searched.
 constexpr size_t DirectoriesValueSize = 200;
 // Longer MaxFiles values are malformed anyway.

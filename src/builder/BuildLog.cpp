@@ -40,10 +40,10 @@ std::string buildLogText(const BuildLogFacts& facts) {
                     std::to_string(directory.identity.inode) + "\n";
     }
     for (const auto& directory : facts.referenceDirectories) text += directoryLine(ReferenceDirectoryLabel, directory);
-    text += "Directories searched: " + withThousands(facts.directoriesSearched) + "\n";
-    text += "Files recorded: " + withThousands(facts.filesRecorded) + "\n";
-    text += "Names found more than once: " + withThousands(facts.namesFoundMoreThanOnce) + "\n";
-    text += "Passed over: " + withThousands(static_cast<uint32_t>(facts.passedOver.size())) + "\n";
+    text += "Directories searched: " + config::withThousands(facts.directoriesSearched) + "\n";
+    text += "Files recorded: " + config::withThousands(facts.filesRecorded) + "\n";
+    text += "Names found more than once: " + config::withThousands(facts.namesFoundMoreThanOnce) + "\n";
+    text += "Passed over: " + config::withThousands(static_cast<uint32_t>(facts.passedOver.size())) + "\n";
     for (const dos::PassedOver& passed : facts.passedOver)
         text += std::string(passedOverReasonText(passed.reason)) + ": " + platform::escapeForUtf8(passed.hostPath) +
                 "\n";

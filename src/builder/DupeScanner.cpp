@@ -187,7 +187,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     if (size / IndexRecord::Size > maxFiles_) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
-        statusWindow_->print("%s at most", withThousands(maxFiles_).c_str());
+        statusWindow_->print("%s at most", config::withThousands(maxFiles_).c_str());
         return BuildOutcome::TooManyFiles;
     }
 
@@ -225,7 +225,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Preparing for sorting...");
     fillReferences(table, count);
     statusWindow_->writeLine("Sorting records...");
-    if (maxFiles_ > DefaultMaxFiles)
+    if (maxFiles_ > config::DefaultMaxFiles)
         sortNamesStably(table, count, records);
     else
         sortNameReferences(table, count, records);

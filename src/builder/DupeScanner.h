@@ -83,7 +83,7 @@ private:
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
 
-    uint32_t maxFiles_ = DefaultMaxFiles;
+    uint32_t maxFiles_ = config::DefaultMaxFiles;
     bool longPaths_ = false;
     uint32_t foundCount_ = 0;
     BuildOutcome outcome_ = BuildOutcome::Built;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace config {
+
 ConfigEntry::~ConfigEntry() {
     std::free(key_);
     std::free(value_);
@@ -32,3 +34,5 @@ bool ConfigEntry::setValue(const char* value) {
     value_ = copy;
     return true;
 }
+
+} // namespace config

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace config {
+
 // One setting: a key and its value, each an own copy.
 
 class ConfigEntry {
@@ -21,3 +24,5 @@ private:
     char* key_ = nullptr;
     char* value_ = nullptr;
 };
+
+} // namespace config

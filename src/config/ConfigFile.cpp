@@ -9,6 +9,8 @@
 #include "config/TextLineReader.h"
 #include "fileio/PathBesideProgram.h"
 
+namespace config {
+
 ConfigFile::~ConfigFile() { std::free(fileName_); }
 
 void ConfigFile::setFileName(const char* name) {
@@ -69,3 +71,5 @@ char* ConfigFile::getValue(const char* key, char* buffer, size_t bufferSize) {
     buffer[length] = '\0';
     return buffer;
 }
+
+} // namespace config

@@ -8,6 +8,8 @@
 #include "config/EntryList.h"
 #include "fileio/DiskFile.h"
 
+namespace config {
+
 class ConfigFile {
 public:
     ConfigFile() = default;
@@ -38,3 +40,5 @@ private:
     std::string readFrom_;
     EntryList entries_;
 };
+
+} // namespace config

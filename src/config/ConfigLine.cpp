@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace config {
+
 ConfigLine parseConfigLine(const char* line) {
     ConfigLine result;
     if (!line) return result;
@@ -19,3 +21,5 @@ ConfigLine parseConfigLine(const char* line) {
     result.value.assign(line + keyLength + 1, length - keyLength - 1);
     return result;
 }
+
+} // namespace config

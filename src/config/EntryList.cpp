@@ -3,6 +3,8 @@
 #include <limits>
 #include <new>
 
+namespace config {
+
 EntryList::~EntryList() { release(); }
 
 int EntryList::append(ConfigEntry* item) {
@@ -48,3 +50,5 @@ void EntryList::release() {
     count_ = 0;
     cachedIndex_ = 0;
 }
+
+} // namespace config

@@ -6,6 +6,8 @@
 
 #include "config/ConfigEntry.h"
 
+namespace config {
+
 struct ListNode {
     ListNode* next = nullptr;
     ConfigEntry* item = nullptr;
@@ -35,3 +37,5 @@ private:
     int16_t cachedIndex_ = 0;
     ListNode* cachedNode_ = nullptr;
 };
+
+} // namespace config

@@ -1,5 +1,7 @@
 #include "config/MaxFilesValue.h"
 
+namespace config {
+
 std::optional<uint32_t> parseMaxFiles(const char* text) {
     if (text == nullptr) return std::nullopt;
     uint64_t value = 0;
@@ -24,3 +26,5 @@ std::optional<uint32_t> parseMaxFiles(const char* text) {
     if (value < DefaultMaxFiles || value > HighestMaxFiles) return std::nullopt;
     return static_cast<uint32_t>(value);
 }
+
+} // namespace config

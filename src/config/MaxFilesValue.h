@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace config {
+
 constexpr uint32_t DefaultMaxFiles = 16382;
 constexpr uint32_t HighestMaxFiles = 10000000;
 
@@ -10,3 +12,5 @@ constexpr uint32_t HighestMaxFiles = 10000000;
 // from DefaultMaxFiles to HighestMaxFiles; nothing for a value that is
 // missing, malformed or out of range.
 std::optional<uint32_t> parseMaxFiles(const char* text);
+
+} // namespace config

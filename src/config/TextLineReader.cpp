@@ -1,5 +1,7 @@
 #include "config/TextLineReader.h"
 
+namespace config {
+
 int TextLineReader::nextByte() {
     if (ended_) return -1;
     if (position_ == filled_) {
@@ -30,3 +32,5 @@ size_t TextLineReader::readLine(char (&line)[LineSize]) {
     line[length] = '\0';
     return length;
 }
+
+} // namespace config

@@ -7,6 +7,8 @@
 
 #include "fileio/DiskFile.h"
 
+namespace config {
+
 class TextLineReader {
 public:
     static constexpr size_t LineSize = 512;
@@ -28,3 +30,5 @@ private:
     uint16_t position_ = 0;
     bool ended_ = false;
 };
+
+} // namespace config

@@ -1,5 +1,7 @@
 #include "config/ThousandsText.h"
 
+namespace config {
+
 std::string withThousands(uint64_t value) {
     const std::string digits = std::to_string(value);
     std::string text;
@@ -9,3 +11,5 @@ std::string withThousands(uint64_t value) {
     }
     return text;
 }
+
+} // namespace config

@@ -206,7 +206,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
                 : showStranded(failed[i].strandedAs, failed[i].hostPath);
         const size_t more = failed.size() - i - 1;
         if (key != keys::Esc || more == 0) continue;
-        const std::string count = withThousands(more) + (more == 1 ? " more file" : " more files") +
+        const std::string count = config::withThousands(more) + (more == 1 ? " more file" : " more files") +
                                   " couldn't be deleted";
         MessageBox("Unable to Delete Files:", count.c_str(), "Press any key to continue...");
         break;

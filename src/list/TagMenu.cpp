@@ -57,7 +57,7 @@ TagMenu::TagMenu(const std::optional<TagCounts>& counts) {
                      windowAttribute);
     menu.popUp();
     const uint8_t text = menu.attribute();
-    const auto number = [&](auto value) { return counts ? withThousands(static_cast<uint64_t>(value)) : "?"; };
+    const auto number = [&](auto value) { return counts ? config::withThousands(static_cast<uint64_t>(value)) : "?"; };
     menu.putText(0, 1, countText("Tagged files:", number(counts ? counts->files : 0)).c_str(), text);
     menu.putText(1, 1, countText("Their size in bytes:", number(counts ? counts->bytes : 0)).c_str(), text);
     menu.putText(2, 1, countText("Names with every file tagged:", number(counts ? counts->fullGroups : 0)).c_str(),

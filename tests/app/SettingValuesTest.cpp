@@ -13,6 +13,8 @@
 #include "app/Settings.h"
 #include "config/ConfigFile.h"
 
+using namespace config;
+
 namespace {
 
 // The values read when TWINHUNT.INI sets lines (key, value) over the defaults.

@@ -10,6 +10,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace config;
+
 using testsupport::writeFile;
 
 namespace {

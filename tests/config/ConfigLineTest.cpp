@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace config;
+
 namespace {
 
 TEST(ConfigLine, SplitsKeyAndValue) {

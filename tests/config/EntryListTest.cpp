@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace config;
+
 namespace {
 
 void filledList(EntryList& list, int count) {

@@ -7,6 +7,8 @@
 #include "config/MaxFilesValue.h"
 #include "config/ThousandsText.h"
 
+using namespace config;
+
 TEST(MaxFilesValue, TableOfValues) {
     struct Case {
         const char* text;

@@ -7,6 +7,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace config;
+
 namespace {
 
 class TextLineReaderTest : public DosDriveFixture {
