@@ -126,7 +126,7 @@ bool Application::linuxHelpAsked() {
 // be reached.
 static bool placeOf(const std::string& directory, const char* name, std::string& host, bool& found) {
     const std::string path = directory + name;
-    found = !FileLookup(path.c_str(), dos::AnyFileMask).notFound();
+    found = !fileio::FileLookup(path.c_str(), dos::AnyFileMask).notFound();
     if (found && dos::hostPath(path.c_str(), host)) return true;
     found = false;
     if (!dos::hostPath(directory.c_str(), host)) return false;
@@ -157,8 +157,8 @@ bool Application::tablesExist() {
         endWithoutTables(readers.outcome());
         return false;
     }
-    if (FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
-    return !FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
+    if (fileio::FileLookup(pathBesideProgram("DUPES.IDX").c_str(), dos::AnyFileMask).notFound()) return false;
+    return !fileio::FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
 }
 
 void Application::endWithoutTables(TablesLock::Outcome lock) {
@@ -184,7 +184,7 @@ void Application::screenUp() {
 }
 
 std::string Application::pathBesideProgram(const char* name) const {
-    return ::pathBesideProgram(arguments_.programPath(), name);
+    return fileio::pathBesideProgram(arguments_.programPath(), name);
 }
 
 bool Application::searchDirectoriesEmpty() const { return settings_.searchDirectories.empty(); }

@@ -5,8 +5,8 @@
 
 #include "fileio/DiskFile.h"
 
-CompanionCopy copyInRowOrder(DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
-                             uint32_t rows, uint8_t* area, size_t areaSize, DiskFile& target) {
+CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
+                             uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target) {
     // A piece of source read at once: whole records, at most 32 KB.
     constexpr size_t PieceSize = 32768;
     uint8_t piece[PieceSize];

@@ -10,7 +10,9 @@
 
 #include "builder/RecordReferences.h"
 
+namespace fileio {
 class DiskFile;
+}
 
 constexpr uint32_t NotListed = 0xFFFFFFFFu;
 
@@ -32,5 +34,5 @@ enum class CompanionCopy { Copied, SourceUnread, TargetUnwritten };
 // to target in the order of their slots, through area (room for at least
 // one record): as many rows at a time as it holds, one forward read of
 // source for each such part.
-CompanionCopy copyInRowOrder(DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
-                             uint32_t rows, uint8_t* area, size_t areaSize, DiskFile& target);
+CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
+                             uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target);

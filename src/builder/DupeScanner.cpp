@@ -254,11 +254,11 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
     tablecommit::finishInterruptedCommit(programPath());
-    DiskFile newIndex(pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
-    DiskFile newData(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
-    DiskFile newIdentity(pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
-    DiskFile newNames(pathBesideProgram(programPath(), tablecommit::newNameOf(NamesName).c_str()).c_str());
-    DiskFile newLog(pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
+    fileio::DiskFile newIndex(fileio::pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
+    fileio::DiskFile newData(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
+    fileio::DiskFile newIdentity(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
+    fileio::DiskFile newNames(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf(NamesName).c_str()).c_str());
+    fileio::DiskFile newLog(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
     // Open files can't be removed: all are closed before the new set goes.
     auto closeNew = [&] {
         newIndex.close();
@@ -368,7 +368,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     return BuildOutcome::Built;
 }
 
-bool DupeScanner::writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce) {
+bool DupeScanner::writeLog(fileio::DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce) {
     BuildLogFacts facts;
     facts.time = dos::currentDateTime();
     for (const std::string& directory : searched_) {

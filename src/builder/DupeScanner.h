@@ -78,7 +78,7 @@ private:
     // index are put in order in their memory.
     BuildOutcome writeTables(uint8_t* records, RecordReference* table, uint32_t count);
     // DUPES.LOG of this build into the open file; false when a write failed.
-    bool writeLog(DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce);
+    bool writeLog(fileio::DiskFile& log, uint32_t filesRecorded, uint32_t namesFoundMoreThanOnce);
     BuildOutcome failWriting(const char* table);
     BuildOutcome failTempFiles(const char* message);
     void removeTempFiles();
@@ -98,7 +98,7 @@ private:
 
     DupeTableSet tables_;
     // Held from the start of the build to its end.
-    ProgramLock lock_;
+    fileio::ProgramLock lock_;
     TextWindow* statusWindow_;
     TextWindow* pathWindow_;
     ScanProgress progress_;

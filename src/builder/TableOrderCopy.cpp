@@ -2,7 +2,7 @@
 
 #include <vector>
 
-CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const RecordReference* table, uint32_t count,
+CopyFailure copyInTableOrder(fileio::DiskFile& from, fileio::DiskFile& to, const RecordReference* table, uint32_t count,
                              const std::function<ScanPiece(RecordReference)>& pieceOf) {
     std::vector<uint8_t> piece;
     for (uint32_t i = 0; i < count; ++i) {

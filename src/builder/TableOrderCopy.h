@@ -18,5 +18,5 @@ enum class CopyFailure { None, Reading, Writing };
 
 // For each of the count entries of table that is listed (not NotListed), in
 // the table's order, its piece of from, appended to to.
-CopyFailure copyInTableOrder(DiskFile& from, DiskFile& to, const RecordReference* table, uint32_t count,
+CopyFailure copyInTableOrder(fileio::DiskFile& from, fileio::DiskFile& to, const RecordReference* table, uint32_t count,
                              const std::function<ScanPiece(RecordReference)>& pieceOf);

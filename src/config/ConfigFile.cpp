@@ -30,10 +30,10 @@ int ConfigFile::addDefault(const char* key, const char* value) {
 
 int ConfigFile::readFile(const char* programPath) {
     if (!fileName_) return 1;
-    DiskFile file(fileName_);
+    fileio::DiskFile file(fileName_);
     if (!file.open("rb")) {
         if (std::strchr(fileName_, '\\')) return 1;
-        file.setName(pathBesideProgram(programPath, fileName_).c_str());
+        file.setName(fileio::pathBesideProgram(programPath, fileName_).c_str());
         if (!file.open("rb")) return 1;
     }
     readFrom_ = file.name();
@@ -42,7 +42,7 @@ int ConfigFile::readFile(const char* programPath) {
     return 0;
 }
 
-void ConfigFile::readLines(DiskFile& file) {
+void ConfigFile::readLines(fileio::DiskFile& file) {
     TextLineReader reader(file);
     char line[TextLineReader::LineSize];
     while (reader.readLine(line) > 0) {

@@ -34,7 +34,7 @@ public:
     char* getValue(const char* key, char* buffer, size_t bufferSize);
 
 private:
-    void readLines(DiskFile& file);
+    void readLines(fileio::DiskFile& file);
 
     char* fileName_ = nullptr;
     std::string readFrom_;

@@ -14,7 +14,7 @@ public:
     static constexpr size_t LineSize = 512;
     static constexpr uint8_t EndOfText = 26;
 
-    explicit TextLineReader(DiskFile& file) : file_(file) {}
+    explicit TextLineReader(fileio::DiskFile& file) : file_(file) {}
 
     // The next piece, zero-terminated, into line, and its length; 0 at the
     // end of the text. A zero byte of the file stays in the piece.
@@ -24,7 +24,7 @@ private:
     // The next byte of the file, or -1 at its end.
     int nextByte();
 
-    DiskFile& file_;
+    fileio::DiskFile& file_;
     uint8_t buffer_[LineSize] = {};
     uint16_t filled_ = 0;
     uint16_t position_ = 0;

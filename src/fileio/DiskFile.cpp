@@ -9,6 +9,8 @@
 #include "fileio/FileLookup.h"
 #include "platform/DosServices.h"
 
+namespace fileio {
+
 namespace {
 // Host positions beyond 32 bits are shown as the largest 32-bit value, as the
 // directory search shows such sizes.
@@ -205,3 +207,5 @@ int DiskFile::remove() {
     if (!name_) return dos::ErrorFileNotFound;
     return dos::deleteOwnFile(name_);
 }
+
+} // namespace fileio

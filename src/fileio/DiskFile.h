@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace fileio {
+
 class DiskFile {
 public:
     explicit DiskFile(const char* name = nullptr);
@@ -69,3 +71,5 @@ private:
     std::unique_ptr<uint8_t[]> pending_;
     uint16_t pendingCount_ = 0;
 };
+
+} // namespace fileio

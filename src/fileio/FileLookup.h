@@ -4,6 +4,8 @@
 
 #include "platform/DosServices.h"
 
+namespace fileio {
+
 class FileLookup {
 public:
     FileLookup(const char* pattern, uint8_t attributeMask);
@@ -14,3 +16,5 @@ private:
     dos::DirectorySearch record_;
     uint16_t notFound_ = 1;
 };
+
+} // namespace fileio

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace fileio {
+
 std::string pathBesideProgram(const char* programPath, const char* name) {
     std::string path;
     if (programPath) {
@@ -11,3 +13,5 @@ std::string pathBesideProgram(const char* programPath, const char* name) {
     if (name) path += name;
     return path;
 }
+
+} // namespace fileio

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace fileio {
+
 // The exclusive lock on the program's directory, held for the life of the
 // object: one build at a time writes tables and temporary files there, and
 // only a program that holds it may tidy what a killed build left.
@@ -17,3 +20,5 @@ private:
     int handle_ = -1; // set by the look-up that sets status_, so declared first
     int status_;
 };
+
+} // namespace fileio

@@ -27,7 +27,7 @@ constexpr uint8_t IdenticalMark = 0xF0;
 
 DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath, ReaderWait* readerWait)
-    : ScrollList(title, position, size), recordDirectory_(pathBesideProgram(programPath, "")), tables_(programPath),
+    : ScrollList(title, position, size), recordDirectory_(fileio::pathBesideProgram(programPath, "")), tables_(programPath),
       pathWindow(pathWindow) {
     tables_.setReaderWait(readerWait);
     openTables();

@@ -11,11 +11,11 @@ constexpr uint16_t BlockSize = 512;
 
 // An open file, or the empty stream a missing file stands for. False when
 // the file is there (it has a size) but can't be opened.
-bool openForCompare(DiskFile& file, uint64_t size) { return file.open("rb") || size == 0; }
+bool openForCompare(fileio::DiskFile& file, uint64_t size) { return file.open("rb") || size == 0; }
 
 // The whole size a directory search finds; 0 when it finds nothing.
 uint64_t wholeSizeOf(const char* path) {
-    const FileLookup lookup(path, dos::AnyFileMask);
+    const fileio::FileLookup lookup(path, dos::AnyFileMask);
     if (lookup.notFound()) return 0;
     uint64_t size = 0;
     if (!dos::foundWholeSize(lookup.record(), size)) size = lookup.record().size();
@@ -25,8 +25,8 @@ uint64_t wholeSizeOf(const char* path) {
 } // namespace
 
 bool sameContents(const char* firstPath, const char* secondPath) {
-    DiskFile first(firstPath);
-    DiskFile second(secondPath);
+    fileio::DiskFile first(firstPath);
+    fileio::DiskFile second(secondPath);
     const uint64_t firstSize = wholeSizeOf(firstPath);
     const uint64_t secondSize = wholeSizeOf(secondPath);
     if (firstSize != secondSize) return false;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-ForwardReader::ForwardReader(DiskFile& file)
+ForwardReader::ForwardReader(fileio::DiskFile& file)
     : file_(file), window_(new (std::nothrow) uint8_t[2u * PieceSize]) {}
 
 void ForwardReader::extendTo(uint32_t offset, uint32_t count) {

@@ -11,7 +11,7 @@ class ForwardReader {
 public:
     static constexpr uint16_t PieceSize = 32768;
 
-    explicit ForwardReader(DiskFile& file);
+    explicit ForwardReader(fileio::DiskFile& file);
 
     // As DiskFile::readAt: the bytes at offset, fewer at the end of the file.
     // An offset before the window is read from the file directly.
@@ -21,7 +21,7 @@ private:
     // Moves the window on until it holds offset + count or the file ends.
     void extendTo(uint32_t offset, uint32_t count);
 
-    DiskFile& file_;
+    fileio::DiskFile& file_;
     // Two pieces: the one before the last read stays, for a PathRecord that
     // lies a little before the InfoRecord that refers to it.
     std::unique_ptr<uint8_t[]> window_;

@@ -25,7 +25,7 @@ bool splitRealNames(std::string_view bytes, uint32_t count, std::vector<uint32_t
     return at == bytes.size();
 }
 
-bool RealNames::load(DiskFile& file, uint32_t count) {
+bool RealNames::load(fileio::DiskFile& file, uint32_t count) {
     clear();
     if (!file.isOpen() || count == 0) return false;
     const uint32_t size = file.size();

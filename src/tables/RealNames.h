@@ -20,7 +20,7 @@ class RealNames {
 public:
     // The whole of an open DUPES.LFN, kept when it holds a record for each
     // of count index records (else the names are unknown).
-    bool load(DiskFile& file, uint32_t count);
+    bool load(fileio::DiskFile& file, uint32_t count);
     void clear();
     bool known() const { return !starts_.empty(); }
     // The name of record r; empty when unknown.

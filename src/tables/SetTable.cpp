@@ -59,14 +59,14 @@ std::vector<SetRecord> decodeSetTable(const std::vector<uint8_t>& bytes, const S
 }
 
 bool indexBinding(const char* programPath, uint32_t records, SetTableBinding& binding) {
-    const FileLookup index(pathBesideProgram(programPath, "DUPES.IDX").c_str(), dos::AnyFileMask);
+    const fileio::FileLookup index(fileio::pathBesideProgram(programPath, "DUPES.IDX").c_str(), dos::AnyFileMask);
     if (index.notFound() || !dos::foundIdentity(index.record(), binding.index)) return false;
     binding.records = records;
     return true;
 }
 
 std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBinding& binding) {
-    DiskFile file(pathBesideProgram(programPath, SetTableName).c_str());
+    fileio::DiskFile file(fileio::pathBesideProgram(programPath, SetTableName).c_str());
     if (!file.open("rb")) return {};
     const uint64_t size = file.size();
     if (size != SetTableHeaderSize + uint64_t{binding.records} * SetRecordSize) return {};
@@ -82,9 +82,9 @@ std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBindi
 bool writeSetTable(const char* programPath, const SetTableBinding& binding, const std::vector<SetRecord>& records) {
     if (records.size() != binding.records) return false;
     const std::vector<uint8_t> bytes = encodeSetTable(binding, records);
-    const std::string newName = pathBesideProgram(programPath, tablecommit::newNameOf(SetTableName).c_str());
-    const std::string name = pathBesideProgram(programPath, SetTableName);
-    DiskFile file(newName.c_str());
+    const std::string newName = fileio::pathBesideProgram(programPath, tablecommit::newNameOf(SetTableName).c_str());
+    const std::string name = fileio::pathBesideProgram(programPath, SetTableName);
+    fileio::DiskFile file(newName.c_str());
     if (!file.open("wb")) return false;
     bool written = true;
     for (size_t at = 0; at < bytes.size() && written; at += Piece) {

@@ -62,18 +62,18 @@ struct Names {
     std::string sets;
     std::vector<SetFile> companions;
     explicit Names(const char* program)
-        : programPath(program), directory(pathBesideProgram(program, "")), index(pathBesideProgram(program, "DUPES.IDX")),
-          newIndex(pathBesideProgram(program, NewIndexName)),
-          partIndex(pathBesideProgram(program, PartIndexName)),
-          oldIndex(pathBesideProgram(program, "DUPES_IDX.OLD")), sets(pathBesideProgram(program, SetTableName)) {
+        : programPath(program), directory(fileio::pathBesideProgram(program, "")), index(fileio::pathBesideProgram(program, "DUPES.IDX")),
+          newIndex(fileio::pathBesideProgram(program, NewIndexName)),
+          partIndex(fileio::pathBesideProgram(program, PartIndexName)),
+          oldIndex(fileio::pathBesideProgram(program, "DUPES_IDX.OLD")), sets(fileio::pathBesideProgram(program, SetTableName)) {
         for (const char* file : CompanionFiles)
-            companions.push_back(SetFile{pathBesideProgram(program, file),
-                                         pathBesideProgram(program, newNameOf(file).c_str()),
-                                         pathBesideProgram(program, renamedWith(file, ".OLD").c_str())});
+            companions.push_back(SetFile{fileio::pathBesideProgram(program, file),
+                                         fileio::pathBesideProgram(program, newNameOf(file).c_str()),
+                                         fileio::pathBesideProgram(program, renamedWith(file, ".OLD").c_str())});
     }
 };
 
-bool exists(const std::string& path) { return !FileLookup(path.c_str(), dos::AnyFileMask).notFound(); }
+bool exists(const std::string& path) { return !fileio::FileLookup(path.c_str(), dos::AnyFileMask).notFound(); }
 
 // Deleting a file that is already gone counts as done.
 bool removed(const std::string& path) {
@@ -99,7 +99,7 @@ bool committedDirectory(const Names& names) { return dos::commitDirectory(names.
 // A table in the way that can't be renamed (a directory, a read-only file)
 // stops the replacement before either old table moves.
 bool replaceable(const std::string& path) {
-    FileLookup lookup(path.c_str(), dos::AnyFileMask | dos::AttributeDirectory);
+    fileio::FileLookup lookup(path.c_str(), dos::AnyFileMask | dos::AttributeDirectory);
     return lookup.notFound() ||
            (lookup.record().attribute() & (dos::AttributeDirectory | dos::AttributeReadOnly)) == 0;
 }
@@ -227,14 +227,14 @@ void discardNewTables(const char* programPath) {
 
 void recoverAtStartUp(const char* programPath) {
     // Each record of removals has a lock of its own.
-    dos::finishLeftRemovals(pathBesideProgram(programPath, "").c_str());
-    ProgramLock lock(programPath);
+    dos::finishLeftRemovals(fileio::pathBesideProgram(programPath, "").c_str());
+    fileio::ProgramLock lock(programPath);
     if (lock.heldElsewhere()) return;
     finishInterruptedCommit(programPath);
-    for (const char* name : TemporaryFiles) removed(pathBesideProgram(programPath, name));
+    for (const char* name : TemporaryFiles) removed(fileio::pathBesideProgram(programPath, name));
     // What a comparison killed while writing its sets left.
-    removed(pathBesideProgram(programPath, newNameOf(SetTableName).c_str()));
-    dos::removeOwnLeftovers(pathBesideProgram(programPath, "").c_str());
+    removed(fileio::pathBesideProgram(programPath, newNameOf(SetTableName).c_str()));
+    dos::removeOwnLeftovers(fileio::pathBesideProgram(programPath, "").c_str());
 }
 
 void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 : successes; }

@@ -47,14 +47,14 @@ void InfoRecord::decode(const uint8_t in[Size]) {
 
 DupeTableSet::DupeTableSet(const char* programPath)
     : programPath_(programPath ? programPath : ""),
-      tempIndexFile_(pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
-      tempDataFile_(pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
-      tempIdentityFile_(pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
-      tempNameFile_(pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
-      indexFile_(pathBesideProgram(programPath, "DUPES.IDX").c_str()),
-      dataFile_(pathBesideProgram(programPath, "DUPES.DAT").c_str()),
-      identityFile_(pathBesideProgram(programPath, "DUPES.INO").c_str()),
-      nameFile_(pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
+      tempIndexFile_(fileio::pathBesideProgram(programPath, "DUPES_IDX.TMP").c_str()),
+      tempDataFile_(fileio::pathBesideProgram(programPath, "DUPES_DAT.TMP").c_str()),
+      tempIdentityFile_(fileio::pathBesideProgram(programPath, "DUPES_INO.TMP").c_str()),
+      tempNameFile_(fileio::pathBesideProgram(programPath, "DUPES_LFN.TMP").c_str()),
+      indexFile_(fileio::pathBesideProgram(programPath, "DUPES.IDX").c_str()),
+      dataFile_(fileio::pathBesideProgram(programPath, "DUPES.DAT").c_str()),
+      identityFile_(fileio::pathBesideProgram(programPath, "DUPES.INO").c_str()),
+      nameFile_(fileio::pathBesideProgram(programPath, "DUPES.LFN").c_str()) {}
 
 bool DupeTableSet::openTables(bool forUpdate) {
     closeTables();
@@ -79,7 +79,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     // while the pair is not whole is one whose commit was killed.
     commitInterrupted_ =
         (!indexFile_.isOpen() || !dataFile_.isOpen()) &&
-        !FileLookup(pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
+        !fileio::FileLookup(fileio::pathBesideProgram(programPath_.c_str(), tablecommit::NewIndexName).c_str(), dos::AnyFileMask).notFound();
     SetTableBinding binding;
     if (indexBinding(programPath_.c_str(), static_cast<uint32_t>(indexSize / IndexRecord::Size), binding)) {
         setBinding = binding;
@@ -158,7 +158,7 @@ uint32_t DupeTableSet::dataBytes() { return dataFile_.isOpen() ? dataFile_.size(
 namespace {
 
 // Reads bytes from the start of a file, in blocks; false when it ends early.
-bool readFromStart(DiskFile& file, uint8_t* into, uint32_t bytes) {
+bool readFromStart(fileio::DiskFile& file, uint8_t* into, uint32_t bytes) {
     constexpr uint16_t BlockBytes = 0xFFFF / IndexRecord::Size * IndexRecord::Size;
     if (file.seek(0) != 0) return false;
     uint32_t done = 0;
@@ -328,7 +328,7 @@ void DupeTableSet::closeTempCompanions() {
     tempNameFile_.close();
 }
 
-bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFile& data, bool startOfFile,
+bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, fileio::DiskFile& data, bool startOfFile,
                                uint32_t& newInfoOffset) {
     loadDetails(from, infoOffset, entry_);
     writePathRecord(data, entry_.pathText, startOfFile);
@@ -338,7 +338,7 @@ bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFil
     return data.write(InfoRecord::Size, info) == InfoRecord::Size && !data.hasWriteError();
 }
 
-void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t infoOffset, uint8_t flag) {
+void DupeTableSet::writeIndexRecord(fileio::DiskFile& file, const char* name, uint32_t infoOffset, uint8_t flag) {
     // The bytes after the terminator stay what the working record held.
     size_t length = name ? strnlen(name, sizeof entry_.index.name - 1) : 0;
     if (length) std::memcpy(entry_.index.name, name, length);
@@ -350,7 +350,7 @@ void DupeTableSet::writeIndexRecord(DiskFile& file, const char* name, uint32_t i
     file.write(IndexRecord::Size, bytes);
 }
 
-void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& record) {
+void DupeTableSet::writeInfoRecord(fileio::DiskFile& file, const dos::DirectorySearch& record) {
     const uint8_t* timeDateSize = record.timeDateSize();
     entry_.info.time = readLittle16(timeDateSize);
     entry_.info.date = readLittle16(timeDateSize + 2);
@@ -360,7 +360,7 @@ void DupeTableSet::writeInfoRecord(DiskFile& file, const dos::DirectorySearch& r
     file.write(InfoRecord::Size, bytes);
 }
 
-int DupeTableSet::writePathRecord(DiskFile& file, const char* directory, bool startOfFile) {
+int DupeTableSet::writePathRecord(fileio::DiskFile& file, const char* directory, bool startOfFile) {
     if (startOfFile) lastDirectory_ = LastDirectory{};
     if (!directory) directory = "";
     size_t length = strnlen(directory, FileEntry::MaxPathLength);

@@ -175,32 +175,32 @@ public:
     ForwardReader tempDataReader() { return ForwardReader(tempDataFile_); }
     // The scan's identities and real names, open for reading, for the
     // copies that put them in the tables' order.
-    DiskFile& tempIdentities() { return tempIdentityFile_; }
-    DiskFile& tempNames() { return tempNameFile_; }
+    fileio::DiskFile& tempIdentities() { return tempIdentityFile_; }
+    fileio::DiskFile& tempNames() { return tempNameFile_; }
     // The details of a temporary InfoRecord at infoOffset copied to data,
     // its PathRecord first (startOfFile for the first), where the InfoRecord
     // goes at newInfoOffset; false when the InfoRecord could not be written.
-    bool copyDetails(ForwardReader& from, uint32_t infoOffset, DiskFile& data, bool startOfFile, uint32_t& newInfoOffset);
+    bool copyDetails(ForwardReader& from, uint32_t infoOffset, fileio::DiskFile& data, bool startOfFile, uint32_t& newInfoOffset);
 
     // The tables' own names, as messages name them.
     const char* indexName() const { return indexFile_.baseName(); }
     const char* dataName() const { return dataFile_.baseName(); }
     const char* identityName() const { return identityFile_.baseName(); }
     // Records written to a file of the writer's, such as a build's new table.
-    void writeIndexRecord(DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
-    void writeInfoRecord(DiskFile& dataFile, const dos::DirectorySearch& record);
+    void writeIndexRecord(fileio::DiskFile& indexFile, const char* name, uint32_t infoOffset, uint8_t flag);
+    void writeInfoRecord(fileio::DiskFile& dataFile, const dos::DirectorySearch& record);
     // 1 when a PathRecord was written, 0 when the remembered one was reused.
-    int writePathRecord(DiskFile& dataFile, const char* directory, bool startOfFile);
+    int writePathRecord(fileio::DiskFile& dataFile, const char* directory, bool startOfFile);
 
 private:
-    DiskFile tempIndexFile_;
-    DiskFile tempDataFile_;
-    DiskFile tempIdentityFile_;
-    DiskFile tempNameFile_; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
-    DiskFile indexFile_;
-    DiskFile dataFile_;
-    DiskFile identityFile_;
-    DiskFile nameFile_; // DUPES.LFN, opened with the tables for reading when there is one
+    fileio::DiskFile tempIndexFile_;
+    fileio::DiskFile tempDataFile_;
+    fileio::DiskFile tempIdentityFile_;
+    fileio::DiskFile tempNameFile_; // DUPES_LFN.TMP: the real names in scan order (RealNames.h)
+    fileio::DiskFile indexFile_;
+    fileio::DiskFile dataFile_;
+    fileio::DiskFile identityFile_;
+    fileio::DiskFile nameFile_; // DUPES.LFN, opened with the tables for reading when there is one
     size_t identityWidth_ = 0; // of DUPES.INO's records; 0 while it is not open
     template <class Source>
     bool readIdentity(Source& identities, uint32_t record, IdentityRecord& read) const;

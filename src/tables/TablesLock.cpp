@@ -14,7 +14,7 @@ TablesLock::Outcome outcomeOf(int result) {
     }
 }
 
-std::string tablesLockPath(const char* programPath) { return pathBesideProgram(programPath, "DUPES.LCK"); }
+std::string tablesLockPath(const char* programPath) { return fileio::pathBesideProgram(programPath, "DUPES.LCK"); }
 
 } // namespace
 

@@ -87,7 +87,7 @@ TablesLog parseTablesLog(std::string_view text) {
 }
 
 TablesLog readTablesLog(const char* programPath) {
-    DiskFile file(pathBesideProgram(programPath, "DUPES.LOG").c_str());
+    fileio::DiskFile file(fileio::pathBesideProgram(programPath, "DUPES.LOG").c_str());
     if (!file.open("rb")) return {};
     std::string text;
     char piece[0x4000];

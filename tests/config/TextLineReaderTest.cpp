@@ -7,6 +7,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace fileio;
+
 using namespace config;
 
 namespace {

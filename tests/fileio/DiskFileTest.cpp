@@ -11,6 +11,8 @@
 #include "fileio/DosDriveFixture.h"
 #include "platform/DosServices.h"
 
+using namespace fileio;
+
 using testsupport::readFile;
 using testsupport::writeFile;
 

@@ -4,6 +4,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace fileio;
+
 namespace {
 
 constexpr uint8_t AnyFileMask = 0x27;

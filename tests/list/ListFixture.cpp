@@ -11,6 +11,8 @@
 #include "tables/IdentityRecord.h"
 #include "tables/TableRecords.h"
 
+using namespace fileio;
+
 namespace listtest {
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace fileio;
+
 class ForwardReaderTest : public DosDriveFixture {};
 
 TEST_F(ForwardReaderTest, ReadsAsTheFileDoes) {

@@ -9,6 +9,8 @@
 #include "fileio/DosDriveFixture.h"
 #include "fileio/PathBesideProgram.h"
 
+using namespace fileio;
+
 using testsupport::readFile;
 using testsupport::writeFile;
 
