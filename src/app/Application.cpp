@@ -191,10 +191,10 @@ bool Application::searchDirectoriesEmpty() const { return settings_.searchDirect
 
 void Application::setUpScreen() {
     const ColourScheme& colours = settings_.colours;
-    screen_.setup(settings_.tallTextMode ? TallTextMode : KeepCurrentMode, colours.desktop.attribute(),
+    screen_.setup(settings_.tallTextMode ? screen::TallTextMode : screen::KeepCurrentMode, colours.desktop.attribute(),
                   colours.screen.attribute());
     screen_.paintDesktop();
-    setWindowAttribute(colours.window.attribute());
+    screen::setWindowAttribute(colours.window.attribute());
 }
 
 void Application::noteSettingsFile(const config::ConfigFile& config) {
@@ -216,21 +216,21 @@ void Application::passNoticesOn() { console::setEndNotices(noticesOf(outcome_));
 // The main screen: its layout, the start-up build, the command loop and the
 // commands it runs.
 void Application::runMainScreen() {
-    Screen::hideCursor();
-    const int rows = Screen::currentState().rows;
-    Screen::printAtScreen(0, 0, "%s", banner);
-    Screen::printAtScreen(rows - 1, 0, "%s", keyRow);
+    screen::Screen::hideCursor();
+    const int rows = screen::Screen::currentState().rows;
+    screen::Screen::printAtScreen(0, 0, "%s", banner);
+    screen::Screen::printAtScreen(rows - 1, 0, "%s", keyRow);
 
     const MainScreenLayout layout = mainScreenLayout(rows);
-    pathWindow = std::make_unique<TextWindow>("Path:", windowSize(4, 76), windowPosition(2, 2), windowAttribute);
+    pathWindow = std::make_unique<screen::TextWindow>("Path:", screen::windowSize(4, 76), screen::windowPosition(2, 2), screen::windowAttribute);
     pathWindow->draw();
-    statusWindow = std::make_unique<TextWindow>("Status", windowSize(layout.listHeight, 25), windowPosition(6, 53),
-                                                windowAttribute);
+    statusWindow = std::make_unique<screen::TextWindow>("Status", screen::windowSize(layout.listHeight, 25), screen::windowPosition(6, 53),
+                                                screen::windowAttribute);
     statusWindow->draw();
 
     if (tablesExist()) {
         if (arguments_.argumentCount() != 0) {
-            MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
+            screen::MessageBox question("Command-Line Arguments Specified...", "Re-build duplicate file tables? (Y/N)", "");
             // A rebuild that fails or is stopped keeps the old tables, and they
             // are shown: the Status window beside them says why.
             const bool asked = question.key() == 'y' || question.key() == 'Y';
@@ -252,8 +252,8 @@ void Application::runMainScreen() {
     }
     if (tablesRefused()) return;
 
-    list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, windowPosition(6, 2),
-                                      windowSize(layout.listHeight, 46), arguments_.programPath(), &tablesWait_);
+    list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, screen::windowPosition(6, 2),
+                                      screen::windowSize(layout.listHeight, 46), arguments_.programPath(), &tablesWait_);
     if (!listHasTables()) return;
     // Before the rows are filled: they show the real names with it.
     list->setLongNames(settings_.longNames);
@@ -265,7 +265,7 @@ void Application::runMainScreen() {
     list->setReferenceColours(colours.referenceNormal.attribute(), colours.referenceCurrent.attribute());
     list->show();
 
-    while (dispatchKey(readKey()) && listHasTables()) {
+    while (dispatchKey(screen::readKey()) && listHasTables()) {
     }
 
     list.reset();
@@ -274,7 +274,7 @@ void Application::runMainScreen() {
 }
 
 bool Application::findDuplicates(std::vector<std::string> remembered) {
-    char savedTitle[TextWindow::TitleSize] = {};
+    char savedTitle[screen::TextWindow::TitleSize] = {};
     pathWindow->copyTitle(savedTitle, sizeof savedTitle);
 
     // Removals a kill cut short are finished before the tree is walked again.
@@ -311,7 +311,7 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
     const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
                               (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
     if (!nothingFound) return outcome == BuildOutcome::Built;
-    MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
+    screen::MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
     return tablesExist();
 }
 
@@ -351,11 +351,11 @@ void Application::view() {
 }
 
 void Application::showHelp() {
-    PopupWindow help("TwinHunt Help", windowSize(16, 70), windowPosition(5, 5), windowAttribute);
+    screen::PopupWindow help("TwinHunt Help", screen::windowSize(16, 70), screen::windowPosition(5, 5), screen::windowAttribute);
     help.popUp();
     help.print("%s", usageText);
     help.print("%s", "\nPress any key to continue...");
-    readKey();
+    screen::readKey();
     help.restoreUnder();
 }
 
@@ -367,7 +367,7 @@ bool Application::rebuild() {
         for (const TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
             if (!directory.hostPath.empty()) remembered.push_back(directory.hostPath);
         if (remembered.empty()) {
-            MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
+            screen::MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
             return true;
         }
     }
@@ -391,7 +391,7 @@ bool Application::purgeConfirmed() {
     const std::optional<int64_t> names = list->namesLosingEveryFile();
     if (names && *names == 0) return true;
     const std::string message = names ? purgeLossText(static_cast<uint64_t>(*names)) : purgeLossText(std::nullopt);
-    MessageBox question("Purge", message.c_str(), "Purge anyway? (Y/N)");
+    screen::MessageBox question("Purge", message.c_str(), "Purge anyway? (Y/N)");
     return question.key() == 'y' || question.key() == 'Y';
 }
 
@@ -422,7 +422,7 @@ bool Application::compareContents(bool onlyUncompared) {
     if (onlyUncompared && summary.loaded && summary.saved && summary.unreadable == 0 && !summary.stopped) return true;
     const std::string text = compareSummaryText(summary.loaded, summary.identicalFiles, summary.unreadable,
                                                 summary.stopped, summary.saved);
-    MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
+    screen::MessageBox box("Compare Contents", text.c_str(), PressAnyKey);
     return !summary.stopped;
 }
 
@@ -433,7 +433,7 @@ void Application::compare() {
     }
     ProgressPopup popup("Comparing Files...");
     const bool identical = list->compareMarked();
-    MessageBox result("File Compare", identical ? "Files are Identical!" : "Files differ!", PressAnyKey);
+    screen::MessageBox result("File Compare", identical ? "Files are Identical!" : "Files differ!", PressAnyKey);
     popup.close();
     statusWindow->writeLine("Compare complete.");
 }

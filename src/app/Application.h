@@ -14,7 +14,9 @@
 #include "screen/Screen.h"
 
 class DupeList;
+namespace screen {
 class TextWindow;
+}
 
 class Application {
 public:
@@ -80,10 +82,10 @@ private:
 
     cmdline::ArgumentList arguments_;
     // Owns the shared screen state: the user's screen comes back as it goes.
-    Screen screen_;
+    screen::Screen screen_;
     SettingValues settings_;
-    std::unique_ptr<TextWindow> pathWindow;
-    std::unique_ptr<TextWindow> statusWindow;
+    std::unique_ptr<screen::TextWindow> pathWindow;
+    std::unique_ptr<screen::TextWindow> statusWindow;
     std::unique_ptr<DupeList> list;
     // How the run ends; findDuplicates fills in its last build.
     RunOutcome outcome_;

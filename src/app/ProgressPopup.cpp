@@ -10,7 +10,7 @@ constexpr char PleaseStandBy[] = "   Please stand by.";
 } // namespace
 
 ProgressPopup::ProgressPopup(const char* title)
-    : window_(title, windowSize(5, 26), windowPosition(10, 20), windowAttribute) {
+    : window_(title, screen::windowSize(5, 26), screen::windowPosition(10, 20), screen::windowAttribute) {
     window_.popUp();
     window_.putText(1, 0, PleaseStandBy, window_.attribute());
 }

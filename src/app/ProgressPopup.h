@@ -17,7 +17,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr size_t InsideWidth = 24;
-    PopupWindow window_;
+    screen::PopupWindow window_;
     Clock::time_point started_ = Clock::now();
     Clock::time_point drawn_{};
 };

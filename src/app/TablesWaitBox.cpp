@@ -7,14 +7,14 @@
 bool TablesWaitBox::waitOn() {
     if (!box_) {
         screenUp_();
-        box_ = std::make_unique<PopupWindow>("Tables in Use", windowSize(6, 44), windowPosition(9, 18), windowAttribute);
+        box_ = std::make_unique<screen::PopupWindow>("Tables in Use", screen::windowSize(6, 44), screen::windowPosition(9, 18), screen::windowAttribute);
         box_->popUp();
         box_->putText(0, 0, "Another program holds the tables;", box_->attribute());
         box_->putText(1, 0, "waiting for it to let them go.", box_->attribute());
         box_->putText(2, 0, "Any key ends the run.", box_->attribute());
     }
     if (!console::isHeadless() && !dos::keyWaiting()) return true;
-    readKey();
+    screen::readKey();
     waitEnded();
     return false;
 }

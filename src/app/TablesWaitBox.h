@@ -21,5 +21,5 @@ public:
 
 private:
     std::function<void()> screenUp_;
-    std::unique_ptr<PopupWindow> box_;
+    std::unique_ptr<screen::PopupWindow> box_;
 };

@@ -33,7 +33,7 @@ LargeBlock allocateBlock(uint32_t bytes) { return LargeBlock(memory::allocateLar
 
 } // namespace
 
-DupeScanner::DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,
+DupeScanner::DupeScanner(int argc, char** argv, screen::TextWindow* statusWindow, screen::TextWindow* pathWindow,
                          ScanProgress::Clock progressClock)
     : cmdline::ArgumentList(argc, argv), tables_(programPath()), lock_(programPath()), statusWindow_(statusWindow),
       pathWindow_(pathWindow), progress_(statusWindow, pathWindow, progressClock) {}
@@ -63,7 +63,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     consumeKey = 1;
     std::strcpy(filePattern_, "*.*");
 
-    char savedTitle[TextWindow::TitleSize] = {};
+    char savedTitle[screen::TextWindow::TitleSize] = {};
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 

@@ -20,7 +20,7 @@
 class DupeScanner : public cmdline::ArgumentList, public DirectoryWalker {
 public:
     // progressClock: the clock by which the Status and Path windows are drawn.
-    DupeScanner(int argc, char** argv, TextWindow* statusWindow, TextWindow* pathWindow,
+    DupeScanner(int argc, char** argv, screen::TextWindow* statusWindow, screen::TextWindow* pathWindow,
                 ScanProgress::Clock progressClock = dos::tickMilliseconds);
 
     // searchDirectories: a modifiable copy of the setting, cut up in place;
@@ -99,8 +99,8 @@ private:
     DupeTableSet tables_;
     // Held from the start of the build to its end.
     fileio::ProgramLock lock_;
-    TextWindow* statusWindow_;
-    TextWindow* pathWindow_;
+    screen::TextWindow* statusWindow_;
+    screen::TextWindow* pathWindow_;
     ScanProgress progress_;
     char searchPath_[SearchPathSize] = {};
     char filePattern_[13] = {};

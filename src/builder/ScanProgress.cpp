@@ -6,7 +6,7 @@
 #include "screen/PathEnd.h"
 #include "tables/UpperAscii.h"
 
-ScanProgress::ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow, Clock clock)
+ScanProgress::ScanProgress(screen::TextWindow* statusWindow, screen::TextWindow* pathWindow, Clock clock)
     : statusWindow_(statusWindow), pathWindow_(pathWindow), clock_(clock), lastDrawn_(clock()) {
     rows_ = statusWindow_->innerRows();
     // Without memory for the ring every name is drawn at once.
@@ -55,7 +55,7 @@ void ScanProgress::flush() {
     if (directoryPending_) {
         pathWindow_->clearInside();
         // A deep directory keeps its end, which names it.
-        pathWindow_->putText(0, 0, fitPathEnd(directory_, pathWindow_->innerColumns()).c_str(),
+        pathWindow_->putText(0, 0, screen::fitPathEnd(directory_, pathWindow_->innerColumns()).c_str(),
                              pathWindow_->attribute());
         directoryPending_ = false;
     }

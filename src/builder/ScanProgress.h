@@ -20,7 +20,7 @@ public:
     // Milliseconds of a monotonic clock; only differences count, so it may wrap.
     using Clock = uint32_t (*)();
 
-    ScanProgress(TextWindow* statusWindow, TextWindow* pathWindow, Clock clock = dos::tickMilliseconds);
+    ScanProgress(screen::TextWindow* statusWindow, screen::TextWindow* pathWindow, Clock clock = dos::tickMilliseconds);
 
     void fileFound(const char* name);
     // directory: a full DOS path, shown in upper case.
@@ -42,8 +42,8 @@ private:
     bool scrolling() const;
     void flushWhenDue();
 
-    TextWindow* statusWindow_;
-    TextWindow* pathWindow_;
+    screen::TextWindow* statusWindow_;
+    screen::TextWindow* pathWindow_;
     int rows_ = 0;
     std::unique_ptr<char[]> names_; // the last rows_ names, NameSize each, as a ring
     uint32_t pending_ = 0;          // names not yet drawn

@@ -25,7 +25,7 @@ constexpr uint16_t IdenticalColumn = 12;
 constexpr uint8_t IdenticalMark = 0xF0;
 } // namespace
 
-DupeList::DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
+DupeList::DupeList(screen::TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
                    const char* programPath, ReaderWait* readerWait)
     : ScrollList(title, position, size), recordDirectory_(fileio::pathBesideProgram(programPath, "")), tables_(programPath),
       pathWindow(pathWindow) {
@@ -255,12 +255,12 @@ void DupeList::showPath() {
     std::string hostText;
     PathBuffer filePath;
     if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath.text, hostText)) {
-        pathWindow->putText(0, 0, fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
+        pathWindow->putText(0, 0, screen::fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
     }
     // A directory too long for the window keeps its end.
     const std::string directory = empty() ? std::string() : std::string(rowPath(current_));
-    pathWindow->putText(0, 0, fitPathEnd(directory, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
+    pathWindow->putText(0, 0, screen::fitPathEnd(directory, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
 }
 
 const char* DupeList::currentPath(PathBuffer& path) {

@@ -28,7 +28,7 @@ class DupeList : public ScrollList {
 public:
     // readerWait: how an open of the tables waits for another program that
     // holds them (none: as long as it takes).
-    DupeList(TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath,
+    DupeList(screen::TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath,
              ReaderWait* readerWait = nullptr);
     ~DupeList() override;
     // What the last open of the tables found of their lock: unless it let
@@ -174,7 +174,7 @@ private:
     RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;
     bool longNames_ = false;
-    TextWindow* pathWindow = nullptr;
+    screen::TextWindow* pathWindow = nullptr;
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
     uint32_t dataSize = 0;

@@ -38,9 +38,9 @@ struct Failure {
 // answered it.
 KeyCode showStranded(const std::string& strandedAs, const std::string& hostPath) {
     constexpr size_t Width = 58;
-    const std::string hidden = fitPathEnd(dos::hostPathShown(strandedAs), Width);
-    const std::string own = "instead of " + fitPathEnd(dos::hostPathShown(hostPath), Width - 11);
-    return MessageBox("File Left Under a Hidden Name:", hidden.c_str(), own.c_str(), "Press any key to continue...")
+    const std::string hidden = screen::fitPathEnd(dos::hostPathShown(strandedAs), Width);
+    const std::string own = "instead of " + screen::fitPathEnd(dos::hostPathShown(hostPath), Width - 11);
+    return screen::MessageBox("File Left Under a Hidden Name:", hidden.c_str(), own.c_str(), "Press any key to continue...")
         .key();
 }
 
@@ -119,7 +119,7 @@ void DupeList::deleteCurrent() {
 std::string DupeList::boxPath(const char* dosPath) const {
     std::string shown = dosPath;
     if (longNames_) dos::hostPathText(dosPath, shown);
-    return fitPathEnd(shown, MessageBox::MessageColumns);
+    return screen::fitPathEnd(shown, screen::MessageBox::MessageColumns);
 }
 
 dos::ListedEntry DupeList::listedEntry(int32_t record) {
@@ -202,13 +202,13 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         pathOf(failed[i].record, path);
         const KeyCode key =
             failed[i].strandedAs.empty()
-                ? MessageBox("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...").key()
+                ? screen::MessageBox("Unable to Delete File:", boxPath(path.text).c_str(), "Press any key to continue...").key()
                 : showStranded(failed[i].strandedAs, failed[i].hostPath);
         const size_t more = failed.size() - i - 1;
         if (key != keys::Esc || more == 0) continue;
         const std::string count = config::withThousands(more) + (more == 1 ? " more file" : " more files") +
                                   " couldn't be deleted";
-        MessageBox("Unable to Delete Files:", count.c_str(), "Press any key to continue...");
+        screen::MessageBox("Unable to Delete Files:", count.c_str(), "Press any key to continue...");
         break;
     }
     refreshMarks();

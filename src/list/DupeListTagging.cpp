@@ -33,16 +33,16 @@ bool needsDetails(TagCommand command) {
 void tellFailure(DupeList::TagResult result) {
     switch (result) {
     case DupeList::TagResult::NoMemory:
-        MessageBox(UnableToTag, "Not enough memory to read the whole table", PressAnyKey);
+        screen::MessageBox(UnableToTag, "Not enough memory to read the whole table", PressAnyKey);
         break;
     case DupeList::TagResult::ReadOnly:
-        MessageBox(UnableToTag, "The tables can't be written; no tag was changed", PressAnyKey);
+        screen::MessageBox(UnableToTag, "The tables can't be written; no tag was changed", PressAnyKey);
         break;
     case DupeList::TagResult::WriteFailed:
-        MessageBox(UnableToTag, "Writing the tags failed; the tables are as before", PressAnyKey);
+        screen::MessageBox(UnableToTag, "Writing the tags failed; the tables are as before", PressAnyKey);
         break;
     case DupeList::TagResult::WriteFailedChanged:
-        MessageBox(UnableToTag, "Writing the tags failed; the list shows what was written", PressAnyKey);
+        screen::MessageBox(UnableToTag, "Writing the tags failed; the list shows what was written", PressAnyKey);
         break;
     default: break;
     }
@@ -75,7 +75,7 @@ std::optional<TagCommand> DupeList::tagMenu() {
     if (*menu.command() == TagCommand::Compare || *menu.command() == TagCommand::KeepIdentical) return menu.command();
     NamePattern pattern;
     if (*menu.command() == TagCommand::Pattern) {
-        const InputBox prompt("Tag Names Matching", PatternLength);
+        const screen::InputBox prompt("Tag Names Matching", PatternLength);
         if (!prompt.accepted()) return std::nullopt;
         pattern = NamePattern(prompt.text().c_str());
     }
@@ -122,7 +122,7 @@ DupeList::TagResult DupeList::applyTagCommand(TableImage& image, TagCommand comm
 }
 
 void DupeList::findPrompt() {
-    const InputBox prompt("Find Name", PatternLength);
+    const screen::InputBox prompt("Find Name", PatternLength);
     if (!prompt.accepted()) return;
     lastFind_ = NamePattern(prompt.text().c_str());
     showFind(lastFind_);
@@ -137,7 +137,7 @@ void DupeList::findAgain() {
 }
 
 void DupeList::showFind(const NamePattern& pattern) {
-    if (!findNext(pattern)) MessageBox("Find Name", "Not found", PressAnyKey);
+    if (!findNext(pattern)) screen::MessageBox("Find Name", "Not found", PressAnyKey);
 }
 
 bool DupeList::findNext(const NamePattern& pattern) {

@@ -4,7 +4,7 @@
 
 
 ScrollList::ScrollList(const char* title, uint16_t position, uint16_t size)
-    : TextWindow(title, size, position, windowAttribute) {}
+    : screen::TextWindow(title, size, position, screen::windowAttribute) {}
 
 uint8_t ScrollList::attributeFor(RowState state) {
     // An explicit state from outside 0..5 still selects one of the six; a

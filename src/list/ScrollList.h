@@ -9,7 +9,7 @@
 
 enum class MoveKind : uint8_t { Home = 0, End = 1, PageUp = 2, PageDown = 3, LineUp = 4, LineDown = 5 };
 
-class ScrollList : public TextWindow {
+class ScrollList : public screen::TextWindow {
 public:
     static constexpr int ColourCount = 8;
     // Longest row text drawn; putText cuts it at the interior's edge.

@@ -53,8 +53,8 @@ uint8_t hotLetterAttribute(uint8_t windowAttribute) {
 }
 
 TagMenu::TagMenu(const std::optional<TagCounts>& counts) {
-    PopupWindow menu("Tag Files", windowSize(InnerRows + 3, MenuWidth), windowPosition(MenuTop, MenuLeft),
-                     windowAttribute);
+    screen::PopupWindow menu("Tag Files", screen::windowSize(InnerRows + 3, MenuWidth), screen::windowPosition(MenuTop, MenuLeft),
+                     screen::windowAttribute);
     menu.popUp();
     const uint8_t text = menu.attribute();
     const auto number = [&](auto value) { return counts ? config::withThousands(static_cast<uint64_t>(value)) : "?"; };
@@ -72,7 +72,7 @@ TagMenu::TagMenu(const std::optional<TagCounts>& counts) {
         ++row;
     }
     for (;;) {
-        const KeyCode key = readKey();
+        const KeyCode key = screen::readKey();
         if (key == keys::Esc) break;
         command_ = tagCommandOfKey(key);
         if (command_) break;

@@ -7,7 +7,7 @@
 #include "list/TagRules.h"
 #include "screen/Screen.h"
 
-class TagMenu : public Screen {
+class TagMenu : public screen::Screen {
 public:
     // counts: none when the table could not be read whole.
     explicit TagMenu(const std::optional<TagCounts>& counts);

@@ -3,6 +3,8 @@
 #include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
 
+namespace screen {
+
 namespace {
 
 constexpr int BoxTop = 10;
@@ -44,3 +46,5 @@ InputBox::InputBox(const char* title, size_t maxLength) {
     hideCursor();
     box.restoreUnder();
 }
+
+} // namespace screen

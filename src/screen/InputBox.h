@@ -7,6 +7,8 @@
 #include "screen/Keyboard.h"
 #include "screen/Screen.h"
 
+namespace screen {
+
 class InputBox : public Screen {
 public:
     // Shows the box, reads keys until Enter or Esc and restores the screen.
@@ -28,3 +30,5 @@ struct InputStep {
     bool accepted = false;
 };
 InputStep inputStep(const std::string& text, KeyCode key, size_t maxLength);
+
+} // namespace screen

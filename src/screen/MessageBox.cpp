@@ -6,6 +6,8 @@
 #include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
 
+namespace screen {
+
 namespace {
 
 // Ten rows by sixty columns: the message line inside the frame.
@@ -36,3 +38,5 @@ MessageBox::MessageBox(const char* title, const char* message, const char* detai
     key_ = readKey();
     box.restoreUnder();
 }
+
+} // namespace screen

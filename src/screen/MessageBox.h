@@ -3,6 +3,8 @@
 #include "screen/Keyboard.h"
 #include "screen/Screen.h"
 
+namespace screen {
+
 class MessageBox : public Screen {
 public:
     // Shows the box, waits for a key, keeps it and restores the screen.
@@ -16,3 +18,5 @@ public:
 private:
     KeyCode key_ = 0;
 };
+
+} // namespace screen

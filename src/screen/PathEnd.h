@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <string>
 
+namespace screen {
+
 // The text itself when it fits in width columns; otherwise "..." followed by
 // as much of its end as fits.
 std::string fitPathEnd(const std::string& text, size_t width);
+
+} // namespace screen

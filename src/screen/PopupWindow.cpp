@@ -4,6 +4,8 @@
 #include "platform/LargeMemory.h"
 #include "screen/ScreenShared.h"
 
+namespace screen {
+
 PopupWindow::PopupWindow(const char* title, uint16_t size, uint16_t position, uint8_t attribute)
     : TextWindow(title, size, position, attribute) {}
 
@@ -36,3 +38,5 @@ void PopupWindow::restoreUnder() {
     }
     shown_ = 0;
 }
+
+} // namespace screen

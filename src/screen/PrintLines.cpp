@@ -1,5 +1,7 @@
 #include "screen/PrintLines.h"
 
+namespace screen {
+
 std::vector<std::string_view> printLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
@@ -10,3 +12,5 @@ std::vector<std::string_view> printLines(std::string_view text) {
     if (lines.empty() || start < text.size()) lines.push_back(text.substr(start));
     return lines;
 }
+
+} // namespace screen

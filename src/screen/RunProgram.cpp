@@ -7,6 +7,8 @@
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
 
+namespace screen {
+
 namespace {
 
 // One scroll-up over the whole start-mode screen, in the user's attribute.
@@ -47,3 +49,5 @@ void Screen::runProgram(const char* program, const char* const* arguments, const
     copyCells(current.textBuffer, copy, cells);
     memory::releaseLarge(copy);
 }
+
+} // namespace screen

@@ -8,6 +8,8 @@
 #include "platform/LargeMemory.h"
 #include "screen/ScreenShared.h"
 
+namespace screen {
+
 using screenshared::shared;
 
 namespace {
@@ -109,3 +111,5 @@ bios::TextCell* Screen::cellAddress(int row, int column) {
     if (offset >= screenshared::TextBufferCells) return nullptr;
     return state.textBuffer + offset;
 }
+
+} // namespace screen

@@ -5,6 +5,8 @@
 
 #include "platform/TextCell.h"
 
+namespace screen {
+
 // The program's own mode number for 80-column colour text with the 8x8 set.
 constexpr int TallTextMode = 64;
 constexpr int KeepCurrentMode = -1;
@@ -69,3 +71,5 @@ public:
     // outside the screen.
     static bios::TextCell* cellAddress(int row, int column);
 };
+
+} // namespace screen

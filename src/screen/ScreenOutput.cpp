@@ -9,6 +9,8 @@
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
 
+namespace screen {
+
 using screenshared::setCursorShape;
 using screenshared::shared;
 
@@ -86,3 +88,5 @@ void Screen::printAtScreen(int row, int column, const char* format, ...) {
     placeCursor(row, column);
     putCells(buffer, shared().current.attribute);
 }
+
+} // namespace screen

@@ -4,6 +4,8 @@
 
 #include "platform/VideoBios.h"
 
+namespace screen {
+
 namespace screenshared {
 
 SharedScreen& shared() {
@@ -35,3 +37,5 @@ Run visibleRun(int row, int column, int count) {
 }
 
 } // namespace screenshared
+
+} // namespace screen

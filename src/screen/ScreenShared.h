@@ -6,6 +6,8 @@
 
 #include "screen/Screen.h"
 
+namespace screen {
+
 namespace screenshared {
 
 // Every text buffer the adapter offers is 32 KB; no write goes past it.
@@ -47,3 +49,5 @@ using bios::cellValue;
 void setCursorShape(uint16_t shape);
 
 } // namespace screenshared
+
+} // namespace screen

@@ -13,6 +13,8 @@
 #include "screen/ScreenShared.h"
 #include "screen/TitleLayout.h"
 
+namespace screen {
+
 namespace {
 
 constexpr uint8_t TopLeft = 0xC9;
@@ -187,3 +189,5 @@ void TextWindow::print(const char* format, ...) {
         writeLine(line);
     }
 }
+
+} // namespace screen

@@ -5,6 +5,8 @@
 
 #include "screen/Screen.h"
 
+namespace screen {
+
 // Attribute of the inside of every window made from now on.
 extern uint8_t windowAttribute;
 void setWindowAttribute(uint8_t attribute);
@@ -58,3 +60,5 @@ protected:
     uint8_t cursorColumn_ = 0;
     uint8_t shown_ = 0;
 };
+
+} // namespace screen

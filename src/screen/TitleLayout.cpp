@@ -1,5 +1,7 @@
 #include "screen/TitleLayout.h"
 
+namespace screen {
+
 TitleLayout titleLayout(size_t titleLength, int width) {
     if (titleLength + 4 <= static_cast<size_t>(width < 0 ? 0 : width)) {
         const int length = static_cast<int>(titleLength);
@@ -9,3 +11,5 @@ TitleLayout titleLayout(size_t titleLength, int width) {
     if (width < 5) return {};
     return {1, width - 5, width - 3};
 }
+
+} // namespace screen

@@ -2,6 +2,8 @@
 // Where a window's title goes in its top border.
 #include <cstddef>
 
+namespace screen {
+
 struct TitleLayout {
     int offset = 0; // column of the first cell, counted from the left border
     int shown = 0;  // characters of the title shown between the two spaces
@@ -12,3 +14,5 @@ struct TitleLayout {
 // title that fits with its spaces and the corners is centred, a longer one
 // is cut to width - 5 characters and starts right of the corner.
 TitleLayout titleLayout(size_t titleLength, int width);
+
+} // namespace screen

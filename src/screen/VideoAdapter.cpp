@@ -4,6 +4,8 @@
 #include "screen/Screen.h"
 #include "screen/ScreenShared.h"
 
+namespace screen {
+
 namespace {
 
 constexpr uint16_t RowsMinusOne = 0x84;
@@ -59,3 +61,5 @@ void captureState(ScreenState& state) {
     state.cursorShape = static_cast<uint16_t>(r.ch << 8 | r.cl);
     state.mode = mode;
 }
+
+} // namespace screen

@@ -5,6 +5,8 @@
 #include "builder/DupeScanner.h"
 #include "platform/Console.h"
 
+using namespace screen;
+
 namespace buildtest {
 
 const std::string BuildFixture::OldIndex = indexRecord("OLD.TXT", 0) + indexRecord("OLD.TXT", 5);

@@ -14,6 +14,8 @@
 #include "screen/TextWindow.h"
 #include "support/ScratchDrive.h"
 
+using namespace screen;
+
 namespace buildtest {
 
 // The program's directory lies off the drive, so that a search of C:\ never

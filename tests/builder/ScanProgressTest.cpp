@@ -13,6 +13,8 @@
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 
+using namespace screen;
+
 namespace {
 
 std::vector<uint16_t> cellsOf(const TextWindow& window) {

@@ -14,6 +14,8 @@
 #include "platform/DosServices.h"
 #include "screen/Keyboard.h"
 
+using namespace screen;
+
 using listtest::TableRow;
 using testsupport::fileExists;
 using testsupport::readFile;

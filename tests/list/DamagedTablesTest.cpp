@@ -17,6 +17,8 @@
 #include "platform/LargeMemory.h"
 #include "platform/memory/LargeMemoryTestSeam.h"
 
+using namespace screen;
+
 using listtest::interiorLine;
 using listtest::numberedRows;
 using listtest::TableRow;

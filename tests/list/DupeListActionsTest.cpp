@@ -9,6 +9,8 @@
 #include "ListFixture.h"
 #include "screen/Keyboard.h"
 
+using namespace screen;
+
 using listtest::interiorAttribute;
 using listtest::interiorLine;
 using listtest::paintedLines;

@@ -16,6 +16,8 @@
 #include "screen/TextWindow.h"
 #include "support/ScratchDrive.h"
 
+using namespace screen;
+
 namespace listtest {
 
 // One record of a fixture table.

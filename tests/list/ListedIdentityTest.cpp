@@ -16,6 +16,8 @@
 #include "platform/dos/CheckedRemovalTestSeam.h"
 #include "screen/Keyboard.h"
 
+using namespace screen;
+
 using listtest::TableRow;
 using testsupport::fileExists;
 using testsupport::readFile;

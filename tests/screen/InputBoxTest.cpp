@@ -3,6 +3,8 @@
 
 #include "screen/InputBox.h"
 
+using namespace screen;
+
 TEST(InputBox, KeysAddTakeBackAcceptAndCancel) {
     struct Case {
         const char* text;

@@ -3,6 +3,8 @@
 #include "ScreenFixture.h"
 #include "screen/Keyboard.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "screen/TextWindow.h"
 #include "support/TestSupport.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

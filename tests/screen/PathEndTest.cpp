@@ -2,6 +2,8 @@
 
 #include "screen/PathEnd.h"
 
+using namespace screen;
+
 TEST(PathEnd, KeepsTheEndOfAPathTooLongForItsWindow) {
     struct Case {
         std::string text;

@@ -6,6 +6,8 @@
 #include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/PopupWindow.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

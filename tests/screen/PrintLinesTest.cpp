@@ -5,6 +5,8 @@
 
 #include "screen/PrintLines.h"
 
+using namespace screen;
+
 namespace {
 
 TEST(PrintLinesTest, CutsAtLineFeedsWithoutATrailingEmptyLine) {

@@ -14,6 +14,8 @@
 #include "support/ScratchDrive.h"
 #include "support/TestSupport.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "platform/Console.h"
 #include "platform/VideoBios.h"
 
+using namespace screen;
+
 namespace screentest {
 
 void configureAdapter(const std::string& adapter, int rows, const std::string& keys, const std::string& screenFile) {

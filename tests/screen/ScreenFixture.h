@@ -10,6 +10,8 @@
 
 #include "screen/Screen.h"
 
+using namespace screen;
+
 namespace screentest {
 
 // Resets the emulated adapter (headless, with these keys, the screen dumped

@@ -5,6 +5,8 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/memory/LargeMemoryTestSeam.h"
 #include "screen/TextWindow.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "screen/TitleLayout.h"
 
+using namespace screen;
+
 namespace {
 
 TEST(TitleLayoutTest, CentresTitlesThatFitAndCutLongerOnes) {

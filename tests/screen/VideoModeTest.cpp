@@ -9,6 +9,8 @@
 #include "platform/VideoBios.h"
 #include "screen/Screen.h"
 
+using namespace screen;
+
 namespace screentest {
 namespace {
 

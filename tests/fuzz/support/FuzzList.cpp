@@ -1,5 +1,7 @@
 #include "support/FuzzList.h"
 
+using namespace screen;
+
 namespace fuzzsupport {
 
 FuzzList::FuzzList() {

@@ -8,6 +8,8 @@
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 
+using namespace screen;
+
 namespace fuzzsupport {
 
 // The keys that move through the list, for a target to pick from.
