@@ -70,7 +70,7 @@ void Application::run() {
     }
     // A build killed while it replaced the tables is finished first, so that
     // the tables are always one whole pair, and what it left is tidied.
-    tablecommit::recoverAtStartUp(arguments_.programPath());
+    tables::tablecommit::recoverAtStartUp(arguments_.programPath());
     bool anythingToDo = tablesExist() || arguments_.argumentCount() != 0 || !searchDirectoriesEmpty();
     if (tablesRefused()) return;
     if (!anythingToDo) {
@@ -152,7 +152,7 @@ void Application::showLinuxHelp() {
 bool Application::tablesExist() {
     // Not in the middle of another program's commit, when for a moment there
     // is no DUPES.IDX.
-    TablesLock readers(arguments_.programPath(), TablesLock::Reading, &tablesWait_);
+    tables::TablesLock readers(arguments_.programPath(), tables::TablesLock::Reading, &tablesWait_);
     if (!readers.mayRead()) {
         endWithoutTables(readers.outcome());
         return false;
@@ -161,7 +161,7 @@ bool Application::tablesExist() {
     return !fileio::FileLookup(pathBesideProgram("DUPES.DAT").c_str(), dos::AnyFileMask).notFound();
 }
 
-void Application::endWithoutTables(TablesLock::Outcome lock) {
+void Application::endWithoutTables(tables::TablesLock::Outcome lock) {
     outcome_.end = RunOutcome::End::TablesNotRead;
     outcome_.tablesLock = lock;
     outcome_.tablesDirectory = tablesDirectory();
@@ -343,7 +343,7 @@ void Application::shell() { screen_.runProgram("COMMAND.COM", nullptr, "To retur
 
 void Application::view() {
     if (list->currentIsDeleted()) return;
-    PathBuffer path;
+    tables::PathBuffer path;
     if (list->currentPath(path)[0] == '\0') return;
     const char* viewer = settings_.viewer.c_str();
     const char* const arguments[] = {viewer, path.text, nullptr};
@@ -364,7 +364,7 @@ bool Application::rebuild() {
     // their DUPES.LOG names them (host paths, under today's drives).
     std::vector<std::string> remembered;
     if (arguments_.argumentCount() == 0 && searchDirectoriesEmpty()) {
-        for (const TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
+        for (const tables::TablesLog::SearchDirectory& directory : list->tables().log().searchDirectories)
             if (!directory.hostPath.empty()) remembered.push_back(directory.hostPath);
         if (remembered.empty()) {
             screen::MessageBox noDirectories("Unable to find duplicates", "No search directories specified", PressAnyKey);
@@ -381,7 +381,7 @@ bool Application::rebuild() {
 }
 
 bool Application::listHasTables() {
-    if (TablesLock::mayRead(list->lockOutcome())) return true;
+    if (tables::TablesLock::mayRead(list->lockOutcome())) return true;
     endWithoutTables(list->lockOutcome());
     return false;
 }

@@ -68,7 +68,7 @@ private:
     void noteSettingsFile(const config::ConfigFile& config);
     bool linuxHelpAsked();
     // The run ends: the tables' lock kept it from reading them.
-    void endWithoutTables(TablesLock::Outcome lock);
+    void endWithoutTables(tables::TablesLock::Outcome lock);
     bool tablesRefused() const;
     // Whether the list's last open of the tables got past their lock; the
     // run ends when not.

@@ -141,7 +141,7 @@ std::string endLineOf(const RunOutcome& outcome) {
     case RunOutcome::End::ListMisused: return "twinhunt: --list lists the tables of the last search and takes nothing else\n";
     case RunOutcome::End::TablesNotRead:
         return "twinhunt: " +
-               (outcome.tablesLock == TablesLock::Outcome::NotALockFile
+               (outcome.tablesLock == tables::TablesLock::Outcome::NotALockFile
                     ? notALockFileLine(outcome.tablesDirectory)
                     : lockHeldLine(outcome.tablesDirectory, "the run ended without them")) +
                "\n";

@@ -46,7 +46,7 @@ struct RunOutcome {
     PassedOverSummary passedOver;
     std::string complaint;        // with the platform's other ends: what it says
     ListingResult listing = ListingResult::Listed; // with Listed
-    TablesLock::Outcome tablesLock = TablesLock::Outcome::Held; // with TablesNotRead
+    tables::TablesLock::Outcome tablesLock = tables::TablesLock::Outcome::Held; // with TablesNotRead
     std::string tablesDirectory;  // with Listed and TablesNotRead: the host directory of the tables
     bool longPaths = false; // LongPaths was on: its builds walked DOS paths of up to 243 characters
     // A rebuild the user said Y to at start-up that left the old tables

@@ -10,7 +10,7 @@
 #include "screen/PopupWindow.h"
 #include "tables/ReaderWait.h"
 
-class TablesWaitBox : public ReaderWait {
+class TablesWaitBox : public tables::ReaderWait {
 public:
     // screenUp: sets the program's screen up, when it is not yet, for the box.
     explicit TablesWaitBox(std::function<void()> screenUp) : screenUp_(std::move(screenUp)) {}

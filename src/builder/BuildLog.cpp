@@ -33,13 +33,13 @@ std::string buildLogText(const BuildLogFacts& facts) {
                platform::escapeForUtf8(directory.hostPath) + ")\n";
     };
     for (const auto& directory : facts.searchDirectories) {
-        text += directoryLine(SearchDirectoryLabel, directory);
+        text += directoryLine(tables::SearchDirectoryLabel, directory);
         // What a later start checks the tree against: a copy elsewhere is another directory.
         if (directory.identityKnown)
-            text += std::string(SearchIdentityLabel) + std::to_string(directory.identity.device) + " " +
+            text += std::string(tables::SearchIdentityLabel) + std::to_string(directory.identity.device) + " " +
                     std::to_string(directory.identity.inode) + "\n";
     }
-    for (const auto& directory : facts.referenceDirectories) text += directoryLine(ReferenceDirectoryLabel, directory);
+    for (const auto& directory : facts.referenceDirectories) text += directoryLine(tables::ReferenceDirectoryLabel, directory);
     text += "Directories searched: " + config::withThousands(facts.directoriesSearched) + "\n";
     text += "Files recorded: " + config::withThousands(facts.filesRecorded) + "\n";
     text += "Names found more than once: " + config::withThousands(facts.namesFoundMoreThanOnce) + "\n";

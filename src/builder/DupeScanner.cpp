@@ -54,7 +54,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     }
     // The lock file that keeps readers from the commit's renames is there
     // long before the renames.
-    makeTablesLock(programPath());
+    tables::makeTablesLock(programPath());
     if (!tables_.createTempFiles()) {
         outcome_ = failTempFiles("Can't create temp files");
         return false;
@@ -152,7 +152,7 @@ void DupeScanner::scanDirectory(const char* directory, const char* asWritten, bo
         // A reference directory inside a searched one was walked with it.
         std::string asDirectory(searchPath_);
         if (asDirectory.back() != '\\') asDirectory += '\\';
-        if (liesInReference(asDirectory, searched_)) return;
+        if (tables::liesInReference(asDirectory, searched_)) return;
     }
     searched_.emplace_back(searchPath_);
     progress_.flush();
@@ -165,7 +165,7 @@ void DupeScanner::onFileFound(const char* directory, const dos::DirectorySearch&
     // Its real name likewise, where the pieces of the names begin.
     std::string hostName;
     if (!dos::foundHostName(record, hostName)) hostName = record.name();
-    const std::string nameRecord = realNameRecord(hostName);
+    const std::string nameRecord = tables::realNameRecord(hostName);
     tables_.appendRealName(nameRecord);
     if (nameStarts_.empty()) nameStarts_.push_back(0);
     nameStarts_.push_back(nameStarts_.back() + static_cast<uint32_t>(nameRecord.size()));
@@ -184,7 +184,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     statusWindow_->writeLine("Scanning complete...");
     if (!tables_.openTempIndex()) return failTempFiles("Temp file not read");
     const uint32_t size = tables_.tempIndexBytes();
-    if (size / IndexRecord::Size > maxFiles_) {
+    if (size / tables::IndexRecord::Size > maxFiles_) {
         removeTempFiles();
         statusWindow_->print("Too many files:");
         statusWindow_->print("%s at most", config::withThousands(maxFiles_).c_str());
@@ -213,7 +213,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     }
     if (loaded != size) return failTempFiles("Temp file not read");
 
-    const uint32_t count = size / IndexRecord::Size;
+    const uint32_t count = size / tables::IndexRecord::Size;
     LargeBlock tableBlock = allocateBlock((count + 1) * sizeof(RecordReference));
     if (!tableBlock) {
         removeTempFiles();
@@ -253,12 +253,12 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     if (!tables_.openTempCompanions()) return failTempFiles("Temp file not read");
     // A replacement left pending by an earlier failure goes first: its
     // DUPES_IDX.NEW must never meet the DUPES_DAT.NEW about to be written.
-    tablecommit::finishInterruptedCommit(programPath());
-    fileio::DiskFile newIndex(fileio::pathBesideProgram(programPath(), tablecommit::PartIndexName).c_str());
-    fileio::DiskFile newData(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
-    fileio::DiskFile newIdentity(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
-    fileio::DiskFile newNames(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf(NamesName).c_str()).c_str());
-    fileio::DiskFile newLog(fileio::pathBesideProgram(programPath(), tablecommit::newNameOf(LogName).c_str()).c_str());
+    tables::tablecommit::finishInterruptedCommit(programPath());
+    fileio::DiskFile newIndex(fileio::pathBesideProgram(programPath(), tables::tablecommit::PartIndexName).c_str());
+    fileio::DiskFile newData(fileio::pathBesideProgram(programPath(), tables::tablecommit::newNameOf("DUPES.DAT").c_str()).c_str());
+    fileio::DiskFile newIdentity(fileio::pathBesideProgram(programPath(), tables::tablecommit::newNameOf("DUPES.INO").c_str()).c_str());
+    fileio::DiskFile newNames(fileio::pathBesideProgram(programPath(), tables::tablecommit::newNameOf(NamesName).c_str()).c_str());
+    fileio::DiskFile newLog(fileio::pathBesideProgram(programPath(), tables::tablecommit::newNameOf(LogName).c_str()).c_str());
     // Open files can't be removed: all are closed before the new set goes.
     auto closeNew = [&] {
         newIndex.close();
@@ -274,7 +274,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     auto failReading = [&] {
         closeNew();
         tables_.closeTempCompanions();
-        tablecommit::discardNewTables(programPath());
+        tables::tablecommit::discardNewTables(programPath());
         return failTempFiles("Temp file not read");
     };
     if (!newIndex.open("wb")) {
@@ -290,12 +290,12 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     statusWindow_->print("Writing %s...", tables_.dataName());
     // The kept records come in scan order, so their details lie in the
     // temporary data file in the order they are read.
-    ForwardReader tempData = tables_.tempDataReader();
+    tables::ForwardReader tempData = tables_.tempDataReader();
     bool firstEntry = true;
     for (uint32_t r = 0; r < count; ++r) {
-        uint8_t* bytes = records + static_cast<size_t>(r) * IndexRecord::Size;
-        if (IndexRecord::dropped(bytes)) continue;
-        IndexRecord record;
+        uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
+        if (tables::IndexRecord::dropped(bytes)) continue;
+        tables::IndexRecord record;
         record.decode(bytes);
         const bool copied = tables_.copyDetails(tempData, record.infoOffset, newData, firstEntry, record.infoOffset);
         firstEntry = false;
@@ -309,12 +309,12 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     if (newData.flush() != 0) return fail(tables_.dataName());
 
     statusWindow_->print("and %s...", tables_.indexName());
-    uint8_t staging[IndexRecord::Size];
+    uint8_t staging[tables::IndexRecord::Size];
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* bytes = referencedName(records, table[i]);
-        if (IndexRecord::dropped(bytes)) continue;
-        if (newIndex.writeThrough(IndexRecord::Size, bytes, staging) != IndexRecord::Size) {
+        if (tables::IndexRecord::dropped(bytes)) continue;
+        if (newIndex.writeThrough(tables::IndexRecord::Size, bytes, staging) != tables::IndexRecord::Size) {
             return fail(tables_.indexName());
         }
         ++kept;
@@ -328,8 +328,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     auto* slots = reinterpret_cast<uint32_t*>(records);
     const uint32_t rows = slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
     uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
-    const size_t areaSize = static_cast<size_t>(count) * (IndexRecord::Size - sizeof(uint32_t));
-    switch (copyInRowOrder(tables_.tempIdentities(), IdentityRecord::Size, slots, count, rows, area, areaSize,
+    const size_t areaSize = static_cast<size_t>(count) * (tables::IndexRecord::Size - sizeof(uint32_t));
+    switch (copyInRowOrder(tables_.tempIdentities(), tables::IdentityRecord::Size, slots, count, rows, area, areaSize,
                            newIdentity)) {
     case CompanionCopy::Copied: break;
     case CompanionCopy::SourceUnread: return failReading();
@@ -359,7 +359,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     if (newNames.close() != 0) return fail(NamesName);
     if (newLog.close() != 0) return fail(LogName);
     tables_.closeTempCompanions();
-    if (!tablecommit::commitNewTables(programPath())) {
+    if (!tables::tablecommit::commitNewTables(programPath())) {
         // Past the commit point the next start completes the replacement.
         removeTempFiles();
         statusWindow_->print("Can't replace tables");
@@ -401,7 +401,7 @@ bool DupeScanner::writeLog(fileio::DiskFile& log, uint32_t filesRecorded, uint32
 // The new set is incomplete: it goes, and the old one stays as it was.
 BuildOutcome DupeScanner::failWriting(const char* table) {
     tables_.closeTempCompanions();
-    tablecommit::discardNewTables(programPath());
+    tables::tablecommit::discardNewTables(programPath());
     removeTempFiles();
     statusWindow_->print("Can't write %s", table);
     return BuildOutcome::CantWriteTables;

@@ -96,7 +96,7 @@ private:
     std::vector<uint32_t> nameStarts_;
     dos::WalkReport walkReport_;
 
-    DupeTableSet tables_;
+    tables::DupeTableSet tables_;
     // Held from the start of the build to its end.
     fileio::ProgramLock lock_;
     screen::TextWindow* statusWindow_;

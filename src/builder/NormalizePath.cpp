@@ -78,11 +78,11 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
     char drive;
     if (sourceLength >= 2 && source[1] == ':') {
         if (sourceLength == 3 && source[2] == '\\') {
-            for (int i = 0; i < 3; ++i) destination[i] = upperAscii(source[i]);
+            for (int i = 0; i < 3; ++i) destination[i] = tables::upperAscii(source[i]);
             destination[3] = '\0';
             return destination;
         }
-        drive = upperAscii(source[0]);
+        drive = tables::upperAscii(source[0]);
         source += 2;
         sourceLength -= 2;
     } else {
@@ -113,6 +113,6 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
     removeCurrentReference(path);
     if (path.length() > maxLength || path.length() > SearchPathSize - 1) return destination;
 
-    for (size_t i = 0; i <= path.length(); ++i) destination[i] = upperAscii(path.text()[i]);
+    for (size_t i = 0; i <= path.length(); ++i) destination[i] = tables::upperAscii(path.text()[i]);
     return destination;
 }

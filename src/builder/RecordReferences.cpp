@@ -8,12 +8,12 @@ namespace {
 
 // As long as the part of a record that compareNames reads.
 constexpr uint8_t EmptyName[16] = {};
-static_assert(sizeof IndexRecord{}.name == namefield::Size && IndexRecord::Size >= 16);
+static_assert(sizeof tables::IndexRecord{}.name == namefield::Size && tables::IndexRecord::Size >= 16);
 
 } // namespace
 
 const uint8_t* referencedName(const uint8_t* records, RecordReference reference) {
-    return reference == EndMarker ? EmptyName : records + static_cast<size_t>(reference) * IndexRecord::Size;
+    return reference == EndMarker ? EmptyName : records + static_cast<size_t>(reference) * tables::IndexRecord::Size;
 }
 
 

@@ -35,7 +35,7 @@ void ScanProgress::fileFound(const char* name) {
 
 void ScanProgress::directoryEntered(const char* directory) {
     size_t i = 0;
-    for (; i + 1 < sizeof directory_ && directory[i] != '\0'; ++i) directory_[i] = upperAscii(directory[i]);
+    for (; i + 1 < sizeof directory_ && directory[i] != '\0'; ++i) directory_[i] = tables::upperAscii(directory[i]);
     directory_[i] = '\0';
     directoryPending_ = true;
 }

@@ -7,8 +7,8 @@
 
 // The buffer holds a full path; a build's walk uses the DOS part of it
 // unless LongPaths asks for all.
-constexpr size_t SearchPathSize = FullPathSize;
-constexpr size_t DosSearchPathLength = DosDirectoryPathSize - 1;
+constexpr size_t SearchPathSize = tables::FullPathSize;
+constexpr size_t DosSearchPathLength = tables::DosDirectoryPathSize - 1;
 constexpr size_t LongSearchPathLength = SearchPathSize - 1;
 
 // A normalised search directory is walked only when it starts with an ASCII

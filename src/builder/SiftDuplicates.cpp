@@ -12,7 +12,7 @@ uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t
         } else if (previousEqual) {
             previousEqual = false; // the last of its group stays
         } else {
-            IndexRecord::drop(records + static_cast<size_t>(table[i]) * IndexRecord::Size);
+            tables::IndexRecord::drop(records + static_cast<size_t>(table[i]) * tables::IndexRecord::Size);
         }
     }
     return pairs;

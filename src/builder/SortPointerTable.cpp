@@ -117,7 +117,7 @@ public:
 
 protected:
     const uint8_t* name(size_t position) const {
-        return records_ + static_cast<size_t>(table_[position]) * IndexRecord::Size;
+        return records_ + static_cast<size_t>(table_[position]) * tables::IndexRecord::Size;
     }
 
 private:
@@ -171,7 +171,7 @@ void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* r
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* name = records + static_cast<size_t>(table[i]) * IndexRecord::Size;
+        const uint8_t* name = records + static_cast<size_t>(table[i]) * tables::IndexRecord::Size;
         keys[i].head = nameKey(name);
         keys[i].tail = namefield::zeroBytes(keys[i].head) != 0 ? 0 : nameKeyTail(name);
     }

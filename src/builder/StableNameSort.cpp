@@ -8,7 +8,7 @@
 #include "tables/TableRecords.h"
 
 void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records) {
-    auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * IndexRecord::Size; };
+    auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * tables::IndexRecord::Size; };
     // The key of each record's name, by record number: most comparisons end
     // there, in 8 bytes a file rather than the records' 18. Without memory for
     // them the names are compared in the records.

@@ -15,8 +15,8 @@
 #include "tables/ReferenceDirectories.h"
 
 namespace {
-constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr int MaxDirectoryLength = DirectoryPathSize - 1;
+constexpr uint32_t RecordSize = tables::IndexRecord::Size;
+constexpr int MaxDirectoryLength = tables::DirectoryPathSize - 1;
 // Record numbers stay below 2^31 (an index file of 4 GB at most holds fewer).
 constexpr uint32_t MaxRecords = 0x7FFFFFFF;
 
@@ -26,7 +26,7 @@ constexpr uint8_t IdenticalMark = 0xF0;
 } // namespace
 
 DupeList::DupeList(screen::TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size,
-                   const char* programPath, ReaderWait* readerWait)
+                   const char* programPath, tables::ReaderWait* readerWait)
     : ScrollList(title, position, size), recordDirectory_(fileio::pathBesideProgram(programPath, "")), tables_(programPath),
       pathWindow(pathWindow) {
     tables_.setReaderWait(readerWait);
@@ -63,9 +63,9 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
             slots[i].text.reset(new (std::nothrow) char[width + 1u]());
             complete = slots[i].text != nullptr;
         }
-        if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * DirectoryPathSize));
+        if (complete) rowPaths = static_cast<char*>(memory::allocateLarge(static_cast<uint32_t>(rows) * tables::DirectoryPathSize));
         if (complete && rowPaths) {
-            std::memset(rowPaths, 0, static_cast<size_t>(rows) * DirectoryPathSize);
+            std::memset(rowPaths, 0, static_cast<size_t>(rows) * tables::DirectoryPathSize);
             capacity_ = rows;
         } else {
             releaseRows();
@@ -74,8 +74,8 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
     tables_.readRowsFrom(0);
     fillRows();
     viewBottom_ = static_cast<int16_t>(smaller(smaller(recordCount_, innerRows()) - 1, lastRow()));
-    compareFirst = PathBuffer{};
-    compareSecond = PathBuffer{};
+    compareFirst = tables::PathBuffer{};
+    compareSecond = tables::PathBuffer{};
 }
 
 void DupeList::openTables() {
@@ -103,7 +103,7 @@ void DupeList::closeTables() {
 }
 
 bool DupeList::entryDetailsKnown() const {
-    return detailsInside(entry_.index.infoOffset, entry_.info.pathOffset, entry_.pathLength, dataSize);
+    return tables::detailsInside(entry_.index.infoOffset, entry_.info.pathOffset, entry_.pathLength, dataSize);
 }
 
 void DupeList::fillRows() {
@@ -120,13 +120,13 @@ void DupeList::fillRows() {
         std::memcpy(row.name, entry_.index.name, sizeof row.name - 1);
         row.name[sizeof row.name - 1] = '\0';
         row.pathKnown = entryDetailsKnown();
-        if (row.pathKnown && liesInReference(entry_.pathText, tables_.referenceDirectories))
+        if (row.pathKnown && tables::liesInReference(entry_.pathText, tables_.referenceDirectories))
             row.state = static_cast<RowState>(row.state | RowReference);
         // The first of the two blanks after the name: code page 437's F0h.
         const auto record = static_cast<size_t>(row.record);
         if (record < identical_.size() && identical_[record] && textWidth > IdenticalColumn)
             row.text[IdenticalColumn] = static_cast<char>(IdenticalMark);
-        char* path = rowPaths + static_cast<size_t>(i) * DirectoryPathSize;
+        char* path = rowPaths + static_cast<size_t>(i) * tables::DirectoryPathSize;
         const size_t length = strnlen(entry_.pathText, MaxDirectoryLength);
         std::memcpy(path, entry_.pathText, length);
         path[length] = '\0';
@@ -226,7 +226,7 @@ int16_t DupeList::lastRow() { return static_cast<int16_t>(smaller(endRecord_ - f
 
 const char* DupeList::rowPath(int16_t index) const {
     if (!rowPaths || !slot(index)) return "";
-    return rowPaths + static_cast<size_t>(index) * DirectoryPathSize;
+    return rowPaths + static_cast<size_t>(index) * tables::DirectoryPathSize;
 }
 
 void DupeList::show() {
@@ -253,7 +253,7 @@ void DupeList::showPath() {
     pathWindow->clearInside();
     // A file that is gone has no host path: its row shows the DOS directory.
     std::string hostText;
-    PathBuffer filePath;
+    tables::PathBuffer filePath;
     if (longNames_ && currentPath(filePath)[0] != '\0' && dos::hostPathText(filePath.text, hostText)) {
         pathWindow->putText(0, 0, screen::fitPathEnd(hostText, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
         return;
@@ -263,10 +263,10 @@ void DupeList::showPath() {
     pathWindow->putText(0, 0, screen::fitPathEnd(directory, pathWindow->innerColumns()).c_str(), pathWindow->attribute());
 }
 
-const char* DupeList::currentPath(PathBuffer& path) {
+const char* DupeList::currentPath(tables::PathBuffer& path) {
     path.text[0] = '\0';
     const RowSlot* row = empty() ? nullptr : slot(current_);
-    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->name, path.text, PathBuffer::Size);
+    if (row && row->pathKnown) rowFilePath(rowPath(current_), row->name, path.text, tables::PathBuffer::Size);
     return path.text;
 }
 

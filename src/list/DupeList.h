@@ -21,7 +21,9 @@
 #include "tables/RealNames.h"
 #include "tables/TableRecords.h"
 
+namespace tables {
 class ForwardReader;
+}
 class TableImage;
 
 class DupeList : public ScrollList {
@@ -29,11 +31,11 @@ public:
     // readerWait: how an open of the tables waits for another program that
     // holds them (none: as long as it takes).
     DupeList(screen::TextWindow* pathWindow, const char* title, uint16_t position, uint16_t size, const char* programPath,
-             ReaderWait* readerWait = nullptr);
+             tables::ReaderWait* readerWait = nullptr);
     ~DupeList() override;
     // What the last open of the tables found of their lock: unless it let
     // them be read, the list is empty.
-    TablesLock::Outcome lockOutcome() const { return tables_.lockOutcome(); }
+    tables::TablesLock::Outcome lockOutcome() const { return tables_.lockOutcome(); }
 
     void setCapacity(int16_t rows, uint16_t width);
     void show();
@@ -48,7 +50,7 @@ public:
     // them too; tables without it show 8.3 names.
     void setLongNames(bool on);
     // The full path of the current row's file; empty when there is none.
-    const char* currentPath(PathBuffer& path);
+    const char* currentPath(tables::PathBuffer& path);
 
     // Space, Del and F7.
     void tagCurrent();
@@ -113,7 +115,7 @@ public:
     // False when the tables could only be opened for reading (or not at all):
     // then nothing may write a table or touch a user's file.
     bool writable() const { return writable_; }
-    DupeTableSet& tables() { return tables_; }
+    tables::DupeTableSet& tables() { return tables_; }
 
     const RowSlot* slot(int16_t index) const;
     // The record of the current row; -1 when there is none.
@@ -131,13 +133,13 @@ private:
     void reloadFrom(int32_t record);
     void countRecords();
     // A live row's file as a comparison of contents takes it.
-    dos::ContentFile contentFile(const TableRecord& row, int32_t record, ForwardReader& identities) const;
+    dos::ContentFile contentFile(const tables::TableRecord& row, int32_t record, tables::ForwardReader& identities) const;
     // E keeps one file of each set and tags the rest: a file changed since
     // the build (or gone) no longer holds what was compared, so it leaves
     // its set first, and the sets are kept so.
     void forgetChangedFiles(const TableImage& image);
     // DUPES.SET written for the open tables; false when not kept.
-    bool keepSets(const std::vector<SetRecord>& sets);
+    bool keepSets(const std::vector<tables::SetRecord>& sets);
     // Which records have an identical live copy (the mark in column 12),
     // from the sets and the flags as the tables hold them now.
     void refreshMarks();
@@ -167,19 +169,19 @@ private:
     int32_t firstRecord_ = 0;
     int32_t endRecord_ = 0;
     bool writable_ = false;
-    DupeTableSet tables_;
+    tables::DupeTableSet tables_;
     // The record the list reads last, with its details.
-    FileEntry entry_;
+    tables::FileEntry entry_;
     MovedSearchDirectories moved_;
-    RealNames realNames_; // loaded with LongNames on
+    tables::RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;
     bool longNames_ = false;
     screen::TextWindow* pathWindow = nullptr;
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
     uint32_t dataSize = 0;
-    PathBuffer compareFirst;
-    PathBuffer compareSecond;
+    tables::PathBuffer compareFirst;
+    tables::PathBuffer compareSecond;
     NamePattern lastFind_;
     std::vector<bool> identical_;
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t RecordSize = IndexRecord::Size;
+constexpr uint32_t RecordSize = tables::IndexRecord::Size;
 
 // 0 when the file is gone now: removed, or not there any more.
 bool isGone(int removal) {
@@ -50,7 +50,7 @@ KeyCode showStranded(const std::string& strandedAs, const std::string& hostPath)
 struct TaggedRecord {
     uint32_t infoOffset;
     int32_t record;
-    char name[sizeof IndexRecord{}.name];
+    char name[sizeof tables::IndexRecord{}.name];
     bool identityKnown;
     dos::EntryIdentity identity;
 };
@@ -82,13 +82,13 @@ bool DupeList::loadRecord(int32_t record) {
 void DupeList::deleteCurrent() {
     // A file in a reference directory is left as a read-only one is.
     if (!canAct() || (rowState(current_) & RowReference)) return;
-    PathBuffer path;
+    tables::PathBuffer path;
     currentPath(path);
     // The size, date and time the row stands for, read again from the
     // tables; a record that no longer names the row's file acts on nothing.
-    PathBuffer recordPath;
+    tables::PathBuffer recordPath;
     if (!path.empty() && loadRecord(slot(current_)->record))
-        rowFilePath(entry_.pathText, entry_.index.name, recordPath.text, PathBuffer::Size);
+        rowFilePath(entry_.pathText, entry_.index.name, recordPath.text, tables::PathBuffer::Size);
     const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
     // Only the file the row shows goes: the platform examines the object it
     // is about to remove against the row (identity, size, date, time).
@@ -135,14 +135,14 @@ dos::ListedEntry DupeList::listedEntry(int32_t record) {
 void DupeList::purgeTagged(const PurgeProgress& progress) {
     if (!canAct()) return;
     std::vector<TaggedRecord> tagged;
-    ForwardReader identities = tables_.identityReader();
+    tables::ForwardReader identities = tables_.identityReader();
     tables_.readRowsFrom(0);
-    IndexRecord read;
+    tables::IndexRecord read;
     for (int32_t i = 0; i < recordCount_ && tables_.readNextIndexRecord(read); ++i) {
         if (storedRowState(read.flag) != RowTagged) continue;
         TaggedRecord item{read.infoOffset, i, {}, false, {}};
         std::memcpy(item.name, read.name, sizeof item.name);
-        IdentityRecord identity;
+        tables::IdentityRecord identity;
         item.identityKnown = tables_.recordIdentity(identities, static_cast<uint32_t>(i), identity);
         if (item.identityKnown) item.identity = identity.identity;
         tagged.push_back(item);
@@ -153,25 +153,25 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     });
     // Details that could not be read are another file's: the path is then
     // the file's name alone, which is never deleted, only named in a box.
-    auto pathOf = [this](int32_t record, PathBuffer& path) {
+    auto pathOf = [this](int32_t record, tables::PathBuffer& path) {
         const bool known = loadRecord(record);
-        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, PathBuffer::Size);
+        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, tables::PathBuffer::Size);
         return known;
     };
     std::vector<Failure> failed;
     std::vector<dos::ListedRemoval> files;
     files.reserve(tagged.size());
-    ForwardReader data = tables_.dataReader();
+    tables::ForwardReader data = tables_.dataReader();
     for (const TaggedRecord& item : tagged) {
         entry_.index.infoOffset = item.infoOffset;
         std::memcpy(entry_.index.name, item.name, sizeof item.name);
         tables_.loadEntryDetails(data, item.infoOffset, entry_);
         const bool known = entryDetailsKnown();
-        PathBuffer path;
-        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, PathBuffer::Size);
+        tables::PathBuffer path;
+        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, tables::PathBuffer::Size);
         // A file in a reference directory stays, named as one that can't go.
         if (!known || !isDeletablePath(path.text) ||
-            liesInReference(entry_.pathText, tables_.referenceDirectories)) {
+            tables::liesInReference(entry_.pathText, tables_.referenceDirectories)) {
             failed.push_back({item.record, {}, {}});
             continue;
         }
@@ -198,7 +198,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     // that follow, and one last box counts them.
     std::sort(failed.begin(), failed.end(), [](const Failure& a, const Failure& b) { return a.record < b.record; });
     for (size_t i = 0; i < failed.size(); ++i) {
-        PathBuffer path;
+        tables::PathBuffer path;
         pathOf(failed[i].record, path);
         const KeyCode key =
             failed[i].strandedAs.empty()

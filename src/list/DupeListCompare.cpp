@@ -7,12 +7,12 @@
 bool DupeList::currentIsDeleted() { return !empty() && (rowState(current_) & RowDeleted); }
 
 bool DupeList::markForCompare() {
-    PathBuffer path;
+    tables::PathBuffer path;
     // A row without a usable path marks nothing.
     if (!currentPath(path)[0]) return false;
     if (!compareFirst.empty() && !compareSecond.empty()) {
-        compareFirst = PathBuffer{};
-        compareSecond = PathBuffer{};
+        compareFirst = tables::PathBuffer{};
+        compareSecond = tables::PathBuffer{};
     }
     if (compareFirst.empty()) {
         compareFirst = path;

@@ -22,16 +22,16 @@ bool keyStops() {
 
 } // namespace
 
-dos::ContentFile DupeList::contentFile(const TableRecord& row, int32_t record, ForwardReader& identities) const {
+dos::ContentFile DupeList::contentFile(const tables::TableRecord& row, int32_t record, tables::ForwardReader& identities) const {
     dos::ContentFile file;
     file.directory = row.directory;
     file.name = row.name;
     // As the InfoRecord holds it.
-    const auto listedSize = static_cast<uint32_t>(std::min<uint64_t>(row.size, InfoRecord::LargestSize));
+    const auto listedSize = static_cast<uint32_t>(std::min<uint64_t>(row.size, tables::InfoRecord::LargestSize));
     file.listed = {row.time, row.date, listedSize, false, {}};
     // Below a search directory that is another one now, the identities are
     // another tree's: size, date and time alone tell, as for Del and F7.
-    IdentityRecord identity;
+    tables::IdentityRecord identity;
     if (!moved_.covers(row.directory) && tables_.recordIdentity(identities, static_cast<uint32_t>(record), identity)) {
         file.listed.identityKnown = true;
         file.listed.identity = identity.identity;
@@ -44,10 +44,10 @@ void DupeList::forgetChangedFiles(const TableImage& image) {
     if (tables_.sets.empty()) return;
     std::vector<dos::ContentFile> files;
     std::vector<int32_t> recordOf;
-    ForwardReader identities = tables_.identityReader();
+    tables::ForwardReader identities = tables_.identityReader();
     for (int32_t i = 0; i < image.count(); ++i) {
-        const TableRecord row = image.row(i);
-        if (row.set == 0 || row.state == StoredState::Deleted || !row.detailsKnown) continue;
+        const tables::TableRecord row = image.row(i);
+        if (row.set == 0 || row.state == tables::StoredState::Deleted || !row.detailsKnown) continue;
         files.push_back(contentFile(row, i, identities));
         recordOf.push_back(i);
     }
@@ -65,13 +65,13 @@ void DupeList::forgetChangedFiles(const TableImage& image) {
     drawRows();
 }
 
-bool DupeList::keepSets(const std::vector<SetRecord>& sets) {
-    return tables_.setBinding && writeSetTable(tables_.programPath(), *tables_.setBinding, sets);
+bool DupeList::keepSets(const std::vector<tables::SetRecord>& sets) {
+    return tables_.setBinding && tables::writeSetTable(tables_.programPath(), *tables_.setBinding, sets);
 }
 
 bool DupeList::uncomparedGroups() const {
     if (recordCount_ > 0 && tables_.sets.size() != static_cast<size_t>(recordCount_)) return true;
-    for (const SetRecord& record : tables_.sets)
+    for (const tables::SetRecord& record : tables_.sets)
         if (!record.compared) return true;
     return false;
 }
@@ -83,24 +83,24 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
         summary.loaded = empty();
         return summary;
     }
-    std::vector<SetRecord> sets = tables_.sets;
+    std::vector<tables::SetRecord> sets = tables_.sets;
     sets.resize(static_cast<size_t>(image.count()));
     // The live files of each group to compare, and the records they are.
     std::vector<dos::ContentFile> files;
     std::vector<size_t> starts;
     std::vector<int32_t> recordOf;
     std::vector<std::pair<int32_t, int32_t>> groups;
-    ForwardReader identities = tables_.identityReader();
+    tables::ForwardReader identities = tables_.identityReader();
     for (int32_t first = 0; first < image.count();) {
-        const TableRecord head = image.row(first);
+        const tables::TableRecord head = image.row(first);
         int32_t end = first + 1;
         while (end < image.count() && image.row(end).name == head.name) ++end;
         if (!onlyUncompared || !sets[static_cast<size_t>(first)].compared) {
             starts.push_back(files.size());
             groups.emplace_back(first, end);
             for (int32_t i = first; i < end; ++i) {
-                const TableRecord row = image.row(i);
-                if (row.state == StoredState::Deleted || !row.detailsKnown) continue;
+                const tables::TableRecord row = image.row(i);
+                if (row.state == tables::StoredState::Deleted || !row.detailsKnown) continue;
                 files.push_back(contentFile(row, i, identities));
                 recordOf.push_back(i);
             }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint32_t RecordSize = IndexRecord::Size;
-constexpr size_t NameSize = sizeof IndexRecord::name;
+constexpr uint32_t RecordSize = tables::IndexRecord::Size;
+constexpr size_t NameSize = sizeof tables::IndexRecord::name;
 // A pattern is an 8.3 name at most.
 constexpr size_t PatternLength = 12;
 // Records read a block when searching: as many as one transfer carries.

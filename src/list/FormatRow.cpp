@@ -16,7 +16,7 @@ std::string sizeColumn(uint64_t size) {
     return text;
 }
 
-void formatRow(const FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize, const char* shownName) {
+void formatRow(const tables::FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize, const char* shownName) {
     if (!buffer || bufferSize == 0) return;
     const unsigned date = entry.info.date;
     const unsigned time = entry.info.time;

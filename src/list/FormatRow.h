@@ -10,7 +10,7 @@
 // Writes the row of the entry, a file of size bytes, into buffer (cut to
 // bufferSize - 1 characters and always terminated); shownName, when given,
 // in place of its 8.3 name.
-void formatRow(const FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize,
+void formatRow(const tables::FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize,
                const char* shownName = nullptr);
 
 // A size as the 10 columns of a row show it: in bytes while it fits, larger

@@ -17,9 +17,9 @@ bool liesAtOrBelow(std::string_view directory, std::string_view top) {
                       [](char a, char b) { return upper(a) == upper(b); });
 }
 
-void MovedSearchDirectories::check(const TablesLog& log) {
+void MovedSearchDirectories::check(const tables::TablesLog& log) {
     moved_.clear();
-    for (const TablesLog::SearchDirectory& directory : log.searchDirectories) {
+    for (const tables::TablesLog::SearchDirectory& directory : log.searchDirectories) {
         if (!directory.identityKnown) continue;
         dos::EntryIdentity now;
         if (!dos::directoryIdentity(directory.dosForm.c_str(), now) || !(now == directory.identity))

@@ -13,7 +13,7 @@ class MovedSearchDirectories {
 public:
     // Asks for each logged directory's identity now; one that can't be had
     // counts as moved.
-    void check(const TablesLog& log);
+    void check(const tables::TablesLog& log);
     // Whether a directory (a DOS path ending in a backslash) lies at or below one of them.
     bool covers(std::string_view directory) const;
 

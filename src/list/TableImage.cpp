@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t RecordSize = IndexRecord::Size;
+constexpr uint32_t RecordSize = tables::IndexRecord::Size;
 // Records a block: as many as one transfer of the file object can carry.
 constexpr int32_t BlockRecords = 0xFFFF / RecordSize;
 constexpr uint16_t BlockBytes = BlockRecords * RecordSize;
@@ -30,7 +30,7 @@ void TableImage::release() {
 
 uint8_t* TableImage::recordAt(int32_t record) const { return index_ + static_cast<size_t>(record) * RecordSize; }
 
-bool TableImage::loadIndex(DupeTableSet& tables, int32_t records) {
+bool TableImage::loadIndex(tables::DupeTableSet& tables, int32_t records) {
     release();
     const uint32_t fileRecords = tables.indexBytes() / RecordSize;
     const int32_t count = records < 0 ? 0 : static_cast<uint32_t>(records) < fileRecords ? records
@@ -45,7 +45,7 @@ bool TableImage::loadIndex(DupeTableSet& tables, int32_t records) {
     return true;
 }
 
-bool TableImage::loadData(DupeTableSet& tables) {
+bool TableImage::loadData(tables::DupeTableSet& tables) {
     memory::releaseLarge(data_);
     data_ = nullptr;
     dataSize_ = 0;
@@ -61,31 +61,31 @@ bool TableImage::loadData(DupeTableSet& tables) {
     return true;
 }
 
-TableRecord TableImage::row(int32_t record) const {
+tables::TableRecord TableImage::row(int32_t record) const {
     // One named result, built in place: a copy of it costs more than the decoding.
     const bool inside = record >= 0 && record < count_;
-    TableRecord row = inside ? decodeRecord(recordAt(record), data_, dataSize_) : TableRecord{};
+    tables::TableRecord row = inside ? tables::decodeRecord(recordAt(record), data_, dataSize_) : tables::TableRecord{};
     if (!inside) return row;
     if (realNames_) row.realName = realNames_->name(static_cast<uint32_t>(record));
     if (sets_ && static_cast<size_t>(record) < sets_->size()) row.set = (*sets_)[static_cast<size_t>(record)].set;
     if (!row.detailsKnown) return row;
-    if (row.size == InfoRecord::LargestSize) {
+    if (row.size == tables::InfoRecord::LargestSize) {
         const auto at = static_cast<uint32_t>(record);
         const auto whole = std::lower_bound(wholeSizes_.begin(), wholeSizes_.end(), std::pair<uint32_t, uint64_t>{at, 0});
         if (whole != wholeSizes_.end() && whole->first == at) row.size = whole->second;
     }
-    row.reference = liesInReference(row.directory, references_);
+    row.reference = tables::liesInReference(row.directory, references_);
     return row;
 }
 
-bool TableImage::store(DupeTableSet& tables, const std::vector<RowState>& states) {
+bool TableImage::store(tables::DupeTableSet& tables, const std::vector<RowState>& states) {
     oldFlags_.assign(static_cast<size_t>(count_), 0);
     blocksTried_ = 0;
     for (int32_t first = 0; first < count_; first += BlockRecords) {
         const int32_t end = first + BlockRecords < count_ ? first + BlockRecords : count_;
         bool changed = false;
         for (int32_t i = first; i < end; ++i) {
-            uint8_t& flag = recordAt(i)[IndexRecord::FlagOffset];
+            uint8_t& flag = recordAt(i)[tables::IndexRecord::FlagOffset];
             oldFlags_[static_cast<size_t>(i)] = flag;
             const RowState wanted = states[static_cast<size_t>(i)];
             if (storedRowState(flag) == wanted) continue;
@@ -101,9 +101,9 @@ bool TableImage::store(DupeTableSet& tables, const std::vector<RowState>& states
     return true;
 }
 
-bool TableImage::undo(DupeTableSet& tables) {
+bool TableImage::undo(tables::DupeTableSet& tables) {
     const int32_t tried = blocksTried_ * BlockRecords < count_ ? blocksTried_ * BlockRecords : count_;
-    for (int32_t i = 0; i < tried; ++i) recordAt(i)[IndexRecord::FlagOffset] = oldFlags_[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < tried; ++i) recordAt(i)[tables::IndexRecord::FlagOffset] = oldFlags_[static_cast<size_t>(i)];
     if (tried == 0) return true;
     const uint32_t bytes = static_cast<uint32_t>(tried) * RecordSize;
     for (uint32_t offset = 0; offset < bytes; offset += BlockBytes) {

@@ -41,7 +41,7 @@ std::string jsonString(const std::string& field) {
 
 // The listing waits some seconds for a program that holds the tables, then
 // gives up: a script is never left hanging.
-class ListingWait : public ReaderWait {
+class ListingWait : public tables::ReaderWait {
 public:
     uint32_t patience() const override { return 10'000; }
     bool waitOn() override { return false; }
@@ -56,7 +56,7 @@ public:
     explicit HostPaths(const TableImage& image) : start_(static_cast<size_t>(image.count())), length_(start_.size()) {
         std::map<std::string_view, std::vector<int32_t>> byDirectory;
         for (int32_t i = 0; i < image.count(); ++i) {
-            const TableRecord row = image.row(i);
+            const tables::TableRecord row = image.row(i);
             if (row.detailsKnown) byDirectory[row.directory].push_back(i);
         }
         std::vector<std::string> names;
@@ -107,26 +107,26 @@ std::string listingLine(const ListedRecord& record, ListFormat format) {
 }
 
 ListingResult listTables(const char* programPath, ListFormat format) {
-    DupeTableSet tables(programPath);
+    tables::DupeTableSet tables(programPath);
     ListingWait wait;
     tables.setReaderWait(&wait);
     // The open the list makes, under the lock that keeps a commit's renames
     // away from it, so that the pair read is one build's.
     tables.openTables(false);
     switch (tables.lockOutcome()) {
-    case TablesLock::Outcome::NotALockFile: return ListingResult::LockNotAFile;
-    case TablesLock::Outcome::HeldElsewhere: return ListingResult::LockHeld;
-    case TablesLock::Outcome::Held:
-    case TablesLock::Outcome::NoLockHere: break;
+    case tables::TablesLock::Outcome::NotALockFile: return ListingResult::LockNotAFile;
+    case tables::TablesLock::Outcome::HeldElsewhere: return ListingResult::LockHeld;
+    case tables::TablesLock::Outcome::Held:
+    case tables::TablesLock::Outcome::NoLockHere: break;
     }
     if (tables.commitInterrupted()) return ListingResult::CommitInterrupted;
     if (!tables.tablesOpen()) return ListingResult::NoTables;
     TableImage image;
     image.setReferences(tables.referenceDirectories);
     // Kept past the close of the tables below, for the rows.
-    const std::vector<SetRecord> sets = std::move(tables.sets);
+    const std::vector<tables::SetRecord> sets = std::move(tables.sets);
     image.setSets(&sets);
-    if (!image.loadIndex(tables, static_cast<int32_t>(tables.indexBytes() / IndexRecord::Size)) || !image.loadData(tables))
+    if (!image.loadIndex(tables, static_cast<int32_t>(tables.indexBytes() / tables::IndexRecord::Size)) || !image.loadData(tables))
         return ListingResult::TablesDamaged;
     image.loadWholeSizes(tables);
     tables.closeTables();
@@ -137,7 +137,7 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     record.group = 0;
     std::string_view previousName;
     for (int32_t i = 0; i < image.count() && failed == 0; ++i) {
-        const TableRecord row = image.row(i);
+        const tables::TableRecord row = image.row(i);
         if (i == 0 || row.name != previousName) ++record.group;
         previousName = row.name;
         const auto state = static_cast<RowState>(row.state);

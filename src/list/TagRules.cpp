@@ -2,27 +2,27 @@
 
 namespace {
 
-bool live(const TableRecord& row) { return row.state != StoredState::Deleted; }
+bool live(const tables::TableRecord& row) { return row.state != tables::StoredState::Deleted; }
 
 // One past the last row of the group that starts at first.
 int32_t groupEnd(const TagRows& rows, int32_t first) {
-    const TableRecord start = rows.row(first);
+    const tables::TableRecord start = rows.row(first);
     int32_t end = first + 1;
     while (end < rows.count() && rows.row(end).name == start.name) ++end;
     return end;
 }
 
 int32_t groupStart(const TagRows& rows, int32_t record) {
-    const TableRecord row = rows.row(record);
+    const tables::TableRecord row = rows.row(record);
     while (record > 0 && rows.row(record - 1).name == row.name) --record;
     return record;
 }
 
-uint32_t stampOf(const TableRecord& row) { return static_cast<uint32_t>(row.date) << 16 | row.time; }
+uint32_t stampOf(const tables::TableRecord& row) { return static_cast<uint32_t>(row.date) << 16 | row.time; }
 
 // Whether candidate is to be kept rather than the row kept so far: strictly
 // better, so that of equal ones the first row stays.
-bool keptBefore(TagCommand command, const TableRecord& candidate, const TableRecord& kept) {
+bool keptBefore(TagCommand command, const tables::TableRecord& candidate, const tables::TableRecord& kept) {
     switch (command) {
     case TagCommand::KeepNewest: return stampOf(candidate) > stampOf(kept);
     case TagCommand::KeepOldest: return stampOf(candidate) < stampOf(kept);
@@ -34,14 +34,14 @@ bool keptBefore(TagCommand command, const TableRecord& candidate, const TableRec
 
 // The group's live rows the command decides on: all of them for F, those
 // whose details were read for the others.
-bool decidesOn(TagCommand command, const TableRecord& row) {
+bool decidesOn(TagCommand command, const tables::TableRecord& row) {
     return live(row) && (command == TagCommand::KeepFirst || row.detailsKnown);
 }
 
 // Whether the group holds a live reference row.
 bool hasReference(const TagRows& rows, int32_t first, int32_t end) {
     for (int32_t i = first; i < end; ++i) {
-        const TableRecord row = rows.row(i);
+        const tables::TableRecord row = rows.row(i);
         if (live(row) && row.reference) return true;
     }
     return false;
@@ -50,16 +50,16 @@ bool hasReference(const TagRows& rows, int32_t first, int32_t end) {
 void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end, std::vector<RowState>& states) {
     if (hasReference(rows, first, end)) {
         for (int32_t i = first; i < end; ++i) {
-            const TableRecord row = rows.row(i);
+            const tables::TableRecord row = rows.row(i);
             if (row.reference && live(row)) states[static_cast<size_t>(i)] = RowPlain;
             else if (decidesOn(command, row)) states[static_cast<size_t>(i)] = RowTagged;
         }
         return;
     }
     int32_t kept = -1;
-    TableRecord keptRow;
+    tables::TableRecord keptRow;
     for (int32_t i = first; i < end; ++i) {
-        const TableRecord row = rows.row(i);
+        const tables::TableRecord row = rows.row(i);
         if (!decidesOn(command, row)) continue;
         if (kept < 0 || keptBefore(command, row, keptRow)) {
             kept = i;
@@ -73,7 +73,7 @@ void keepOne(const TagRows& rows, TagCommand command, int32_t first, int32_t end
 
 // The set of a live row of a group of size rows, numbered from 1 within it;
 // 0 for none (a number no group of that size can have counts as none).
-uint32_t liveSet(const TableRecord& row, int32_t size) {
+uint32_t liveSet(const tables::TableRecord& row, int32_t size) {
     return live(row) && row.set <= static_cast<uint32_t>(size) ? row.set : 0;
 }
 
@@ -84,14 +84,14 @@ void keepOneOfEachSet(const TagRows& rows, int32_t first, int32_t end, std::vect
                       std::vector<int32_t>& kept) {
     kept.assign(static_cast<size_t>(end - first) + 1, -1);
     for (int32_t i = first; i < end; ++i) {
-        const TableRecord row = rows.row(i);
+        const tables::TableRecord row = rows.row(i);
         const uint32_t set = liveSet(row, end - first);
         if (set == 0) continue;
         int32_t& keeper = kept[set];
         if (keeper < 0 || (row.reference && !rows.row(keeper).reference)) keeper = i;
     }
     for (int32_t i = first; i < end; ++i) {
-        const TableRecord row = rows.row(i);
+        const tables::TableRecord row = rows.row(i);
         if (!live(row)) continue;
         const uint32_t set = liveSet(row, end - first);
         const bool tagged = set != 0 && kept[set] != i && !row.reference;
@@ -108,7 +108,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
     std::vector<RowState> states(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) states[static_cast<size_t>(i)] = static_cast<RowState>(rows.row(i).state);
     const bool hasCurrent = request.currentRecord >= 0 && request.currentRecord < count;
-    const TableRecord current = hasCurrent ? rows.row(request.currentRecord) : TableRecord{};
+    const tables::TableRecord current = hasCurrent ? rows.row(request.currentRecord) : tables::TableRecord{};
 
     switch (request.command) {
     case TagCommand::KeepNewest:
@@ -126,7 +126,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
     case TagCommand::Tree:
         if (!hasCurrent || !current.detailsKnown) break;
         for (int32_t i = 0; i < count; ++i) {
-            const TableRecord row = rows.row(i);
+            const tables::TableRecord row = rows.row(i);
             if (!live(row) || !row.detailsKnown || row.reference) continue;
             const bool inside = request.command == TagCommand::Tree ? below(row.directory, current.directory)
                                                                     : row.directory == current.directory;
@@ -136,7 +136,7 @@ std::vector<RowState> tagStates(const TagRows& rows, const TagRequest& request) 
     case TagCommand::Pattern:
         if (!request.pattern) break;
         for (int32_t i = 0; i < count; ++i) {
-            const TableRecord row = rows.row(i);
+            const tables::TableRecord row = rows.row(i);
             if (live(row) && !row.reference && request.pattern->matchesEither(row.name, row.realName))
                 states[static_cast<size_t>(i)] = RowTagged;
         }
@@ -196,11 +196,11 @@ TagCounts countTags(const TagRows& rows) {
         int32_t tagged = 0;
         bool reference = false;
         for (int32_t i = first; i < end; ++i) {
-            const TableRecord row = rows.row(i);
+            const tables::TableRecord row = rows.row(i);
             if (!live(row)) continue;
             ++liveRows;
             reference = reference || row.reference;
-            if (row.state != StoredState::Tagged) continue;
+            if (row.state != tables::StoredState::Tagged) continue;
             ++tagged;
             if (row.detailsKnown) counts.bytes += row.size;
         }

@@ -19,7 +19,7 @@ class TagRows {
 public:
     virtual ~TagRows() = default;
     virtual int32_t count() const = 0;
-    virtual TableRecord row(int32_t record) const = 0;
+    virtual tables::TableRecord row(int32_t record) const = 0;
 };
 
 struct TagRequest {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+namespace tables {
+
 ForwardReader::ForwardReader(fileio::DiskFile& file)
     : file_(file), window_(new (std::nothrow) uint8_t[2u * PieceSize]) {}
 
@@ -38,3 +40,5 @@ uint16_t ForwardReader::readAt(uint32_t offset, uint16_t count, void* buffer) {
     std::memcpy(buffer, window_.get() + (offset - start_), copied);
     return copied;
 }
+
+} // namespace tables

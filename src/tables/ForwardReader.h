@@ -7,6 +7,8 @@
 
 #include "fileio/DiskFile.h"
 
+namespace tables {
+
 class ForwardReader {
 public:
     static constexpr uint16_t PieceSize = 32768;
@@ -29,3 +31,5 @@ private:
     uint32_t filled_ = 0;  // bytes of the window that hold the file
     bool atEnd_ = false;   // the file ends at start_ + filled_
 };
+
+} // namespace tables

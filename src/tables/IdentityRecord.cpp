@@ -2,6 +2,8 @@
 
 #include "platform/ByteFields.h"
 
+namespace tables {
+
 void IdentityRecord::encode(uint8_t out[Size]) const {
     writeLittle64(out, identity.device);
     writeLittle64(out + 8, identity.inode);
@@ -20,3 +22,5 @@ size_t identityRecordWidth(uint64_t fileSize, uint64_t records) {
     if (fileSize == records * IdentityRecord::EarlierSize) return IdentityRecord::EarlierSize;
     return 0;
 }
+
+} // namespace tables

@@ -8,6 +8,8 @@
 
 #include "platform/DosServices.h"
 
+namespace tables {
+
 struct IdentityRecord {
     static constexpr size_t Size = 24;
     static constexpr size_t EarlierSize = 16; // without the size
@@ -30,3 +32,5 @@ size_t identityRecordWidth(uint64_t fileSize, uint64_t records);
 inline uint64_t wholeSize(uint32_t infoSize, const IdentityRecord& identity) {
     return identity.sizeKnown ? identity.size : infoSize;
 }
+
+} // namespace tables

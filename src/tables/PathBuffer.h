@@ -5,6 +5,8 @@
 // LongPaths on, but whatever the setting the tables are read to these sizes.
 #include <cstddef>
 
+namespace tables {
+
 constexpr size_t DosDirectoryPathSize = 68;
 constexpr size_t DirectoryPathSize = 244;
 constexpr size_t FullPathSize = 256;
@@ -17,3 +19,5 @@ struct PathBuffer {
 
     bool empty() const { return text[0] == '\0'; }
 };
+
+} // namespace tables

@@ -3,6 +3,8 @@
 // a first wait, then, as long as it says so, further waits of a slice each.
 #include <cstdint>
 
+namespace tables {
+
 class ReaderWait {
 public:
     static constexpr uint32_t SliceMilliseconds = 100;
@@ -16,3 +18,5 @@ public:
     // The wait ended after waitOn was asked (the lock came, or can't be had).
     virtual void waitEnded() = 0;
 };
+
+} // namespace tables

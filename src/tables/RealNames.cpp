@@ -2,6 +2,8 @@
 
 #include "platform/ByteFields.h"
 
+namespace tables {
+
 std::string realNameRecord(std::string_view name) {
     if (name.size() > MaxNameLength) name = name.substr(0, MaxNameLength);
     std::string record(2, '\0');
@@ -56,3 +58,5 @@ std::string_view RealNames::name(uint32_t record) const {
     const uint32_t at = starts_[record];
     return std::string_view(bytes_).substr(at + 2, starts_[record + 1] - at - 2);
 }
+
+} // namespace tables

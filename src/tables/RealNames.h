@@ -9,6 +9,8 @@
 
 #include "fileio/DiskFile.h"
 
+namespace tables {
+
 // A name as its record: the length, then the bytes (at most MaxNameLength).
 constexpr size_t MaxNameLength = 255;
 std::string realNameRecord(std::string_view name);
@@ -30,3 +32,5 @@ private:
     std::string bytes_;
     std::vector<uint32_t> starts_; // one per record and one past the end
 };
+
+} // namespace tables

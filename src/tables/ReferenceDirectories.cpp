@@ -1,5 +1,7 @@
 #include "tables/ReferenceDirectories.h"
 
+namespace tables {
+
 bool liesInReference(std::string_view directory, const std::vector<std::string>& references) {
     for (const std::string& reference : references) {
         if (reference.empty() || directory.substr(0, reference.size()) != reference) continue;
@@ -9,3 +11,5 @@ bool liesInReference(std::string_view directory, const std::vector<std::string>&
     }
     return false;
 }
+
+} // namespace tables

@@ -6,5 +6,9 @@
 #include <string_view>
 #include <vector>
 
+namespace tables {
+
 // directory: a DOS directory as the tables hold it, ending with a backslash.
 bool liesInReference(std::string_view directory, const std::vector<std::string>& references);
+
+} // namespace tables

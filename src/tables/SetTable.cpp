@@ -7,6 +7,8 @@
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 
+namespace tables {
+
 namespace {
 
 // Pieces of one transfer.
@@ -106,3 +108,5 @@ bool writeSetTable(const char* programPath, const SetTableBinding& binding, cons
     if (!written) removedIfThere(newName);
     return written;
 }
+
+} // namespace tables

@@ -13,6 +13,8 @@
 
 #include "platform/DosServices.h"
 
+namespace tables {
+
 inline constexpr char SetTableName[] = "DUPES.SET";
 
 struct SetRecord {
@@ -42,3 +44,5 @@ std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBindi
 // as many records); false when it could not be put in place, or that index
 // is no longer the one beside the program (the old file, if any, then stays).
 bool writeSetTable(const char* programPath, const SetTableBinding& binding, const std::vector<SetRecord>& records);
+
+} // namespace tables

@@ -12,6 +12,8 @@
 #include "tables/SetTable.h"
 #include "tables/TablesLock.h"
 
+namespace tables {
+
 namespace tablecommit {
 
 const char PartIndexName[] = "DUPES_IDX.PRT";
@@ -242,3 +244,5 @@ void failStepAfter(int successes) { successesBeforeFailure = successes < 0 ? -1 
 void beforeEachStep(std::function<void()> hook) { stepHook() = std::move(hook); }
 
 } // namespace tablecommit
+
+} // namespace tables

@@ -23,6 +23,8 @@
 // leftovers are deleted.
 #include <string>
 
+namespace tables {
+
 namespace tablecommit {
 
 // The files that go in with DUPES.IDX, in the order they are put in place.
@@ -51,3 +53,5 @@ void discardNewTables(const char* programPath);
 void recoverAtStartUp(const char* programPath);
 
 } // namespace tablecommit
+
+} // namespace tables

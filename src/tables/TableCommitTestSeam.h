@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+
+namespace tables {
+
 // For tests only, so that they reach every failure path of a commit. Of src/
 // only TableCommit.cpp includes this.
 
@@ -13,3 +16,5 @@ void failStepAfter(int successes);
 void beforeEachStep(std::function<void()> hook);
 
 } // namespace tablecommit
+
+} // namespace tables

@@ -6,6 +6,8 @@
 #include "tables/RecordDetails.h"
 #include "tables/TableRecords.h"
 
+namespace tables {
+
 TableRecord decodeRecord(const uint8_t* indexRecord, const uint8_t* data, uint32_t dataSize) {
     TableRecord record;
     const char* name = reinterpret_cast<const char*>(indexRecord);
@@ -25,3 +27,5 @@ TableRecord decodeRecord(const uint8_t* indexRecord, const uint8_t* data, uint32
     record.directory = std::string_view(reinterpret_cast<const char*>(data + info.pathOffset + 2), pathLength);
     return record;
 }
+
+} // namespace tables

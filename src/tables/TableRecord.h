@@ -6,6 +6,8 @@
 
 #include "tables/StoredState.h"
 
+namespace tables {
+
 struct TableRecord {
     std::string_view name;          // 8.3 name
     StoredState state = StoredState::Plain;
@@ -25,3 +27,5 @@ struct TableRecord {
 // those bytes; the size is the InfoRecord's 32 bits, and what the other
 // files add is left for their readers.
 TableRecord decodeRecord(const uint8_t* indexRecord, const uint8_t* data, uint32_t dataSize);
+
+} // namespace tables

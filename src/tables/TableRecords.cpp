@@ -10,6 +10,8 @@
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
 
+namespace tables {
+
 namespace {
 
 constexpr size_t PathRecordReadSize = 2 + FileEntry::PathTextSize;
@@ -386,3 +388,5 @@ int DupeTableSet::writePathRecord(fileio::DiskFile& file, const char* directory,
     entry_.info.pathOffset = lastDirectory_.offset;
     return 1;
 }
+
+} // namespace tables

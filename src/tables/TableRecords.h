@@ -19,6 +19,8 @@
 #include "tables/TablesLock.h"
 #include "tables/TablesLog.h"
 
+namespace tables {
+
 struct IndexRecord {
     static constexpr size_t Size = 18;
     char name[13] = {};       // zero-terminated 8.3 name
@@ -224,3 +226,5 @@ private:
     template <class Source>
     void loadDetails(Source& dataFile, uint32_t infoOffset, FileEntry& entry);
 };
+
+} // namespace tables

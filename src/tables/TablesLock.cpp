@@ -3,6 +3,8 @@
 #include "fileio/PathBesideProgram.h"
 #include "platform/DosServices.h"
 
+namespace tables {
+
 namespace {
 
 TablesLock::Outcome outcomeOf(int result) {
@@ -38,3 +40,5 @@ TablesLock::TablesLock(const char* programPath, Role role, ReaderWait* wait) {
 }
 
 TablesLock::~TablesLock() { dos::unlockFile(handle_); }
+
+} // namespace tables

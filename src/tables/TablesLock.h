@@ -8,6 +8,8 @@
 // ReaderWait says, and never opens the tables without it where it can be had.
 #include "tables/ReaderWait.h"
 
+namespace tables {
+
 class TablesLock {
 public:
     enum Role { Reading, Renaming };
@@ -38,3 +40,5 @@ private:
 
 // Makes DUPES.LCK when it is missing, waiting for no holder of it.
 void makeTablesLock(const char* programPath);
+
+} // namespace tables

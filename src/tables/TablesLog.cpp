@@ -5,6 +5,8 @@
 #include "fileio/DiskFile.h"
 #include "fileio/PathBesideProgram.h"
 
+namespace tables {
+
 namespace {
 
 int hexDigit(char c) {
@@ -95,3 +97,5 @@ TablesLog readTablesLog(const char* programPath) {
     file.close();
     return parseTablesLog(text);
 }
+
+} // namespace tables

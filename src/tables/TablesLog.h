@@ -10,6 +10,8 @@
 
 #include "platform/DosServices.h"
 
+namespace tables {
+
 struct TablesLog {
     struct SearchDirectory {
         std::string dosForm;  // as the build searched it
@@ -41,3 +43,5 @@ std::string unescapedText(std::string_view text);
 // DUPES.LOG beside the program, read whole (the caller holds the readers'
 // lock); nothing when there is none.
 TablesLog readTablesLog(const char* programPath);
+
+} // namespace tables

@@ -11,6 +11,8 @@
 #include "platform/EscapedText.h"
 #include "support/TestSupport.h"
 
+using namespace tables;
+
 using apptest::AppFixture;
 using testsupport::fileExists;
 using testsupport::RunResult;

@@ -12,6 +12,8 @@
 #include "builder/SortPointerTable.h"
 #include "tables/TableRecords.h"
 
+using namespace tables;
+
 namespace {
 
 // A record buffer of IndexRecords with the given names, in this order.

@@ -11,6 +11,8 @@
 #include "builder/StableNameSort.h"
 #include "tables/TableRecords.h"
 
+using namespace tables;
+
 namespace {
 
 std::vector<uint32_t> stableOrder(const std::vector<std::string>& names) {

@@ -20,6 +20,8 @@
 #include "support/FuzzDrive.h"
 #include "support/FuzzList.h"
 
+using namespace tables;
+
 namespace {
 
 constexpr size_t MaxIndexSize = 64 * 18;

@@ -17,6 +17,8 @@
 #include "platform/LargeMemory.h"
 #include "platform/memory/LargeMemoryTestSeam.h"
 
+using namespace tables;
+
 using namespace screen;
 
 using listtest::interiorLine;

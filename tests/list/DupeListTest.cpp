@@ -9,6 +9,8 @@
 #include "ListFixture.h"
 #include "list/FormatRow.h"
 
+using namespace tables;
+
 using listtest::dosDate;
 using listtest::dosTime;
 using listtest::interiorAttribute;

@@ -7,6 +7,8 @@
 #include "ListFixture.h"
 #include "list/FormatRow.h"
 
+using namespace tables;
+
 using listtest::dosDate;
 using listtest::dosTime;
 

@@ -11,6 +11,8 @@
 #include "tables/IdentityRecord.h"
 #include "tables/TableRecords.h"
 
+using namespace tables;
+
 using namespace screen;
 
 using namespace fileio;

@@ -7,6 +7,8 @@
 
 #include "list/TagRules.h"
 
+using namespace tables;
+
 namespace {
 
 // A row: name, state ('.' plain, 'T' tagged, 'X' deleted, '?' details

@@ -10,6 +10,8 @@
 
 #include "fileio/DosDriveFixture.h"
 
+using namespace tables;
+
 using namespace fileio;
 
 class ForwardReaderTest : public DosDriveFixture {};

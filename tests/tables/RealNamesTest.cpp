@@ -6,6 +6,8 @@
 
 #include "tables/RealNames.h"
 
+using namespace tables;
+
 TEST(RealNames, RecordsSplitOnlyWhenTheyAreExactlyTheCount) {
     const std::string two = realNameRecord("a") + realNameRecord("Report 2024.txt");
     struct Case {

@@ -5,6 +5,8 @@
 #include "tables/ReferenceDirectories.h"
 #include "tables/TablesLog.h"
 
+using namespace tables;
+
 TEST(ReferenceDirectories, ReadFromTheLogLinesOfTheirOwn) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"", {}},

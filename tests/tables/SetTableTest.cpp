@@ -3,6 +3,8 @@
 
 #include "tables/SetTable.h"
 
+using namespace tables;
+
 TEST(SetTable, BytesAndBinding) {
     const SetTableBinding binding{{0x0102030405060708ull, 0x1112131415161718ull}, 3};
     const std::vector<SetRecord> records = {{1, true}, {0, true}, {0x01020304, false}};

@@ -2,6 +2,8 @@
 
 #include "tables/StoredState.h"
 
+using namespace tables;
+
 TEST(StoredState, FlagByteToStoredState) {
     struct Case {
         uint8_t flag;

@@ -11,6 +11,8 @@
 #include "tables/TableCommit.h"
 #include "tables/TableCommitTestSeam.h"
 
+using namespace tables;
+
 namespace {
 
 constexpr const char* AllNames[] = {"DUPES.IDX",     "DUPES.DAT",     "DUPES.INO",     "DUPES.LFN",     "DUPES.LOG",

@@ -10,6 +10,8 @@
 #include "tables/TableRecord.h"
 #include "tables/TableRecords.h"
 
+using namespace tables;
+
 namespace {
 
 // A data file of one PathRecord (directory) followed by one InfoRecord.

@@ -9,6 +9,8 @@
 #include "fileio/DosDriveFixture.h"
 #include "fileio/PathBesideProgram.h"
 
+using namespace tables;
+
 using namespace fileio;
 
 using testsupport::readFile;

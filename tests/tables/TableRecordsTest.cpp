@@ -8,6 +8,8 @@
 
 #include "tables/IdentityRecord.h"
 
+using namespace tables;
+
 namespace {
 
 std::vector<uint8_t> indexBytes(const IndexRecord& record) {

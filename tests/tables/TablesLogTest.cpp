@@ -7,6 +7,8 @@
 
 #include "tables/TablesLog.h"
 
+using namespace tables;
+
 namespace {
 
 struct Expected {
