@@ -101,8 +101,8 @@ bool Application::listRequested() {
     }
     outcome_.end = RunOutcome::End::Listed;
     outcome_.listing =
-        listTables(arguments_.programPath(),
-                   std::strcmp(arguments_.argumentAt(listAt), "--list") == 0 ? ListFormat::Text : ListFormat::Json);
+        list::listTables(arguments_.programPath(),
+                   std::strcmp(arguments_.argumentAt(listAt), "--list") == 0 ? list::ListFormat::Text : list::ListFormat::Json);
     outcome_.tablesDirectory = tablesDirectory();
     return true;
 }
@@ -252,7 +252,7 @@ void Application::runMainScreen() {
     }
     if (tablesRefused()) return;
 
-    list = std::make_unique<DupeList>(pathWindow.get(), columnHeader, screen::windowPosition(6, 2),
+    list = std::make_unique<list::DupeList>(pathWindow.get(), columnHeader, screen::windowPosition(6, 2),
                                       screen::windowSize(layout.listHeight, 46), arguments_.programPath(), &tablesWait_);
     if (!listHasTables()) return;
     // Before the rows are filled: they show the real names with it.
@@ -404,18 +404,18 @@ void Application::purge() {
 }
 
 void Application::tagMenu() {
-    const std::optional<TagCommand> left = list->tagMenu();
+    const std::optional<list::TagCommand> left = list->tagMenu();
     if (!left) return;
-    const bool keepIdentical = *left == TagCommand::KeepIdentical;
+    const bool keepIdentical = *left == list::TagCommand::KeepIdentical;
     const bool compared = keepIdentical && !list->uncomparedGroups() ? true : compareContents(keepIdentical);
     // A key that stops E's comparison stops E: the tags stay as they were,
     // rather than those of the names not yet compared being cleared.
-    if (keepIdentical && compared) list->runTagCommand(TagCommand::KeepIdentical);
+    if (keepIdentical && compared) list->runTagCommand(list::TagCommand::KeepIdentical);
 }
 
 bool Application::compareContents(bool onlyUncompared) {
     ProgressPopup popup("Comparing Files...");
-    const DupeList::CompareSummary summary =
+    const list::DupeList::CompareSummary summary =
         list->compareContents(onlyUncompared, [&popup](uint32_t done, uint32_t total) { popup.showCount(done, total); });
     popup.close();
     list->drawRows();

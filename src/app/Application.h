@@ -13,7 +13,9 @@
 #include "screen/Keyboard.h"
 #include "screen/Screen.h"
 
+namespace list {
 class DupeList;
+}
 namespace screen {
 class TextWindow;
 }
@@ -86,7 +88,7 @@ private:
     SettingValues settings_;
     std::unique_ptr<screen::TextWindow> pathWindow;
     std::unique_ptr<screen::TextWindow> statusWindow;
-    std::unique_ptr<DupeList> list;
+    std::unique_ptr<list::DupeList> list;
     // How the run ends; findDuplicates fills in its last build.
     RunOutcome outcome_;
     bool screenUp_ = false;

@@ -59,32 +59,32 @@ std::string lockHeldLine(const std::string& directory, const char* fate) {
     return "another program holds the tables in " + shown(directory) + " (DUPES.LCK); " + fate;
 }
 
-std::string listingEndLine(ListingResult listing, const std::string& directory) {
+std::string listingEndLine(list::ListingResult listing, const std::string& directory) {
     switch (listing) {
-    case ListingResult::NoTables: return "no tables in " + shown(directory) + " to list";
-    case ListingResult::LockNotAFile: return notALockFileLine(directory);
-    case ListingResult::LockHeld: return lockHeldLine(directory, "it did not let them go in 10 seconds");
-    case ListingResult::CommitInterrupted:
+    case list::ListingResult::NoTables: return "no tables in " + shown(directory) + " to list";
+    case list::ListingResult::LockNotAFile: return notALockFileLine(directory);
+    case list::ListingResult::LockHeld: return lockHeldLine(directory, "it did not let them go in 10 seconds");
+    case list::ListingResult::CommitInterrupted:
         return "the new tables in " + shown(directory) +
                " were being put in place when that was interrupted; a start of twinhunt finishes it, then they can be listed";
-    case ListingResult::TablesDamaged: return "can't read the tables in " + shown(directory) + " whole";
-    case ListingResult::WriteFailed: return "can't write the list of the tables to standard output";
-    case ListingResult::Listed:
-    case ListingResult::OutputClosed: break;
+    case list::ListingResult::TablesDamaged: return "can't read the tables in " + shown(directory) + " whole";
+    case list::ListingResult::WriteFailed: return "can't write the list of the tables to standard output";
+    case list::ListingResult::Listed:
+    case list::ListingResult::OutputClosed: break;
     }
     return "";
 }
 
-int listingStatus(ListingResult listing) {
+int listingStatus(list::ListingResult listing) {
     switch (listing) {
-    case ListingResult::Listed: return 0;
-    case ListingResult::NoTables: return 4;
-    case ListingResult::LockNotAFile:
-    case ListingResult::LockHeld:
-    case ListingResult::CommitInterrupted:
-    case ListingResult::TablesDamaged: return 5;
-    case ListingResult::WriteFailed: return 7;
-    case ListingResult::OutputClosed: break;
+    case list::ListingResult::Listed: return 0;
+    case list::ListingResult::NoTables: return 4;
+    case list::ListingResult::LockNotAFile:
+    case list::ListingResult::LockHeld:
+    case list::ListingResult::CommitInterrupted:
+    case list::ListingResult::TablesDamaged: return 5;
+    case list::ListingResult::WriteFailed: return 7;
+    case list::ListingResult::OutputClosed: break;
     }
     // As a closed pipe ends other tools (128 + SIGPIPE), quietly.
     return 141;

@@ -45,7 +45,7 @@ struct RunOutcome {
     // What the run's last build passed over that the user may want back.
     PassedOverSummary passedOver;
     std::string complaint;        // with the platform's other ends: what it says
-    ListingResult listing = ListingResult::Listed; // with Listed
+    list::ListingResult listing = list::ListingResult::Listed; // with Listed
     tables::TablesLock::Outcome tablesLock = tables::TablesLock::Outcome::Held; // with TablesNotRead
     std::string tablesDirectory;  // with Listed and TablesNotRead: the host directory of the tables
     bool longPaths = false; // LongPaths was on: its builds walked DOS paths of up to 243 characters

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace list {
+
 namespace {
 
 bool isDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -28,3 +30,5 @@ bool isDeletablePath(const char* path) {
         part = endOfPart + 1;
     }
 }
+
+} // namespace list

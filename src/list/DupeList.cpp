@@ -14,6 +14,8 @@
 #include "platform/LargeMemory.h"
 #include "tables/ReferenceDirectories.h"
 
+namespace list {
+
 namespace {
 constexpr uint32_t RecordSize = tables::IndexRecord::Size;
 constexpr int MaxDirectoryLength = tables::DirectoryPathSize - 1;
@@ -290,3 +292,5 @@ void DupeList::refreshMarks() {
     if (!loadImage(image, false)) return;
     identical_ = identicalCopies(image);
 }
+
+} // namespace list

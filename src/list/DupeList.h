@@ -24,6 +24,8 @@
 namespace tables {
 class ForwardReader;
 }
+
+namespace list {
 class TableImage;
 
 class DupeList : public ScrollList {
@@ -185,3 +187,5 @@ private:
     NamePattern lastFind_;
     std::vector<bool> identical_;
 };
+
+} // namespace list

@@ -17,6 +17,8 @@
 #include "platform/DosServices.h"
 #include "screen/MessageBox.h"
 
+namespace list {
+
 namespace {
 
 constexpr uint32_t RecordSize = tables::IndexRecord::Size;
@@ -217,3 +219,5 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     drawRows();
     if (longNames_) showPath();
 }
+
+} // namespace list

@@ -4,6 +4,8 @@
 #include "list/DupeList.h"
 #include "list/SameContents.h"
 
+namespace list {
+
 bool DupeList::currentIsDeleted() { return !empty() && (rowState(current_) & RowDeleted); }
 
 bool DupeList::markForCompare() {
@@ -27,3 +29,5 @@ bool DupeList::compareMarked() {
     if (std::strcmp(compareFirst.text, compareSecond.text) == 0) return true;
     return sameContents(compareFirst.text, compareSecond.text);
 }
+
+} // namespace list

@@ -11,6 +11,8 @@
 #include "tables/IdentityRecord.h"
 #include "tables/SetTable.h"
 
+namespace list {
+
 namespace {
 
 // A waiting key stops the comparison, as it stops a build; taken whole.
@@ -128,3 +130,5 @@ DupeList::CompareSummary DupeList::compareContents(bool onlyUncompared, const Pu
     drawRows();
     return summary;
 }
+
+} // namespace list

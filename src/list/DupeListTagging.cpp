@@ -9,6 +9,8 @@
 #include "screen/InputBox.h"
 #include "screen/MessageBox.h"
 
+namespace list {
+
 namespace {
 
 constexpr uint32_t RecordSize = tables::IndexRecord::Size;
@@ -195,3 +197,5 @@ void DupeList::showRecord(int32_t record) {
     drawRows();
     showPath();
 }
+
+} // namespace list

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace list {
+
 std::string nameColumn(std::string_view shownName) {
     constexpr size_t Columns = 12;
     if (shownName.size() <= Columns) return std::string(shownName);
@@ -30,3 +32,5 @@ void formatRow(const tables::FileEntry& entry, uint64_t size, char* buffer, size
     std::snprintf(buffer, bufferSize, "%-12.12s  %02d/%02d/%02d  %02d:%02d:%02d  %s", shownName ? shownName : entry.index.name,
                   month, day, year, hours, minutes, seconds, sizeColumn(size).c_str());
 }
+
+} // namespace list

@@ -7,6 +7,8 @@
 
 #include "tables/TableRecords.h"
 
+namespace list {
+
 // Writes the row of the entry, a file of size bytes, into buffer (cut to
 // bufferSize - 1 characters and always terminated); shownName, when given,
 // in place of its 8.3 name.
@@ -20,3 +22,5 @@ std::string sizeColumn(uint64_t size);
 // A name as the 12 columns of a row show it (code page 437 text, a byte a
 // column): a longer one cut, with "»" (AFh) as its last column.
 std::string nameColumn(std::string_view shownName);
+
+} // namespace list

@@ -4,6 +4,8 @@
 
 #include "platform/DosServices.h"
 
+namespace list {
+
 namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -31,3 +33,5 @@ bool MovedSearchDirectories::covers(std::string_view directory) const {
     return std::any_of(moved_.begin(), moved_.end(),
                        [directory](const std::string& top) { return liesAtOrBelow(directory, top); });
 }
+
+} // namespace list

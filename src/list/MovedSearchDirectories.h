@@ -9,6 +9,8 @@
 
 #include "tables/TablesLog.h"
 
+namespace list {
+
 class MovedSearchDirectories {
 public:
     // Asks for each logged directory's identity now; one that can't be had
@@ -24,3 +26,5 @@ private:
 // Whether directory (ending in a backslash) is top or lies below it, on
 // whole path parts, in any letter case ("C:\A" covers "C:\a\B\", not "C:\AB\").
 bool liesAtOrBelow(std::string_view directory, std::string_view top);
+
+} // namespace list

@@ -5,6 +5,8 @@
 
 #include "platform/DosServices.h"
 
+namespace list {
+
 namespace {
 
 // An 8.3 name: eight characters, a dot and three.
@@ -79,3 +81,5 @@ bool NamePattern::matches(std::string_view name) const {
         if (upper(name[i]) != upper(text_[i])) return false;
     return true;
 }
+
+} // namespace list

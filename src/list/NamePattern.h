@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace list {
+
 class NamePattern {
 public:
     explicit NamePattern(const char* text = "");
@@ -28,3 +30,5 @@ private:
     std::string text_;      // as typed
     std::string wildcard_;  // the DOS pattern it stands for; empty for a prefix
 };
+
+} // namespace list

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace list {
+
 namespace {
 constexpr size_t NameColumns = 12;
 }
@@ -17,3 +19,5 @@ void rowFilePath(const char* directory, const char* rowText, char* buffer, size_
     if (name) std::memcpy(buffer + length, rowText, name);
     buffer[length + name] = '\0';
 }
+
+} // namespace list

@@ -5,6 +5,8 @@
 
 #include "list/RowState.h"
 
+namespace list {
+
 struct RowSlot {
     RowState state = RowPlain;   // the flag as loaded, plus Current while drawn current
     int32_t record = 0;          // record number in DUPES.IDX
@@ -16,3 +18,5 @@ struct RowSlot {
     // or its directory did not fit: the path then names no file to act on.
     bool pathKnown = false;
 };
+
+} // namespace list

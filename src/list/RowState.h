@@ -3,6 +3,8 @@
 
 #include "tables/StoredState.h"
 
+namespace list {
+
 // State bits of a list row: the record's stored state and the bits the list
 // adds, which are never stored.
 using RowState = uint8_t;
@@ -19,3 +21,5 @@ static_assert((RowCurrent & (RowTagged | RowDeleted)) == 0 && (RowReference & (R
 
 // The stored state of a flag byte or of a row's state, as a row's bits.
 inline RowState storedRowState(uint8_t flagOrState) { return static_cast<RowState>(tables::storedState(flagOrState)); }
+
+} // namespace list

@@ -5,6 +5,8 @@
 #include "fileio/DiskFile.h"
 #include "fileio/FileLookup.h"
 
+namespace list {
+
 namespace {
 
 constexpr uint16_t BlockSize = 512;
@@ -42,3 +44,5 @@ bool sameContents(const char* firstPath, const char* secondPath) {
         if (std::memcmp(firstBlock, secondBlock, firstCount) != 0) return false;
     }
 }
+
+} // namespace list

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+namespace list {
 
 ScrollList::ScrollList(const char* title, uint16_t position, uint16_t size)
     : screen::TextWindow(title, size, position, screen::windowAttribute) {}
@@ -190,3 +191,5 @@ RowState ScrollList::toggleTag() {
     drawRow(current_ - viewTop_, current_, state);
     return state;
 }
+
+} // namespace list

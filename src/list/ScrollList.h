@@ -7,6 +7,8 @@
 #include "list/RowState.h"
 #include "screen/TextWindow.h"
 
+namespace list {
+
 enum class MoveKind : uint8_t { Home = 0, End = 1, PageUp = 2, PageDown = 3, LineUp = 4, LineDown = 5 };
 
 class ScrollList : public screen::TextWindow {
@@ -69,3 +71,5 @@ protected:
 
     bool empty() { return lastRow() < 0; }
 };
+
+} // namespace list

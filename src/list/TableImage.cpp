@@ -8,6 +8,8 @@
 #include "tables/TableRecord.h"
 #include "platform/LargeMemory.h"
 
+namespace list {
+
 namespace {
 
 constexpr uint32_t RecordSize = tables::IndexRecord::Size;
@@ -122,3 +124,5 @@ bool TableImage::undo(tables::DupeTableSet& tables) {
     }
     return true;
 }
+
+} // namespace list

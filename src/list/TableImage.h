@@ -12,6 +12,8 @@
 #include "tables/RealNames.h"
 #include "tables/TableRecords.h"
 
+namespace list {
+
 class TableImage : public TagRows {
 public:
     TableImage() = default;
@@ -68,3 +70,5 @@ private:
     std::vector<uint8_t> oldFlags_;
     int32_t blocksTried_ = 0;
 };
+
+} // namespace list

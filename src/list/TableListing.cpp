@@ -10,6 +10,8 @@
 #include "tables/ReaderWait.h"
 #include "tables/TableRecords.h"
 
+namespace list {
+
 namespace {
 
 const char* stateText(RowState state) {
@@ -156,3 +158,5 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     if (failed == dos::ErrorBrokenPipe) return ListingResult::OutputClosed;
     return failed == 0 ? ListingResult::Listed : ListingResult::WriteFailed;
 }
+
+} // namespace list

@@ -6,6 +6,8 @@
 
 #include "list/RowState.h"
 
+namespace list {
+
 enum class ListFormat { Text, Json };
 
 // One record as it is listed.
@@ -45,3 +47,5 @@ enum class ListingResult {
 // them only, whatever a build does meanwhile, and waits at most 10 seconds
 // for a program that holds them.
 ListingResult listTables(const char* programPath, ListFormat format);
+
+} // namespace list

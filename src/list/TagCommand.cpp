@@ -1,5 +1,7 @@
 #include "list/TagCommand.h"
 
+namespace list {
+
 std::optional<TagCommand> tagCommandOfKey(KeyCode key) {
     switch (key) {
     case 'N': case 'n': return TagCommand::KeepNewest;
@@ -17,3 +19,5 @@ std::optional<TagCommand> tagCommandOfKey(KeyCode key) {
     default: return std::nullopt;
     }
 }
+
+} // namespace list

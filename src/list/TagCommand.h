@@ -5,6 +5,8 @@
 
 #include "screen/Keyboard.h"
 
+namespace list {
+
 enum class TagCommand : uint8_t {
     KeepNewest,   // N: in every group tag all live files but the newest
     KeepOldest,   // O: ... but the oldest
@@ -22,3 +24,5 @@ enum class TagCommand : uint8_t {
 
 // The command of a letter of the menu, in either case; none for another key.
 std::optional<TagCommand> tagCommandOfKey(KeyCode key);
+
+} // namespace list

@@ -6,6 +6,8 @@
 #include "screen/PopupWindow.h"
 #include "screen/TextWindow.h"
 
+namespace list {
+
 namespace {
 
 constexpr int MenuTop = 4;
@@ -79,3 +81,5 @@ TagMenu::TagMenu(const std::optional<TagCounts>& counts) {
     }
     menu.restoreUnder();
 }
+
+} // namespace list

@@ -7,6 +7,8 @@
 #include "list/TagRules.h"
 #include "screen/Screen.h"
 
+namespace list {
+
 class TagMenu : public screen::Screen {
 public:
     // counts: none when the table could not be read whole.
@@ -21,3 +23,5 @@ private:
 // The attribute of a command's letter in a window of the attribute: white
 // on the window's background, or yellow where the text is white already.
 uint8_t hotLetterAttribute(uint8_t windowAttribute);
+
+} // namespace list

@@ -1,5 +1,7 @@
 #include "list/TagRules.h"
 
+namespace list {
+
 namespace {
 
 bool live(const tables::TableRecord& row) { return row.state != tables::StoredState::Deleted; }
@@ -211,3 +213,5 @@ TagCounts countTags(const TagRows& rows) {
     }
     return counts;
 }
+
+} // namespace list

@@ -14,6 +14,8 @@
 #include "list/TagCommand.h"
 #include "tables/TableRecord.h"
 
+namespace list {
+
 // The rows of a table, read through one call a row.
 class TagRows {
 public:
@@ -42,3 +44,5 @@ TagCounts countTags(const TagRows& rows);
 // Per row: whether it is live and another live row of its group is in its
 // set of identical contents.
 std::vector<bool> identicalCopies(const TagRows& rows);
+
+} // namespace list

@@ -20,6 +20,8 @@
 #include "support/FuzzDrive.h"
 #include "support/FuzzList.h"
 
+using namespace list;
+
 using namespace tables;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "support/FuzzDrive.h"
 #include "support/FuzzList.h"
 
+using namespace list;
+
 using namespace tables;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -15,6 +15,8 @@
 #include "support/FuzzDrive.h"
 #include "support/FuzzList.h"
 
+using namespace list;
+
 namespace {
 
 const TagCommand commands[] = {TagCommand::KeepNewest, TagCommand::KeepOldest,  TagCommand::KeepLargest,

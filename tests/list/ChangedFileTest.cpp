@@ -14,6 +14,8 @@
 #include "platform/DosServices.h"
 #include "screen/Keyboard.h"
 
+using namespace list;
+
 using namespace screen;
 
 using listtest::TableRow;

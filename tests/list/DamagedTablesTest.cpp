@@ -17,6 +17,8 @@
 #include "platform/LargeMemory.h"
 #include "platform/memory/LargeMemoryTestSeam.h"
 
+using namespace list;
+
 using namespace tables;
 
 using namespace screen;

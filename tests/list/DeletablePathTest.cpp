@@ -2,6 +2,8 @@
 
 #include "list/DeletablePath.h"
 
+using namespace list;
+
 TEST(DeletablePath, OnlyWholePathsToAFile) {
     struct Case {
         const char* path;

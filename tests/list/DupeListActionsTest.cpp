@@ -9,6 +9,8 @@
 #include "ListFixture.h"
 #include "screen/Keyboard.h"
 
+using namespace list;
+
 using namespace tables;
 
 using namespace screen;

@@ -7,6 +7,8 @@
 
 #include "ListFixture.h"
 
+using namespace list;
+
 using listtest::TableRow;
 
 namespace {

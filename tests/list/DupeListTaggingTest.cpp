@@ -9,6 +9,8 @@
 
 #include "ListFixture.h"
 
+using namespace list;
+
 using listtest::interiorAttribute;
 using listtest::interiorLine;
 using listtest::TableRow;

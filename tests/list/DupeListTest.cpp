@@ -9,6 +9,8 @@
 #include "ListFixture.h"
 #include "list/FormatRow.h"
 
+using namespace list;
+
 using namespace tables;
 
 using listtest::dosDate;

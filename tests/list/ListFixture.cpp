@@ -11,6 +11,8 @@
 #include "tables/IdentityRecord.h"
 #include "tables/TableRecords.h"
 
+using namespace list;
+
 using namespace tables;
 
 using namespace screen;

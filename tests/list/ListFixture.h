@@ -16,6 +16,8 @@
 #include "screen/TextWindow.h"
 #include "support/ScratchDrive.h"
 
+using namespace list;
+
 using namespace screen;
 
 namespace listtest {

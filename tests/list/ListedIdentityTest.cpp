@@ -16,6 +16,8 @@
 #include "platform/dos/CheckedRemovalTestSeam.h"
 #include "screen/Keyboard.h"
 
+using namespace list;
+
 using namespace screen;
 
 using listtest::TableRow;

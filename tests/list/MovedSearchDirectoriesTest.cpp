@@ -4,6 +4,8 @@
 
 #include "list/MovedSearchDirectories.h"
 
+using namespace list;
+
 TEST(MovedSearchDirectories, LiesAtOrBelow) {
     struct Case {
         const char* directory;

@@ -3,6 +3,8 @@
 
 #include "list/NamePattern.h"
 
+using namespace list;
+
 TEST(NamePattern, MatchesAsDirDoes) {
     struct Case {
         const char* pattern;

@@ -5,6 +5,8 @@
 
 #include "list/RowFilePath.h"
 
+using namespace list;
+
 TEST(RowFilePath, DirectoryAndNameColumn) {
     struct Case {
         const char* directory;

@@ -7,6 +7,8 @@
 #include "ListFixture.h"
 #include "list/SameContents.h"
 
+using namespace list;
+
 using testsupport::writeFile;
 
 namespace {

@@ -10,6 +10,8 @@
 #include "ListFixture.h"
 #include "list/ScrollList.h"
 
+using namespace list;
+
 using namespace screen;
 
 using listtest::interiorAttribute;

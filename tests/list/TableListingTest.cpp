@@ -3,6 +3,8 @@
 
 #include "list/TableListing.h"
 
+using namespace list;
+
 TEST(TableListing, LinesOfTextAndJson) {
     ListedRecord plain;
     plain.group = 3;

@@ -4,6 +4,8 @@
 #include "list/TagCommand.h"
 #include "list/TagMenu.h"
 
+using namespace list;
+
 TEST(TagMenuParts, EachLetterInEitherCaseIsItsCommand) {
     struct Case {
         KeyCode key;

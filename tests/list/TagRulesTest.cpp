@@ -7,6 +7,8 @@
 
 #include "list/TagRules.h"
 
+using namespace list;
+
 using namespace tables;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "support/FuzzList.h"
 
+using namespace list;
+
 using namespace screen;
 
 namespace fuzzsupport {

@@ -8,6 +8,8 @@
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 
+using namespace list;
+
 using namespace screen;
 
 namespace fuzzsupport {
