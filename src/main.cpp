@@ -3,4 +3,4 @@
 #include "app/UsageText.h"
 #include "platform/Machine.h"
 
-int main(int argc, char** argv) { return machine::run(argc, argv, mainRoutine, reportPlatformStop, programVersion); }
+int main(int argc, char** argv) { return machine::run(argc, argv, app::mainRoutine, app::reportPlatformStop, app::programVersion); }

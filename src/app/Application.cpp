@@ -28,6 +28,8 @@
 #include "screen/TextWindow.h"
 #include "tables/TableCommit.h"
 
+namespace app {
+
 namespace {
 
 constexpr char PressAnyKey[] = "Press any key to continue...";
@@ -437,3 +439,5 @@ void Application::compare() {
     popup.close();
     statusWindow->writeLine("Compare complete.");
 }
+
+} // namespace app

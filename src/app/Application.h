@@ -20,6 +20,8 @@ namespace screen {
 class TextWindow;
 }
 
+namespace app {
+
 class Application {
 public:
     Application(int argc, char** argv);
@@ -94,3 +96,5 @@ private:
     bool screenUp_ = false;
     TablesWaitBox tablesWait_{[this] { screenUp(); }};
 };
+
+} // namespace app

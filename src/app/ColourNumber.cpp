@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+namespace app {
+
 static const char* const colourNames[16] = {
     "BLACK", "BLUE", "GREEN", "CYAN", "RED", "MAGENTA", "BROWN", "LIGHTGRAY",
     "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN", "LIGHTRED", "LIGHTMAGENTA", "YELLOW", "WHITE",
@@ -12,3 +14,5 @@ uint8_t colourNumber(const char* name) {
         if (strcasecmp(name, colourNames[number]) == 0) return number;
     return NoColour;
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 // the screen that has colours of its own.
 #include <cstdint>
 
+namespace app {
+
 struct ColourPair {
     uint8_t background = 0; // colour numbers 0 to 15
     uint8_t foreground = 0;
@@ -23,3 +25,5 @@ struct ColourScheme {
     ColourPair referenceNormal; // a file in a reference directory
     ColourPair referenceCurrent;
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "config/ThousandsText.h"
 
+namespace app {
+
 std::string compareSummaryText(bool loaded, int64_t identicalFiles, uint64_t unreadable, bool stopped, bool saved) {
     if (!loaded) return "Not enough memory to read the whole table";
     const auto files = static_cast<uint64_t>(identicalFiles);
@@ -11,3 +13,5 @@ std::string compareSummaryText(bool loaded, int64_t identicalFiles, uint64_t unr
     if (!saved) text += "; not kept";
     return text;
 }
+
+} // namespace app

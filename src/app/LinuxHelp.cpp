@@ -2,6 +2,8 @@
 
 #include "platform/EscapedText.h"
 
+namespace app {
+
 namespace {
 
 const char keysText[] =
@@ -70,3 +72,5 @@ std::string linuxHelpText(const HelpPlaces& places) {
     text += variablesText;
     return text;
 }
+
+} // namespace app

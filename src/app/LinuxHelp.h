@@ -4,6 +4,8 @@
 // manual page.
 #include <string>
 
+namespace app {
+
 struct HelpPlaces {
     // Host paths of TWINHUNT.INI in the current directory and in the
     // program's directory, and whether each is there.
@@ -14,3 +16,5 @@ struct HelpPlaces {
 
 // Paths are written with control characters escaped, so each stays on its line.
 std::string linuxHelpText(const HelpPlaces& places);
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include "platform/Console.h"
 #include "platform/DosServices.h"
 
+namespace app {
+
 int mainRoutine(int argc, char** argv) {
     RunOutcome outcome;
     {
@@ -19,3 +21,5 @@ int mainRoutine(int argc, char** argv) {
     if (!line.empty()) dos::writeStandardError(line.c_str());
     return exitStatusOf(outcome);
 }
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 MainScreenLayout mainScreenLayout(int rows) {
     int height = 18;
     if (rows > 25) height = std::min(42, rows - 8);
@@ -15,3 +17,5 @@ const char columnHeader[] = "   File        Date      Time       Size        ";
 
 static_assert(sizeof keyRow == 81, "the key row fills one 80-column row");
 static_assert(sizeof columnHeader == 49, "the column header is 48 characters");
+
+} // namespace app

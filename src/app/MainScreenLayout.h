@@ -2,6 +2,8 @@
 // Where the main screen puts its parts, for a screen of a given number of rows.
 #include <cstdint>
 
+namespace app {
+
 struct MainScreenLayout {
     int listHeight;     // height value of the list and of the status window
     int listCapacity;   // rows the list buffers: twice its inner rows
@@ -15,3 +17,5 @@ MainScreenLayout mainScreenLayout(int rows);
 
 extern const char keyRow[];
 extern const char columnHeader[];
+
+} // namespace app

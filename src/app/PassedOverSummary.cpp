@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace app {
+
 std::string commonParentDirectory(const std::vector<std::string>& paths) {
     if (paths.empty()) return "";
     std::string common = paths.front().substr(0, paths.front().find_last_of('/') + 1);
@@ -42,3 +44,5 @@ PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::
         summary.ownDrive = parent;
     return summary;
 }
+
+} // namespace app

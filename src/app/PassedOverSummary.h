@@ -10,6 +10,8 @@
 
 #include "platform/DosServices.h"
 
+namespace app {
+
 struct PassedOverSummary {
     uint32_t tooDeep = 0;
     uint32_t unreadable = 0;
@@ -28,3 +30,5 @@ PassedOverSummary summarisePassedOver(const dos::WalkReport& report, const std::
 // The deepest host directory that holds every one of the paths (each an
 // absolute host path of a directory, none the root); empty for none.
 std::string commonParentDirectory(const std::vector<std::string>& paths);
+
+} // namespace app

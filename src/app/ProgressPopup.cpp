@@ -3,6 +3,8 @@
 #include "app/PurgeProgressText.h"
 #include "screen/TextWindow.h"
 
+namespace app {
+
 namespace {
 
 constexpr char PleaseStandBy[] = "   Please stand by.";
@@ -24,3 +26,5 @@ void ProgressPopup::showCount(uint32_t done, uint32_t total) {
     // On the line above "Please stand by.", the box having no other.
     window_.putText(0, 0, purgeProgressText(done, total, InsideWidth).c_str(), window_.attribute());
 }
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 #include "screen/PopupWindow.h"
 
+namespace app {
+
 class ProgressPopup {
 public:
     explicit ProgressPopup(const char* title);
@@ -21,3 +23,5 @@ private:
     Clock::time_point started_ = Clock::now();
     Clock::time_point drawn_{};
 };
+
+} // namespace app

@@ -3,5 +3,9 @@
 #include <cstdint>
 #include <string>
 
+namespace app {
+
 // "1,234 of 100,000", centred in width columns (cut to width when longer).
 std::string purgeProgressText(uint32_t done, uint32_t tagged, size_t width);
+
+} // namespace app

@@ -7,6 +7,8 @@
 #include "config/ThousandsText.h"
 #include "platform/EscapedText.h"
 
+namespace app {
+
 namespace {
 
 // What the "Too many files" line proposes to a build under it.
@@ -229,3 +231,5 @@ machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::st
     const RunOutcome outcome = platformStopped(stop, detail);
     return {exitStatusOf(outcome), endLineOf(outcome)};
 }
+
+} // namespace app

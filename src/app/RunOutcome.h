@@ -13,6 +13,8 @@
 #include "platform/PlatformStop.h"
 #include "tables/TablesLock.h"
 
+namespace app {
+
 struct RunOutcome {
     enum class End {
         Esc,         // the user left the list
@@ -75,3 +77,5 @@ std::string endLineOf(const RunOutcome& outcome);
 std::string noticesOf(const RunOutcome& outcome);
 // Both, for the platform's ends.
 machine::StopReport reportPlatformStop(machine::PlatformStop stop, const std::string& detail);
+
+} // namespace app

@@ -9,6 +9,8 @@
 #include "config/ConfigFile.h"
 #include "config/MaxFilesValue.h"
 
+namespace app {
+
 bool tallTextModeChosen(const char* screenMode) { return strcasecmp(screenMode, "EGAVGA") == 0; }
 
 bool switchedOn(const char* value, bool otherwise) {
@@ -65,3 +67,5 @@ SettingValues readSettings(config::ConfigFile& config) {
     }
     return values;
 }
+
+} // namespace app

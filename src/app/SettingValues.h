@@ -12,6 +12,8 @@ namespace config {
 class ConfigFile;
 }
 
+namespace app {
+
 struct SettingValues {
     ColourScheme colours;
     bool tallTextMode = false;
@@ -38,3 +40,5 @@ bool tallTextModeChosen(const char* screenMode); // "EGAVGA", in any case
 // "On" or "Off" in any case; anything else is otherwise (a switch's default,
 // so that a typing error never turns a safeguard off).
 bool switchedOn(const char* value, bool otherwise);
+
+} // namespace app

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+namespace app {
+
 namespace {
 
 using K = SettingKind;
@@ -69,3 +71,5 @@ constexpr bool everyTargetFitsItsKind() {
 static_assert(everyTargetFitsItsKind(), "each setting fills a member of the type its kind's parser gives");
 
 } // namespace
+
+} // namespace app

@@ -12,6 +12,8 @@
 #include "app/SettingValues.h"
 #include "config/TextLineReader.h"
 
+namespace app {
+
 enum class SettingKind : uint8_t {
     Colour,      // a colour name; one that names no colour counts as the default
     ScreenMode,  // "EGAVGA" for the tall text mode, anything else keeps the mode
@@ -52,3 +54,5 @@ struct Setting {
 
 constexpr size_t SettingCount = 30;
 extern const Setting settings[SettingCount];
+
+} // namespace app

@@ -4,6 +4,8 @@
 #include "platform/DosServices.h"
 #include "screen/Keyboard.h"
 
+namespace app {
+
 bool TablesWaitBox::waitOn() {
     if (!box_) {
         screenUp_();
@@ -23,3 +25,5 @@ void TablesWaitBox::waitEnded() {
     if (box_) box_->restoreUnder();
     box_.reset();
 }
+
+} // namespace app

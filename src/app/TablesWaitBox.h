@@ -10,6 +10,8 @@
 #include "screen/PopupWindow.h"
 #include "tables/ReaderWait.h"
 
+namespace app {
+
 class TablesWaitBox : public tables::ReaderWait {
 public:
     // screenUp: sets the program's screen up, when it is not yet, for the box.
@@ -23,3 +25,5 @@ private:
     std::function<void()> screenUp_;
     std::unique_ptr<screen::PopupWindow> box_;
 };
+
+} // namespace app

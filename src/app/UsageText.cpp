@@ -1,5 +1,7 @@
 #include "app/UsageText.h"
 
+namespace app {
+
 const char usageText[] =
     "Finds and displays all the duplicate files on one or more hard disks.\n"
     "\n"
@@ -11,3 +13,5 @@ const char usageText[] =
     "specifying them.\n"
     "\n"
     "Other settings can be controlled via TWINHUNT.INI\n";
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include "app/ProgramVersion.h"
 
+namespace app {
+
 namespace usagetext {
 
 constexpr size_t BannerColumns = 80;
@@ -28,3 +30,5 @@ inline constexpr std::array<char, usagetext::BannerColumns + 1> bannerRow = usag
 inline constexpr const char* banner = bannerRow.data();
 // The usage text, every line ending with a line feed.
 extern const char usageText[];
+
+} // namespace app

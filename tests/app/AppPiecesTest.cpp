@@ -7,6 +7,8 @@
 #include "app/PurgeLossText.h"
 #include "app/PurgeProgressText.h"
 
+using namespace app;
+
 TEST(ColourNumber, NamesInAnyCase) {
     const std::pair<const char*, uint8_t> cases[] = {
         {"BLACK", 0},      {"blue", 1},        {"Green", 2},       {"cyan", 3},         {"RED", 4},

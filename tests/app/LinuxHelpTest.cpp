@@ -5,6 +5,8 @@
 
 #include "app/LinuxHelp.h"
 
+using namespace app;
+
 TEST(LinuxHelp, SaysWhichSettingsFileIsRead) {
     struct Case {
         bool here, beside;

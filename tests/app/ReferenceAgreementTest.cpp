@@ -16,6 +16,8 @@
 #include "app/Settings.h"
 #include "support/TestSupport.h"
 
+using namespace app;
+
 namespace {
 
 using Names = std::set<std::string>;

@@ -13,6 +13,8 @@
 #include "app/Settings.h"
 #include "config/ConfigFile.h"
 
+using namespace app;
+
 using namespace config;
 
 namespace {

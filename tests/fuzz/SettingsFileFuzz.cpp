@@ -10,6 +10,8 @@
 #include "config/ConfigFile.h"
 #include "support/FuzzDrive.h"
 
+using namespace app;
+
 using namespace config;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
