@@ -243,7 +243,7 @@ void Application::runMainScreen() {
             }
             // A rebuild that found nothing said so in its box; any other
             // failure is said again when the run ends, however it ends.
-            if (asked && !rebuilt && outcome_.build != BuildOutcome::NoDuplicates) {
+            if (asked && !rebuilt && outcome_.build != builder::BuildOutcome::NoDuplicates) {
                 outcome_.failedRebuild = outcome_.build;
                 passNoticesOn();
             }
@@ -282,14 +282,14 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
     // Removals a kill cut short are finished before the tree is walked again.
     dos::finishLeftRemovals(pathBesideProgram("").c_str());
     ProgressPopup popup("Finding Duplicates...");
-    DupeScanner scanner(arguments_.count(), arguments_.vector(), statusWindow.get(), pathWindow.get());
+    builder::DupeScanner scanner(arguments_.count(), arguments_.vector(), statusWindow.get(), pathWindow.get());
     scanner.setMaxFiles(settings_.maxFiles);
     scanner.setReferenceDirectories(settings_.referenceDirectories);
     scanner.setLongPaths(settings_.longPaths);
     scanner.setRememberedDirectories(std::move(remembered));
     // The build cuts its copy of the directories up in place.
     std::string searchDirectories = settings_.searchDirectories;
-    const BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
+    const builder::BuildOutcome outcome = scanner.buildTables(searchDirectories.data());
 
     popup.close();
     pathWindow->setTitle(savedTitle);
@@ -307,12 +307,12 @@ bool Application::findDuplicates(std::vector<std::string> remembered) {
     outcome_.missing = scanner.missingDirectories();
     outcome_.fileLimit = scanner.maxFiles();
     std::string logFile;
-    if (outcome == BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
+    if (outcome == builder::BuildOutcome::Built) dos::hostPath(pathBesideProgram("DUPES.LOG").c_str(), logFile);
     outcome_.passedOver = summarisePassedOver(scanner.walkReport(), logFile);
     passNoticesOn();
-    const bool nothingFound = outcome == BuildOutcome::NoDuplicates ||
-                              (outcome == BuildOutcome::Stopped && scanner.foundCount() == 0);
-    if (!nothingFound) return outcome == BuildOutcome::Built;
+    const bool nothingFound = outcome == builder::BuildOutcome::NoDuplicates ||
+                              (outcome == builder::BuildOutcome::Stopped && scanner.foundCount() == 0);
+    if (!nothingFound) return outcome == builder::BuildOutcome::Built;
     screen::MessageBox noDuplicates("Finding Duplicates", "No duplicates found", PressAnyKey);
     return tablesExist();
 }

@@ -26,13 +26,13 @@ std::string listed(const std::vector<std::string>& items) {
 }
 
 // Why a build went as it did; the run's facts fill in the details.
-std::string causeOf(const RunOutcome& outcome, BuildOutcome build) {
+std::string causeOf(const RunOutcome& outcome, builder::BuildOutcome build) {
     switch (build) {
-    case BuildOutcome::NoDuplicates:
+    case builder::BuildOutcome::NoDuplicates:
         return outcome.searched.empty() ? "no duplicates found: no search directory was found"
                                         : "no duplicates found in " + listed(outcome.searched);
-    case BuildOutcome::Stopped: return "search stopped by a key";
-    case BuildOutcome::TooManyFiles: {
+    case builder::BuildOutcome::Stopped: return "search stopped by a key";
+    case builder::BuildOutcome::TooManyFiles: {
         const std::string limit = "Too many files: " + config::withThousands(outcome.fileLimit) + " at most";
         if (outcome.fileLimit >= config::HighestMaxFiles) return limit + ", the most MaxFiles allows";
         const uint32_t raised = outcome.fileLimit < SuggestedMaxFiles
@@ -40,13 +40,13 @@ std::string causeOf(const RunOutcome& outcome, BuildOutcome build) {
                                     : static_cast<uint32_t>(std::min<uint64_t>(outcome.fileLimit * uint64_t{10}, config::HighestMaxFiles));
         return limit + " (put MaxFiles=" + config::withThousands(raised) + " in " + shown(outcome.settingsFile) + ")";
     }
-    case BuildOutcome::CantWriteTempFiles:
+    case builder::BuildOutcome::CantWriteTempFiles:
         return "can't write the temporary files in " + outcome.programDirectory;
-    case BuildOutcome::LockHeld:
+    case builder::BuildOutcome::LockHeld:
         return "can't create the temporary files: another build is running in " + outcome.programDirectory;
-    case BuildOutcome::CantWriteTables: return "can't write the new tables in " + outcome.programDirectory;
-    case BuildOutcome::OutOfMemory: return "not enough memory to sort the files found";
-    case BuildOutcome::Built: break;
+    case builder::BuildOutcome::CantWriteTables: return "can't write the new tables in " + outcome.programDirectory;
+    case builder::BuildOutcome::OutOfMemory: return "not enough memory to sort the files found";
+    case builder::BuildOutcome::Built: break;
     }
     return "the build ended";
 }
@@ -124,8 +124,8 @@ int exitStatusOf(const RunOutcome& outcome) {
     case RunOutcome::End::BuildEnded: break;
     }
     switch (outcome.build) {
-    case BuildOutcome::NoDuplicates: return 4;
-    case BuildOutcome::Stopped: return 6;
+    case builder::BuildOutcome::NoDuplicates: return 4;
+    case builder::BuildOutcome::Stopped: return 6;
     default: return 5;
     }
 }

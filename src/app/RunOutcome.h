@@ -32,7 +32,7 @@ struct RunOutcome {
     };
     End end = End::Esc;
     // With BuildEnded: how that build went and what it was about.
-    BuildOutcome build = BuildOutcome::Built;
+    builder::BuildOutcome build = builder::BuildOutcome::Built;
     bool tablesKept = false;    // a pair of tables is there after it
     std::vector<std::string> searched; // the directories searched, as the lines name them
     std::vector<std::string> missing;  // the items that named no directory
@@ -53,7 +53,7 @@ struct RunOutcome {
     bool longPaths = false; // LongPaths was on: its builds walked DOS paths of up to 243 characters
     // A rebuild the user said Y to at start-up that left the old tables
     // shown: how it went (failed, too many files, stopped).
-    std::optional<BuildOutcome> failedRebuild;
+    std::optional<builder::BuildOutcome> failedRebuild;
     // Files of removals that are not back under their own names.
     std::vector<dos::RelocatedFile> relocated;
 };

@@ -6,6 +6,8 @@
 #include "platform/EscapedText.h"
 #include "tables/TablesLog.h"
 
+namespace builder {
+
 const char* passedOverReasonText(dos::PassedOverReason reason) {
     switch (reason) {
     case dos::PassedOverReason::TooDeep: return "too deep for a DOS path";
@@ -49,3 +51,5 @@ std::string buildLogText(const BuildLogFacts& facts) {
                 "\n";
     return text;
 }
+
+} // namespace builder

@@ -8,6 +8,8 @@
 
 #include "platform/DosServices.h"
 
+namespace builder {
+
 struct BuildLogFacts {
     struct SearchDirectory {
         std::string dosForm;
@@ -28,3 +30,5 @@ struct BuildLogFacts {
 std::string buildLogText(const BuildLogFacts& facts);
 // How the log names a reason.
 const char* passedOverReasonText(dos::PassedOverReason reason);
+
+} // namespace builder

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace builder {
+
 // How one build of the tables went.
 
 enum class BuildOutcome {
@@ -11,3 +14,5 @@ enum class BuildOutcome {
     CantWriteTables,    // the new pair could not be written or put in place
     OutOfMemory,        // no room to load or sort the records
 };
+
+} // namespace builder

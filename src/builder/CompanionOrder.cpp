@@ -5,6 +5,8 @@
 
 #include "fileio/DiskFile.h"
 
+namespace builder {
+
 CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
                              uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target) {
     // A piece of source read at once: whole records, at most 32 KB.
@@ -37,3 +39,5 @@ CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, cons
     }
     return CompanionCopy::Copied;
 }
+
+} // namespace builder

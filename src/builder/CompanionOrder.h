@@ -14,6 +14,8 @@ namespace fileio {
 class DiskFile;
 }
 
+namespace builder {
+
 constexpr uint32_t NotListed = 0xFFFFFFFFu;
 
 // The row of DUPES.IDX of each scan record, slots[n] for record number n, or
@@ -36,3 +38,5 @@ enum class CompanionCopy { Copied, SourceUnread, TargetUnwritten };
 // source for each such part.
 CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
                              uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target);
+
+} // namespace builder

@@ -4,6 +4,8 @@
 
 #include "builder/SearchPath.h"
 
+namespace builder {
+
 namespace {
 
 constexpr char AllEntries[] = "*.*";
@@ -82,3 +84,5 @@ int DirectoryWalker::walk(char* searchPath, const char* filePattern) {
     searchPath[end] = '\0';
     return result;
 }
+
+} // namespace builder

@@ -8,6 +8,8 @@
 
 #include "platform/DosServices.h"
 
+namespace builder {
+
 class DirectoryWalker {
 public:
     virtual ~DirectoryWalker() = default;
@@ -39,3 +41,5 @@ protected:
 private:
     bool pollStops();
 };
+
+} // namespace builder

@@ -21,6 +21,8 @@
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 
+namespace builder {
+
 namespace {
 
 constexpr char LogName[] = "DUPES.LOG";
@@ -415,4 +417,4 @@ BuildOutcome DupeScanner::failTempFiles(const char* message) {
 
 void DupeScanner::removeTempFiles() { tables_.removeTempFiles(); }
 
-
+} // namespace builder

@@ -17,6 +17,8 @@
 #include "screen/TextWindow.h"
 #include "tables/TableRecords.h"
 
+namespace builder {
+
 class DupeScanner : public cmdline::ArgumentList, public DirectoryWalker {
 public:
     // progressClock: the clock by which the Status and Path windows are drawn.
@@ -105,3 +107,5 @@ private:
     char searchPath_[SearchPathSize] = {};
     char filePattern_[13] = {};
 };
+
+} // namespace builder

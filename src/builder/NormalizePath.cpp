@@ -5,6 +5,8 @@
 #include "builder/SearchPath.h"
 #include "tables/UpperAscii.h"
 
+namespace builder {
+
 namespace {
 
 // A bounded text under construction; anything that does not fit marks it
@@ -116,3 +118,5 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
     for (size_t i = 0; i <= path.length(); ++i) destination[i] = tables::upperAscii(path.text()[i]);
     return destination;
 }
+
+} // namespace builder

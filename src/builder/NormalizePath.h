@@ -6,6 +6,8 @@
 #include "builder/SearchPath.h"
 #include "platform/DosServices.h"
 
+namespace builder {
+
 // Where the current drive and the current directories come from; tests hand
 // in their own.
 struct DriveQueries {
@@ -20,3 +22,5 @@ struct DriveQueries {
 // check rejects.
 char* normalizePath(char* destination, const char* source, const DriveQueries& drives = {},
                     size_t maxLength = DosSearchPathLength);
+
+} // namespace builder

@@ -4,6 +4,8 @@
 
 #include "tables/TableRecords.h"
 
+namespace builder {
+
 namespace {
 
 // As long as the part of a record that compareNames reads.
@@ -30,3 +32,5 @@ void fillReferences(RecordReference* table, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) table[i] = i;
     table[count] = EndMarker;
 }
+
+} // namespace builder

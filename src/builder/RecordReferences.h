@@ -7,6 +7,8 @@
 
 #include "platform/ByteFields.h"
 
+namespace builder {
+
 using RecordReference = uint32_t;
 constexpr RecordReference EndMarker = 0xFFFFFFFFu;
 
@@ -95,3 +97,5 @@ int compareReferencedNames(const void* first, const void* second, const void* re
 // Entries 0 to count - 1 refer to records 0 to count - 1; entry count is the
 // end marker.
 void fillReferences(RecordReference* table, uint32_t count);
+
+} // namespace builder

@@ -6,6 +6,8 @@
 #include "screen/PathEnd.h"
 #include "tables/UpperAscii.h"
 
+namespace builder {
+
 ScanProgress::ScanProgress(screen::TextWindow* statusWindow, screen::TextWindow* pathWindow, Clock clock)
     : statusWindow_(statusWindow), pathWindow_(pathWindow), clock_(clock), lastDrawn_(clock()) {
     rows_ = statusWindow_->innerRows();
@@ -66,3 +68,5 @@ void ScanProgress::flush() {
     for (uint32_t i = first; i < pending_; ++i) statusWindow_->writeLine(names_.get() + (i % rows) * NameSize);
     pending_ = 0;
 }
+
+} // namespace builder

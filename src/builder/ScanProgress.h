@@ -15,6 +15,8 @@
 #include "platform/DosServices.h"
 #include "screen/TextWindow.h"
 
+namespace builder {
+
 class ScanProgress {
 public:
     // Milliseconds of a monotonic clock; only differences count, so it may wrap.
@@ -52,3 +54,5 @@ private:
     Clock clock_;
     uint32_t lastDrawn_;
 };
+
+} // namespace builder

@@ -1,5 +1,7 @@
 #include "builder/SearchPath.h"
 
+namespace builder {
+
 namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -11,3 +13,5 @@ bool isUsableSearchDirectory(const char* path) {
     // The second test only looks at the third character when the second exists.
     return path[1] == ':' || (path[1] != '\0' && path[2] == '\\');
 }
+
+} // namespace builder

@@ -5,6 +5,8 @@
 
 #include "tables/PathBuffer.h"
 
+namespace builder {
+
 // The buffer holds a full path; a build's walk uses the DOS part of it
 // unless LongPaths asks for all.
 constexpr size_t SearchPathSize = tables::FullPathSize;
@@ -14,3 +16,5 @@ constexpr size_t LongSearchPathLength = SearchPathSize - 1;
 // A normalised search directory is walked only when it starts with an ASCII
 // letter and either its second character is a colon or its third a backslash.
 bool isUsableSearchDirectory(const char* path);
+
+} // namespace builder

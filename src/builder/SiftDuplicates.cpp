@@ -2,6 +2,8 @@
 
 #include "tables/TableRecords.h"
 
+namespace builder {
+
 uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count) {
     uint32_t pairs = 0;
     bool previousEqual = false;
@@ -17,3 +19,5 @@ uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t
     }
     return pairs;
 }
+
+} // namespace builder

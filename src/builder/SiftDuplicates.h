@@ -4,7 +4,11 @@
 
 #include "builder/RecordReferences.h"
 
+namespace builder {
+
 // table: count sorted references and the end marker. Every record whose name
 // differs from both sorted neighbours is dropped (IndexRecord::drop). Returns the number of positions whose name equals the next one's
 // (0: no duplicates).
 uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count);
+
+} // namespace builder

@@ -6,6 +6,8 @@
 
 #include "tables/TableRecords.h"
 
+namespace builder {
+
 namespace {
 
 // The steps of the sort over any table that can compare and exchange two
@@ -177,3 +179,5 @@ void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* r
     }
     RangeSorter<KeyedNameReferences>(KeyedNameReferences(table, records, keys.get())).sort(0, count);
 }
+
+} // namespace builder

@@ -4,6 +4,8 @@
 
 #include "builder/RecordReferences.h"
 
+namespace builder {
+
 // Compares the entries that first and second point at: negative, zero or
 // positive. context is handed through unchanged.
 using EntryComparison = int (*)(const void* first, const void* second, const void* context);
@@ -21,3 +23,5 @@ void sortPointerTable(void* table, uint32_t count, uint16_t width, EntryComparis
 // sortPointerTable with compareReferencedNames does, without its calls
 // through pointers.
 void sortNameReferences(RecordReference* table, uint32_t count, const uint8_t* records);
+
+} // namespace builder

@@ -7,6 +7,8 @@
 #include "platform/StableSort.h"
 #include "tables/TableRecords.h"
 
+namespace builder {
+
 void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records) {
     auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * tables::IndexRecord::Size; };
     // The key of each record's name, by record number: most comparisons end
@@ -27,3 +29,5 @@ void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* reco
     std::stable_sort(table, table + count,
                      [&name](RecordReference a, RecordReference b) { return compareNames(name(a), name(b)) < 0; });
 }
+
+} // namespace builder

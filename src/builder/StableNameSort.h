@@ -4,6 +4,10 @@
 
 #include "builder/RecordReferences.h"
 
+namespace builder {
+
 // Sorts count references into the record buffer by name (compareNames) in
 // O(n log n), equal names keeping their order (the scan's).
 void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records);
+
+} // namespace builder

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace builder {
+
 CopyFailure copyInTableOrder(fileio::DiskFile& from, fileio::DiskFile& to, const RecordReference* table, uint32_t count,
                              const std::function<ScanPiece(RecordReference)>& pieceOf) {
     std::vector<uint8_t> piece;
@@ -14,3 +16,5 @@ CopyFailure copyInTableOrder(fileio::DiskFile& from, fileio::DiskFile& to, const
     }
     return CopyFailure::None;
 }
+
+} // namespace builder

@@ -8,6 +8,8 @@
 #include "builder/RecordReferences.h"
 #include "fileio/DiskFile.h"
 
+namespace builder {
+
 // Where the piece of the record of scan number n lies in the temporary file.
 struct ScanPiece {
     uint32_t offset = 0;
@@ -20,3 +22,5 @@ enum class CopyFailure { None, Reading, Writing };
 // the table's order, its piece of from, appended to to.
 CopyFailure copyInTableOrder(fileio::DiskFile& from, fileio::DiskFile& to, const RecordReference* table, uint32_t count,
                              const std::function<ScanPiece(RecordReference)>& pieceOf);
+
+} // namespace builder

@@ -11,6 +11,8 @@
 #include "platform/EscapedText.h"
 #include "support/TestSupport.h"
 
+using namespace builder;
+
 using namespace app;
 
 using namespace list;

@@ -15,6 +15,8 @@
 #include "tables/TableCommit.h"
 #include "tables/TableCommitTestSeam.h"
 
+using namespace builder;
+
 using namespace tables;
 
 using namespace fileio;

@@ -5,6 +5,8 @@
 #include "builder/DupeScanner.h"
 #include "platform/Console.h"
 
+using namespace builder;
+
 using namespace screen;
 
 namespace buildtest {

@@ -14,6 +14,8 @@
 #include "screen/TextWindow.h"
 #include "support/ScratchDrive.h"
 
+using namespace builder;
+
 using namespace screen;
 
 namespace buildtest {

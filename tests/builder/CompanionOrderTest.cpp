@@ -12,6 +12,8 @@
 #include "fileio/DiskFile.h"
 #include "support/ScratchDrive.h"
 
+using namespace builder;
+
 using namespace fileio;
 
 namespace {

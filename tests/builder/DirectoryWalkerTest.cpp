@@ -10,6 +10,8 @@
 #include "builder/DirectoryWalker.h"
 #include "builder/SearchPath.h"
 
+using namespace builder;
+
 namespace {
 
 class RecordingWalker : public DirectoryWalker {

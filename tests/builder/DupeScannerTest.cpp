@@ -21,6 +21,8 @@
 #include "platform/LargeMemory.h"
 #include "platform/memory/LargeMemoryTestSeam.h"
 
+using namespace builder;
+
 using buildtest::indexNames;
 using buildtest::indexRecord;
 using buildtest::infoRecord;

@@ -8,6 +8,8 @@
 #include "builder/NormalizePath.h"
 #include "builder/SearchPath.h"
 
+using namespace builder;
+
 namespace {
 
 // Current drive C:; A: is in \WORK, C: in \PROJ, D: at its root; the rest

@@ -13,6 +13,8 @@
 #include "screen/Screen.h"
 #include "screen/TextWindow.h"
 
+using namespace builder;
+
 using namespace screen;
 
 namespace {

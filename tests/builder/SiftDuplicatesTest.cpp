@@ -8,6 +8,8 @@
 #include "builder/SiftDuplicates.h"
 #include "tables/TableRecords.h"
 
+using namespace builder;
+
 using namespace tables;
 
 namespace {

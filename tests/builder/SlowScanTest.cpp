@@ -10,6 +10,8 @@
 #include "builder/BuildFixture.h"
 #include "builder/DupeScanner.h"
 
+using namespace builder;
+
 namespace {
 
 constexpr int Directories = 10;

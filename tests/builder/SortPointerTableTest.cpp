@@ -12,6 +12,8 @@
 #include "builder/SortPointerTable.h"
 #include "tables/TableRecords.h"
 
+using namespace builder;
+
 using namespace tables;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "builder/StableNameSort.h"
 #include "tables/TableRecords.h"
 
+using namespace builder;
+
 using namespace tables;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "support/CallHookSettings.h"
 #include "support/TestSupport.h"
 
+using namespace builder;
+
 using namespace tables;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "builder/NormalizePath.h"
 #include "builder/SearchPath.h"
 
+using namespace builder;
+
 namespace {
 uint8_t fixedDrive() { return 2; }
 bool fixedDirectory(uint8_t, char* buffer64) {
