@@ -349,7 +349,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     if (newIndex.flush() != 0) return fail(tables_.indexFile.baseName());
 
     // The index is out: the record buffer holds the row of each scan record
-    // and, after it, the companions' records as they are put in order.
+    // and, after it, the companions' rows and their places as they are put
+    // in order.
     for (uint32_t i = 0; i < count; ++i)
         if (referencedName(records, table[i])[0] == 0) table[i] = NotListed;
     auto* slots = reinterpret_cast<uint32_t*>(records);
@@ -373,7 +374,9 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     };
     const BuildOutcome identities = copy(
         tables_.tempIdentityFile,
-        [](RecordReference n) { return ScanPiece{n * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size}; },
+        [](RecordReference n) {
+            return ScanPiece{n * static_cast<uint32_t>(IdentityRecord::Size), IdentityRecord::Size};
+        },
         newIdentity, tables_.identityFile.baseName());
     if (identities != BuildOutcome::Built) return identities;
     // Its real name, where the scan's names say.
