@@ -679,6 +679,22 @@ TEST_F(DosFileSystem, AWalkKeepsTheListingsOfItsPathOnly) {
     EXPECT_EQ(find("C:\\TOP\\C\\*.*", 0x27).size(), 3u);
 }
 
+// Whether a search takes the walk's held directories again is decided by
+// the walk alone, however long ago the last search was: a build's walk holds
+// them, and the next build's walk reads the tree as it is then.
+TEST_F(DosFileSystem, ABuildsWalkLetsGoOfWhatTheLastOneHeld) {
+    file("TOP/SUB/1");
+    ASSERT_EQ(configure(), "");
+    dos::startDirectoryWalk();
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"1", 0x20}}));
+    // Moved aside from outside, and another in its place.
+    ASSERT_EQ(std::rename(host("TOP").c_str(), host("OLD").c_str()), 0);
+    file("TOP/SUB/2");
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"1", 0x20}}));
+    dos::startDirectoryWalk();
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"2", 0x20}}));
+}
+
 TEST_F(DosFileSystem, AWalkGoesDownByEveryFormOfASubdirectorysName) {
     // The walk takes the subdirectory from the listing of the parent it
     // holds: a parent of a few entries and one of many are searched alike.

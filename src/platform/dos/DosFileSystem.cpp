@@ -214,6 +214,11 @@ static bool isCurrent(const DirectoryListing& listing, int fd, const struct stat
     return current.st_nlink > 0 && stampOf(current) == listing.stamp();
 }
 
+void DosFileSystem::startBuildWalk() {
+    forgetHeldDirectories();
+    walkRecord_.start();
+}
+
 void DosFileSystem::forgetHeldDirectories() {
     readAhead_.stop();
     held_.clear();
@@ -484,7 +489,7 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
 
 bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) {
     walk = Walk{};
-    if (reuse && !held_.empty() && heldDrive_ == drive && Clock::now() - heldUsed_ < std::chrono::seconds(1)) {
+    if (reuse && !held_.empty() && heldDrive_ == drive) {
         walk.levels = std::move(held_);
         held_.clear();
     } else {
@@ -562,7 +567,6 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
         if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
         held_ = std::move(walk.levels);
         heldDrive_ = drive;
-        heldUsed_ = Clock::now();
     }
     return reached;
 }

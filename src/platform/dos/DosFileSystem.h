@@ -5,7 +5,6 @@
 // the one before without following a link, so every operation on what a path
 // names is done on a directory that was checked.
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +132,9 @@ public:
     // one of them.
     bool hostPathBelowSearch(const DosPath& path, std::string& host);
     WalkRecord& walkRecord() { return walkRecord_; }
+    // A build's walk starts: nothing an earlier one held is taken again, so
+    // a directory changed from outside between builds is read as it is now.
+    void startBuildWalk();
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
@@ -158,7 +160,6 @@ private:
         // Without handle (given back for want of descriptors): what opening it again must find.
         FileIdentity identity{};
     };
-    using Clock = std::chrono::steady_clock;
 
     void updateReserved();
     bool openRoot(int drive, Level& root) const;
@@ -200,10 +201,11 @@ private:
     ReservedDirectories reserved_;
     PseudoDeviceCache devices_;
     // The directories of the last search, root first, and whether its
-    // listing may serve the one search that follows.
+    // listing may serve the one search that follows. The searches of a walk
+    // take them again until the program changes something or the next
+    // build's walk starts; time plays no part.
     int heldDrive_ = -1;
     std::vector<Level> held_;
-    Clock::time_point heldUsed_{};
     bool heldListingReusable_ = false;
     bool inDeletions_ = false;
     unsigned asideSerial_ = 0;

@@ -10,7 +10,7 @@ using dosfs::DosFileSystem;
 
 void startDirectoryWalk(bool longPaths) {
     dosfs::setWalkDirectoryLimit(longPaths ? dosfs::LongDirectoryPathLimit : dosfs::DirectoryPathLimit);
-    DosFileSystem::instance().walkRecord().start();
+    DosFileSystem::instance().startBuildWalk();
 }
 
 void passOverDirectory(const char* path, PassedOverReason reason) {
