@@ -179,7 +179,7 @@ static int removeNamedFile(const char* path, bool own) {
     if (status != 0) return status;
     // Everything is done in the directory that was walked to, by the name
     // found there: a link swapped in above it can't send this elsewhere.
-    const std::string asideName = fileSystem.nextAsideName(own);
+    const std::string asideName = fileSystem.deletions().nextAsideName(own);
     const bool toTrash = !own && fileSystem.trash();
     return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
 }

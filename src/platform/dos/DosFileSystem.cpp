@@ -12,7 +12,6 @@
 #include "platform/dos/ComponentMatch.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/HostPaths.h"
-#include "platform/dos/RemovalNames.h"
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
@@ -27,7 +26,7 @@ void DosFileSystem::reset() {
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
-    relocated_.clear();
+    deletions_.forgetRelocated();
     readAhead_.setThreads(0);
     walkRecord_.start();
     updateReserved();
@@ -328,36 +327,15 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
 }
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory, bool fresh) {
-    if (!fresh && inDeletions_ && deletionListing_ && deletionListingOf_ == directory.handle) return deletionListing_;
-    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
-    if (inDeletions_) {
-        deletionListingOf_ = directory.handle;
-        deletionListing_ = listing;
-    }
-    return listing;
+    return deletions_.listing(directory, fresh, [&] {
+        return DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
+    });
 }
 
 bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& directory) {
-    std::string key;
-    key += static_cast<char>(path.drive < 0 ? '@' : 'A' + path.drive);
-    key += path.absolute ? '\\' : '.';
-    for (size_t i = 0; i + (path.endsInName ? 1 : 0) < path.components.size(); ++i)
-        key += upperAscii(path.components[i]) + '\\';
-    if (inDeletions_ && deletionWalk_.directory.handle && deletionWalk_.directoryPath == key) {
-        directory = deletionWalk_.directory;
-        return true;
-    }
-    if (!resolveDirectory(path, false, directory)) return false;
-    if (inDeletions_) deletionWalk_ = DeletionWalk{key, directory};
-    return true;
+    return deletions_.directory(path, directory,
+                                [&](OpenDirectory& reached) { return resolveDirectory(path, false, reached); });
 }
-
-std::string DosFileSystem::nextAsideName(bool own) {
-    return std::string(own ? OwnAsidePrefix : ".twinhunt-") + std::to_string(::getpid()) + "-" +
-           std::to_string(++asideSerial_) + ".del";
-}
-
-std::string DosFileSystem::nextRunId() { return std::to_string(::getpid()) + "x" + std::to_string(++runSerial_); }
 
 size_t DosFileSystem::entriesHeld() const {
     size_t entries = 0;

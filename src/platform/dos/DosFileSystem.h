@@ -13,9 +13,11 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/HostHandle.h"
+#include "platform/dos/DeletionRun.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/OpenDirectory.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
 #include "platform/dos/WalkRecord.h"
@@ -24,24 +26,6 @@
 namespace dosfs {
 
 constexpr int DriveCount = 26;
-
-struct PathStep {
-    std::string hostName;
-    std::string shortName;
-};
-
-// A directory or file reached from a drive's root.
-struct Location {
-    int drive = -1;
-    std::vector<PathStep> steps;
-};
-
-// A directory reached by a walk, held open.
-struct OpenDirectory {
-    Location location;
-    std::shared_ptr<const HostHandle> handle;
-    int fd() const { return handle->fd(); }
-};
 
 class DosFileSystem {
 public:
@@ -68,30 +52,10 @@ public:
 
     // While deletions run together (a purge), a directory is walked to and
     // its names are read once for all its files that follow one another.
-    void beginDeletions() { inDeletions_ = true; }
-    void endDeletions() {
-        inDeletions_ = false;
-        deletionListing_.reset();
-        deletionListingOf_.reset();
-        deletionWalk_ = {};
-    }
-    // The directory of a path for a deletion: in a run of deletions the one
-    // walked to for the files before it when they lay there too, else walked
-    // to now. False when it can't be reached.
+    DeletionRun& deletions() { return deletions_; }
+    // The directory of a path for a deletion (DeletionRun::directory), walked to from the root.
     bool deletionDirectory(const DosPath& path, OpenDirectory& directory);
-    bool inDeletions() const { return inDeletions_; }
-    // A new private name for a removal to move an entry aside to: hidden,
-    // of this process, never used before; those of the program's own files
-    // (own) have a prefix of their own, which a start's clean-up removes.
-    std::string nextAsideName(bool own);
-    // A new id for a run of removals, of this process, never used before.
-    std::string nextRunId();
-    // The files removals left under another name or a hidden one.
-    void noteRelocated(dos::RelocatedFile file) { relocated_.push_back(std::move(file)); }
-    const std::vector<dos::RelocatedFile>& relocated() const { return relocated_; }
-    // The listing deletions in an open directory take names from: in a run
-    // of deletions the one kept for this directory (unless fresh), else one
-    // read now, which a run keeps. Null when it can't be read.
+    // The listing deletions in an open directory take names from (DeletionRun::listing), read now.
     std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory, bool fresh = false);
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
@@ -207,18 +171,7 @@ private:
     int heldDrive_ = -1;
     std::vector<Level> held_;
     bool heldListingReusable_ = false;
-    bool inDeletions_ = false;
-    unsigned asideSerial_ = 0;
-    unsigned runSerial_ = 0;
-    std::vector<dos::RelocatedFile> relocated_;
-    struct DeletionWalk {
-        std::string directoryPath; // the DOS path up to the file's name
-        OpenDirectory directory;
-    };
-    DeletionWalk deletionWalk_;
-    // The directory, held open, whose listing deletions take names from.
-    std::shared_ptr<const HostHandle> deletionListingOf_;
-    std::shared_ptr<const DirectoryListing> deletionListing_;
+    DeletionRun deletions_;
     WalkRecord walkRecord_;
     ReadAhead readAhead_;
     int shortOfDescriptors_ = 0;

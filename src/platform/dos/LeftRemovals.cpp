@@ -59,11 +59,11 @@ bool putBack(DosFileSystem& fileSystem, int directoryFd, const dosfs::RecordedRe
     for (unsigned n = 1; errno == EEXIST && n < 10000; ++n) {
         const std::string other = dosfs::numberedName(file.hostName, n);
         if (dosfs::renameWithoutReplacing(directoryFd, aside.c_str(), directoryFd, other.c_str())) {
-            fileSystem.noteRelocated({hostPath, dosfs::joinHostPath(file.directory, other), false});
+            fileSystem.deletions().noteRelocated({hostPath, dosfs::joinHostPath(file.directory, other), false});
             return true;
         }
     }
-    fileSystem.noteRelocated({hostPath, dosfs::joinHostPath(file.directory, aside), true});
+    fileSystem.deletions().noteRelocated({hostPath, dosfs::joinHostPath(file.directory, aside), true});
     return false;
 }
 
