@@ -204,15 +204,6 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
     return !isTooDeep(directory.location, entry);
 }
 
-// Whether a kept listing still is its open directory: a change inside it
-// moves its times, and one that was removed has no links left.
-static bool isCurrent(const DirectoryListing& listing, int fd, const struct stat* now) {
-    struct stat info;
-    if (!now && ::fstat(fd, &info) != 0) return false;
-    const struct stat& current = now ? *now : info;
-    return current.st_nlink > 0 && stampOf(current) == listing.stamp();
-}
-
 void DosFileSystem::startBuildWalk() {
     forgetHeldDirectories();
     walkRecord_.start();
@@ -220,35 +211,19 @@ void DosFileSystem::startBuildWalk() {
 
 void DosFileSystem::forgetHeldDirectories() {
     readAhead_.stop();
-    held_.clear();
-    heldDrive_ = -1;
-    heldListingReusable_ = false;
+    held_.forget();
 }
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory,
                                                                      const struct stat* now) {
-    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
-    // What was read ahead serves the directory's first search as what this
-    // search would read now, unless the directory changed since.
-    if (heldTop && held_.back().readAhead) {
-        held_.back().readAhead = false;
-        heldListingReusable_ = true;
-        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
-    }
-    if (heldTop && heldListingReusable_ && held_.back().listing) {
-        heldListingReusable_ = false;
-        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
-    }
+    if (auto held = held_.listingFor(directory, now)) return held;
     const std::string hostPath = hostPathOf(directory.location);
     auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_, nullptr, now);
-    if (heldTop) {
-        Level& top = held_.back();
-        top.listing = listing;
-        heldListingReusable_ = listing != nullptr;
+    if (Level* top = held_.heldTop(directory)) {
         if (listing)
-            readAhead_.listed(top.handle, hostPath, lengthBelowRoot(directory.location), *listing, top.planned,
+            readAhead_.listed(top->handle, hostPath, lengthBelowRoot(directory.location), *listing, top->planned,
                               reserved_);
-        top.planned = false;
+        held_.listed(listing);
     }
     return listing;
 }
@@ -294,27 +269,23 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
 }
 
 bool DosFileSystem::hostPathBelowSearch(const DosPath& path, std::string& host) {
-    if (!path.endsInName || held_.empty() || !held_.back().listing) return false;
+    const std::vector<Level>& held = held_.levels();
+    if (!path.endsInName || held.empty() || !held.back().listing) return false;
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
-    if (!path.absolute || drive != heldDrive_ || path.components.size() != held_.size()) return false;
+    if (!path.absolute || drive != held_.drive() || path.components.size() != held.size()) return false;
     for (size_t i = 0; i + 1 < path.components.size(); ++i)
-        if (!equalIgnoringAsciiCase(path.components[i], held_[i + 1].step.shortName)) return false;
-    const ListingEntry* entry = held_.back().listing->match(path.components.back());
+        if (!equalIgnoringAsciiCase(path.components[i], held[i + 1].step.shortName)) return false;
+    const ListingEntry* entry = held.back().listing->match(path.components.back());
     if (!entry) return false;
-    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held_).location), entry->hostName);
+    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held).location), entry->hostName);
     return true;
 }
 
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
     if (directory.location.steps.empty()) return false;
-    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
     // A search just read the directory, and its parent when the walk came
     // through it: their "." entries are what is asked.
-    const DirectoryListing* known = !heldTop ? nullptr
-                                    : !parent ? held_.back().listing.get()
-                                    : held_.size() >= 2 ? held_[held_.size() - 2].listing.get()
-                                                        : nullptr;
-    if (known) {
+    if (const DirectoryListing* known = held_.searched(directory, parent)) {
         entry = known->itself();
         return true;
     }
@@ -335,13 +306,6 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const Ope
 bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& directory) {
     return deletions_.directory(path, directory,
                                 [&](OpenDirectory& reached) { return resolveDirectory(path, false, reached); });
-}
-
-size_t DosFileSystem::entriesHeld() const {
-    size_t entries = 0;
-    for (const auto& level : held_)
-        if (level.listing) entries += level.listing->entries().size();
-    return entries;
 }
 
 void DosFileSystem::noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps,
@@ -366,8 +330,7 @@ int DosFileSystem::openBelowLevels(int drive, std::vector<Level>& levels, const 
 
 void DosFileSystem::giveBackAncestors(std::vector<Level>& levels) {
     // What a walk before this one kept goes too.
-    held_.clear();
-    heldListingReusable_ = false;
+    held_.forget();
     for (size_t i = 0; i + 1 < levels.size(); ++i) {
         Level& level = levels[i];
         struct stat info;
@@ -467,10 +430,8 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
 
 bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) {
     walk = Walk{};
-    if (reuse && !held_.empty() && heldDrive_ == drive) {
-        walk.levels = std::move(held_);
-        held_.clear();
-    } else {
+    if (reuse) walk.levels = held_.take(drive);
+    if (walk.levels.empty()) {
         Level root;
         if (!openRoot(drive, root)) {
             // Out of descriptors: what was read ahead and what the last
@@ -526,7 +487,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
         directory = homeDirectory_;
         return true;
     }
-    const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
+    const auto previousTop = held_.top();
     shortOfDescriptors_ = 0;
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
@@ -542,9 +503,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
         homeDirectory_ = directory;
     if (reuse) {
         // What was checked on the way stays for the next search.
-        if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
-        held_ = std::move(walk.levels);
-        heldDrive_ = drive;
+        held_.keep(drive, std::move(walk.levels), previousTop);
     }
     return reached;
 }

@@ -17,6 +17,7 @@
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/HeldDirectories.h"
 #include "platform/dos/OpenDirectory.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
@@ -107,7 +108,7 @@ public:
     void forgetHeldDirectories();
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
-    size_t entriesHeld() const;
+    size_t entriesHeld() const { return held_.entries(); }
     // The system's error (EMFILE, ENFILE) when the last walk to a directory
     // failed for want of descriptors even after giving back what it could; else 0.
     int walkShortOfDescriptors() const { return shortOfDescriptors_; }
@@ -115,15 +116,7 @@ public:
     const std::string& unopenedDirectory() const { return unopened_; }
 
 private:
-    struct Level {
-        PathStep step;
-        std::shared_ptr<const HostHandle> handle;
-        std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
-        bool readAhead = false; // listing was read ahead, for the directory's first search
-        bool planned = false;   // the read-ahead expected the walk here
-        // Without handle (given back for want of descriptors): what opening it again must find.
-        FileIdentity identity{};
-    };
+    using Level = WalkLevel;
 
     void updateReserved();
     bool openRoot(int drive, Level& root) const;
@@ -164,13 +157,7 @@ private:
     bool trash_ = false;
     ReservedDirectories reserved_;
     PseudoDeviceCache devices_;
-    // The directories of the last search, root first, and whether its
-    // listing may serve the one search that follows. The searches of a walk
-    // take them again until the program changes something or the next
-    // build's walk starts; time plays no part.
-    int heldDrive_ = -1;
-    std::vector<Level> held_;
-    bool heldListingReusable_ = false;
+    HeldDirectories held_;
     DeletionRun deletions_;
     WalkRecord walkRecord_;
     ReadAhead readAhead_;
