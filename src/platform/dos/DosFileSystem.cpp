@@ -22,7 +22,7 @@ DosFileSystem& DosFileSystem::instance() {
 }
 
 void DosFileSystem::reset() {
-    for (auto& root : roots_) root.clear();
+    for (auto& drive : drives_) drive.reset();
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
@@ -32,13 +32,13 @@ void DosFileSystem::reset() {
     updateReserved();
 }
 
-void DosFileSystem::mapDrive(int drive, const std::string& hostRoot) {
-    roots_[static_cast<size_t>(drive)] = hostRoot;
+void DosFileSystem::mapDrive(int drive, std::unique_ptr<const Drive> mapped) {
+    drives_[static_cast<size_t>(drive)] = std::move(mapped);
     updateReserved();
 }
 
 bool DosFileSystem::isMapped(int drive) const {
-    return drive >= 0 && drive < DriveCount && !roots_[static_cast<size_t>(drive)].empty();
+    return drive >= 0 && drive < DriveCount && drives_[static_cast<size_t>(drive)];
 }
 
 void DosFileSystem::updateReserved() {
@@ -47,7 +47,8 @@ void DosFileSystem::updateReserved() {
         struct stat info;
         if (!path.empty() && ::stat(path.c_str(), &info) == 0) reserved_.identities.push_back(identityOf(info));
     };
-    for (const auto& root : roots_) add(root);
+    for (const auto& drive : drives_)
+        if (drive) add(drive->hostRoot());
     add(home_);
     // Attributes in kept listings depend on these.
     devices_.clear();
@@ -58,17 +59,11 @@ void DosFileSystem::updateReserved() {
 
 static bool isShortOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
-static bool holds(const std::string& root, const std::string& path) {
-    if (root == "/") return !path.empty() && path[0] == '/';
-    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
-}
-
 int DosFileSystem::driveHolding(const std::string& realHostPath) const {
     int best = -1;
     for (int drive = 0; drive < DriveCount; ++drive) {
-        const std::string& root = roots_[static_cast<size_t>(drive)];
-        if (root.empty() || !holds(root, realHostPath)) continue;
-        if (best < 0 || root.size() > roots_[static_cast<size_t>(best)].size()) best = drive;
+        if (!isMapped(drive) || !mapped(drive).holds(realHostPath)) continue;
+        if (best < 0 || mapped(drive).hostRoot().size() > mapped(best).hostRoot().size()) best = drive;
     }
     return best;
 }
@@ -90,7 +85,7 @@ bool DosFileSystem::currentDirectory(int drive, Location& location) {
 }
 
 std::string DosFileSystem::hostPathOf(const Location& location) const {
-    std::string path = roots_[static_cast<size_t>(location.drive)];
+    std::string path = mapped(location.drive).hostRoot();
     for (const auto& step : location.steps) {
         if (path.back() != '/') path += '/';
         path += step.hostName;
@@ -117,7 +112,7 @@ size_t DosFileSystem::lengthBelowRoot(const Location& location) {
 
 bool DosFileSystem::openRoot(int drive, Level& root) const {
     if (!isMapped(drive)) return false;
-    int fd = openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str());
+    int fd = mapped(drive).openRoot();
     if (fd < 0) return false;
     root = Level{PathStep{}, std::make_shared<const HostHandle>(fd), nullptr};
     return true;
@@ -311,7 +306,7 @@ bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& direct
 void DosFileSystem::noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps,
                                            const std::string& hostName) {
     shortOfDescriptors_ = errno;
-    unopened_ = roots_[static_cast<size_t>(drive)];
+    unopened_ = mapped(drive).hostRoot();
     for (size_t i = 1; i < steps; ++i) unopened_ = joinHostPath(unopened_, levels[i].step.hostName);
     if (!hostName.empty()) unopened_ = joinHostPath(unopened_, hostName);
 }
@@ -349,7 +344,7 @@ bool DosFileSystem::reopenLast(int drive, std::vector<Level>& levels) {
     while (open > 0 && !levels[open - 1].handle) --open;
     std::shared_ptr<const HostHandle> at = open > 0 ? levels[open - 1].handle : nullptr;
     for (size_t i = open; i < levels.size(); ++i) {
-        const int fd = i == 0 ? openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str())
+        const int fd = i == 0 ? mapped(drive).openRoot()
                               : openBelow(at->fd(), levels[i].step.hostName.c_str());
         if (fd < 0) {
             if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, i + 1, "");
@@ -450,15 +445,7 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
         return true;
     // From the working directory, by its host names; from the root when it
     // has no DOS form.
-    std::vector<std::string> names;
-    const std::string& root = roots_[static_cast<size_t>(drive)];
-    for (size_t position = root == "/" ? 1 : root.size() + 1; position < workingDirectory_.size();) {
-        size_t end = workingDirectory_.find('/', position);
-        if (end == std::string::npos) end = workingDirectory_.size();
-        if (end > position) names.push_back(workingDirectory_.substr(position, end - position));
-        position = end + 1;
-    }
-    for (const auto& name : names) {
+    for (const auto& name : mapped(drive).namesBelowRoot(workingDirectory_)) {
         if (!enterByHostName(walk, drive, name)) {
             walk.depth = 1;
             return true;
@@ -521,14 +508,7 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
     if (drive < 0) return false;
     Walk walk;
     if (!startWalk(drive, false, false, walk)) return false;
-    const std::string& root = roots_[static_cast<size_t>(drive)];
-    std::vector<std::string> names;
-    for (size_t position = root == "/" ? 1 : root.size() + 1; position < realHostPath.size();) {
-        size_t end = realHostPath.find('/', position);
-        if (end == std::string::npos) end = realHostPath.size();
-        if (end > position) names.push_back(realHostPath.substr(position, end - position));
-        position = end + 1;
-    }
+    const std::vector<std::string> names = mapped(drive).namesBelowRoot(realHostPath);
     for (size_t i = 0; i + 1 < names.size(); ++i)
         if (!enterByHostName(walk, drive, names[i])) return false;
     walk.levels.resize(walk.depth);

@@ -16,6 +16,7 @@
 #include "platform/dos/DeletionRun.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DirectoryNames.h"
+#include "platform/dos/Drive.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/HeldDirectories.h"
 #include "platform/dos/OpenDirectory.h"
@@ -34,8 +35,7 @@ public:
 
     // Back to no drives, no home, trash off, no read-ahead, nothing kept.
     void reset();
-    // hostRoot must be an absolute path without links (as realpath gives it).
-    void mapDrive(int drive, const std::string& hostRoot);
+    void mapDrive(int drive, std::unique_ptr<const Drive> mapped);
     bool isMapped(int drive) const;
     // The mapped drive whose root is the longest prefix of a real host path; -1 for none.
     int driveHolding(const std::string& realHostPath) const;
@@ -119,6 +119,8 @@ private:
     using Level = WalkLevel;
 
     void updateReserved();
+    // A mapped drive.
+    const Drive& mapped(int drive) const { return *drives_[static_cast<size_t>(drive)]; }
     bool openRoot(int drive, Level& root) const;
     // The directories walked through, root first: the first depth of them
     // are the path so far; those after it, kept from the last search, are
@@ -151,7 +153,7 @@ private:
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
     bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
 
-    std::array<std::string, DriveCount> roots_;
+    std::array<std::unique_ptr<const Drive>, DriveCount> drives_;
     std::string home_;
     std::string workingDirectory_;
     bool trash_ = false;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/HostArgument.h"
+#include "platform/dos/HostDirectoryDrive.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/ReadAheadSetting.h"
 #include "platform/DosServices.h"
@@ -94,7 +96,7 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
     complaint = chooseHome(executableHostPath, home);
     if (!complaint.empty()) return complaint;
 
-    for (size_t i = 0; i < mappings.size(); ++i) fileSystem.mapDrive(mappings[i].drive, roots[i]);
+    for (size_t i = 0; i < mappings.size(); ++i) fileSystem.mapDrive(mappings[i].drive, std::make_unique<HostDirectoryDrive>(roots[i]));
     fileSystem.setTrash(trashOn);
     fileSystem.setReadAheadThreads(readAheadThreads);
     fileSystem.setHome(home);
@@ -110,7 +112,7 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
         int drive = DriveCount - 1;
         while (drive >= 0 && fileSystem.isMapped(drive)) --drive;
         if (drive < 0) return "TWINHUNT_DRIVES: no drive letter is left for the program's directory '" + home + "'";
-        fileSystem.mapDrive(drive, home);
+        fileSystem.mapDrive(drive, std::make_unique<HostDirectoryDrive>(home));
         homeDosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
     }
     programDosPath = besideHome(homeDosPath, "TWINHUNT.EXE");
