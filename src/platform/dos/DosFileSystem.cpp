@@ -16,11 +16,6 @@
 
 namespace dosfs {
 
-DosFileSystem& DosFileSystem::instance() {
-    static DosFileSystem fileSystem;
-    return fileSystem;
-}
-
 void DosFileSystem::reset() {
     for (auto& drive : drives_) drive.reset();
     home_.clear();

@@ -3,7 +3,9 @@
 // directory, the working directory, and the resolution of DOS paths. A path
 // is walked from its drive's root one directory at a time, each opened below
 // the one before without following a link, so every operation on what a path
-// names is done on a directory that was checked.
+// names is done on a directory that was checked. The machine owns one for
+// the program's run and each test its own; the DOS services work on the one
+// installed (InstalledFileSystem.h).
 #include <array>
 #include <functional>
 #include <memory>
@@ -31,8 +33,6 @@ constexpr int DriveCount = 26;
 
 class DosFileSystem {
 public:
-    static DosFileSystem& instance();
-
     // Back to no drives, no home, trash off, no read-ahead, nothing kept.
     void reset();
     void mapDrive(int drive, std::unique_ptr<const Drive> mapped);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/HostArgument.h"
 #include "platform/dos/HostDirectoryDrive.h"
@@ -65,7 +66,7 @@ static std::string chooseHome(const std::string& executableHostPath, std::string
 }
 
 std::string configureFromEnvironment(const std::string& executableHostPath) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     fileSystem.reset();
     programDosPath.clear();
 
@@ -128,7 +129,7 @@ static std::string dosPathOfHostPath(const std::string& hostPath, std::string& d
     // Only a directory can be searched; a file or a device would be taken
     // for a directory of that name.
     if (!isDirectory(real)) return "is not a directory";
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     Location location;
     if (fileSystem.driveHolding(real) < 0) return "lies on no drive of TWINHUNT_DRIVES";
     // Too deep for a DOS path, or below an entry DOS does not show.

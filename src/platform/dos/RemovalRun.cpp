@@ -11,6 +11,7 @@
 #include "platform/DosServices.h"
 #include "platform/dos/CheckedRemoval.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/RemovalNames.h"
@@ -167,7 +168,7 @@ namespace dos {
 
 int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& files,
                       const std::function<void(size_t done)>& afterEach) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     fileSystem.deletions().begin();
     std::vector<Planned> planned(files.size());
     std::string bytes;
@@ -200,6 +201,6 @@ int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& f
     return 0;
 }
 
-std::vector<RelocatedFile> relocatedFiles() { return DosFileSystem::instance().deletions().relocated(); }
+std::vector<RelocatedFile> relocatedFiles() { return dosfs::installedFileSystem().deletions().relocated(); }
 
 } // namespace dos
