@@ -4,40 +4,62 @@
 #include <cstring>
 
 #include "fileio/DiskFile.h"
+#include "tables/ForwardReader.h"
 
 namespace builder {
 
-CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
-                             uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target) {
-    // A piece of source read at once: whole records, at most 32 KB.
-    constexpr size_t PieceSize = 32768;
-    uint8_t piece[PieceSize];
-    const uint32_t perPiece = static_cast<uint32_t>(PieceSize / recordSize);
-    const uint32_t perPart = static_cast<uint32_t>(std::min<size_t>(areaSize / recordSize, rows));
-    if (rows > 0 && perPart == 0) return CompanionCopy::TargetUnwritten;
-    for (uint32_t first = 0; first < rows; first += perPart) {
-        const uint32_t end = std::min(rows, first + perPart);
-        if (source.seek(0) != 0) return CompanionCopy::SourceUnread;
-        for (uint32_t n = 0; n < count;) {
-            const uint32_t records = std::min(perPiece, count - n);
-            const uint16_t bytes = static_cast<uint16_t>(records * recordSize);
-            if (source.read(bytes, piece) != bytes) return CompanionCopy::SourceUnread;
-            for (uint32_t r = 0; r < records; ++r, ++n) {
-                const uint32_t slot = slots[n];
-                if (slot >= first && slot < end)
-                    std::memcpy(area + static_cast<size_t>(slot - first) * recordSize, piece + r * recordSize,
-                                recordSize);
-            }
+namespace {
+
+uint32_t placeAt(const uint8_t* places, uint32_t row) {
+    uint32_t place;
+    std::memcpy(&place, places + static_cast<size_t>(row) * RowPlaceSize, RowPlaceSize);
+    return place;
+}
+
+} // namespace
+
+CompanionCopy copyInRowOrder(fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf,
+                             const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area,
+                             size_t areaSize, fileio::DiskFile& target) {
+    uint32_t entry = 0; // of table: where the next part begins
+    uint32_t first = 0; // the part's first row
+    for (;;) {
+        // The part: rows as long as they fit with their places, which go
+        // first; each place is where its row lies after them.
+        uint32_t end = first;
+        size_t bytes = 0;
+        for (; entry < count; ++entry) {
+            if (table[entry] == NotListed) continue;
+            const uint16_t size = pieceOf(table[entry]).size;
+            if ((end - first + 1) * RowPlaceSize + bytes + size > areaSize) break;
+            const auto place = static_cast<uint32_t>(bytes);
+            std::memcpy(area + static_cast<size_t>(end - first) * RowPlaceSize, &place, RowPlaceSize);
+            bytes += size;
+            ++end;
         }
-        const size_t partBytes = static_cast<size_t>(end - first) * recordSize;
-        for (size_t written = 0; written < partBytes;) {
-            const uint16_t bytes = static_cast<uint16_t>(std::min(partBytes - written, PieceSize));
-            if (target.write(bytes, area + written) != bytes || target.hasWriteError())
+        if (end == first) return entry == count ? CompanionCopy::Copied : CompanionCopy::TargetUnwritten;
+        uint8_t* records = area + static_cast<size_t>(end - first) * RowPlaceSize;
+
+        // A fresh reader each part: each pass starts again from the front.
+        tables::ForwardReader reader(source);
+        uint32_t left = end - first;
+        for (uint32_t n = 0; left > 0 && n < count; ++n) {
+            const uint32_t slot = slots[n];
+            if (slot < first || slot >= end) continue;
+            const ScanPiece piece = pieceOf(n);
+            if (reader.readAt(piece.offset, piece.size, records + placeAt(area, slot - first)) != piece.size)
+                return CompanionCopy::SourceUnread;
+            --left;
+        }
+
+        for (size_t written = 0; written < bytes;) {
+            const auto piece = static_cast<uint16_t>(std::min<size_t>(bytes - written, tables::ForwardReader::PieceSize));
+            if (target.write(piece, records + written) != piece || target.hasWriteError())
                 return CompanionCopy::TargetUnwritten;
-            written += bytes;
+            written += piece;
         }
+        first = end;
     }
-    return CompanionCopy::Copied;
 }
 
 } // namespace builder

@@ -1,12 +1,13 @@
 #pragma once
-// The companion files of DUPES.IDX (DUPES.INO, and any other with one record
-// of a fixed size for each row) are written during the scan to temporary
-// files in the order the scan found the files, one record each, and go out
-// in the order of the index, listed rows only. Each is put in order by
-// forward reads of its temporary file into memory the record buffer leaves
-// once the index is written: no seek, no system call per record.
+// The companion files of DUPES.IDX (DUPES.INO's identities, DUPES.LFN's real
+// names) are written during the scan to temporary files in the order the
+// scan found the files, one record each, and go out in the order of the
+// index, listed rows only. Each is put in order by forward reads of its
+// temporary file into memory the record buffer leaves once the index is
+// written: no system call per record.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "builder/RecordReferences.h"
 
@@ -30,13 +31,26 @@ uint32_t slotsOfRows(const RecordReference* table, uint32_t count, Listed listed
     return rows;
 }
 
+// Where the record of scan number n lies in the source. The records lie in
+// the order of their numbers.
+struct ScanPiece {
+    uint32_t offset = 0;
+    uint16_t size = 0;
+};
+
+// The area holds, besides a part's records, the place of each of its rows.
+constexpr size_t RowPlaceSize = sizeof(uint32_t);
+
 enum class CompanionCopy { Copied, SourceUnread, TargetUnwritten };
 
-// Copies the records of source (count of recordSize bytes, from its start)
-// to target in the order of their slots, through area (room for at least
-// one record): as many rows at a time as it holds, one forward read of
-// source for each such part.
-CompanionCopy copyInRowOrder(fileio::DiskFile& source, uint16_t recordSize, const uint32_t* slots, uint32_t count,
-                             uint32_t rows, uint8_t* area, size_t areaSize, fileio::DiskFile& target);
+// Copies the records of source that are rows to target, in row order:
+// table gives the count record numbers in index order, NotListed where the
+// entry is not a row, and slots the row of each record (slotsOfRows). Goes
+// through area as many rows at a time as it holds with their places (it
+// must hold the largest row so), with one forward read of source for each
+// such part and one write of the part.
+CompanionCopy copyInRowOrder(fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf,
+                             const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area,
+                             size_t areaSize, fileio::DiskFile& target);
 
 } // namespace builder

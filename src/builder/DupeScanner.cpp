@@ -11,7 +11,6 @@
 #include "builder/SiftDuplicates.h"
 #include "builder/SortPointerTable.h"
 #include "builder/StableNameSort.h"
-#include "builder/TableOrderCopy.h"
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
@@ -28,6 +27,10 @@ namespace {
 constexpr char LogName[] = "DUPES.LOG";
 constexpr char NamesName[] = "DUPES.LFN";
 constexpr uint16_t LoadStagingSize = 5000;
+// The least memory the companions are put in order through.
+constexpr size_t LeastCompanionArea = 4096;
+static_assert(LeastCompanionArea >= RowPlaceSize + 2 + tables::MaxNameLength);
+static_assert(LeastCompanionArea >= RowPlaceSize + tables::IdentityRecord::Size);
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -324,28 +327,45 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     if (newIndex.flush() != 0) return fail(tables_.indexName());
 
     // The index is out: the record buffer holds the row of each scan record
-    // and, after it, the companions' records as they are put in order.
+    // and, after it, the companions' rows and their places as they are put
+    // in order.
     for (uint32_t i = 0; i < count; ++i)
         if (referencedName(records, table[i])[0] == 0) table[i] = NotListed;
     auto* slots = reinterpret_cast<uint32_t*>(records);
-    const uint32_t rows = slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
+    slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
     uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
-    const size_t areaSize = static_cast<size_t>(count) * (tables::IndexRecord::Size - sizeof(uint32_t));
-    switch (copyInRowOrder(tables_.tempIdentities(), tables::IdentityRecord::Size, slots, count, rows, area, areaSize,
-                           newIdentity)) {
-    case CompanionCopy::Copied: break;
-    case CompanionCopy::SourceUnread: return failReading();
-    case CompanionCopy::TargetUnwritten: return fail(tables_.identityName());
+    size_t areaSize = static_cast<size_t>(count) * (tables::IndexRecord::Size - sizeof(uint32_t));
+    // A small build's buffer may not hold one long name and its place.
+    uint8_t smallArea[LeastCompanionArea];
+    if (areaSize < sizeof smallArea) {
+        area = smallArea;
+        areaSize = sizeof smallArea;
     }
+    auto copy = [&](fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf, fileio::DiskFile& target,
+                    const char* name) {
+        switch (copyInRowOrder(source, pieceOf, table, slots, count, area, areaSize, target)) {
+        case CompanionCopy::Copied: return BuildOutcome::Built;
+        case CompanionCopy::SourceUnread: return failReading();
+        case CompanionCopy::TargetUnwritten: break;
+        }
+        return fail(name);
+    };
+    const BuildOutcome identities = copy(
+        tables_.tempIdentities(),
+        [](RecordReference n) {
+            return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
+        },
+        newIdentity, tables_.identityName());
+    if (identities != BuildOutcome::Built) return identities;
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    switch (copyInTableOrder(tables_.tempNames(), newNames, table, count, [this](RecordReference n) {
-        return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
-    })) {
-    case CopyFailure::Reading: return failReading();
-    case CopyFailure::Writing: return fail(NamesName);
-    case CopyFailure::None: break;
-    }
+    const BuildOutcome names = copy(
+        tables_.tempNames(),
+        [this](RecordReference n) {
+            return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
+        },
+        newNames, NamesName);
+    if (names != BuildOutcome::Built) return names;
 
     // Each group of equal names keeps one record more than its pairs.
     if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);

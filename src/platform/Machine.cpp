@@ -11,7 +11,9 @@
 #include "platform/EscapedText.h"
 #include "platform/FileSystemSetup.h"
 #include "platform/console/RunEnd.h"
+#include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostOptions.h"
+#include "platform/dos/InstalledFileSystem.h"
 
 namespace machine {
 
@@ -34,7 +36,12 @@ static int complain(const std::string& complaint) {
     return stopped(PlatformStop::SettingRefused, platform::escapeControls(complaint));
 }
 
+// The emulated PC's drives and their walks. Of static storage, so that a run
+// ended by exit() still stops its read-ahead on the way out.
+static dosfs::DosFileSystem fileSystem;
+
 int run(int hostArgc, char** hostArgv, ProgramMain program, StopReporter reporter, const char* version) {
+    const dosfs::FileSystemInstallation installation(fileSystem);
     console::setStopReporter(reporter);
     std::vector<std::string_view> words(hostArgv + (hostArgc > 0 ? 1 : 0), hostArgv + std::max(hostArgc, 0));
     const std::vector<dosfs::HostWord> kinds = dosfs::classifyHostWords(words);

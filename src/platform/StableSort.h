@@ -12,17 +12,18 @@
 
 namespace dos {
 
-// The threads a sort may use: the read-ahead's, at least the caller's one.
+// The threads the machine's sorts may use: the read-ahead's
+// (TWINHUNT_READAHEAD), at least the caller's one.
 unsigned sortThreads();
 // Runs task(0) ... task(count - 1), on up to threads threads of which the
 // caller's is one, and returns when all have run.
 void runTasks(size_t count, unsigned threads, const std::function<void(size_t)>& task);
 
+// Sorts on up to threads threads, the caller's one among them.
 template <class T, class Less>
-void stableSort(T* items, size_t count, Less less) {
+void stableSort(T* items, size_t count, Less less, unsigned threads) {
     // Below this a sort takes less time than starting threads.
     constexpr size_t PartsWorthThreads = 1u << 15;
-    const size_t threads = sortThreads();
     size_t parts = 1;
     while (parts * 2 <= threads && count / (parts * 2) >= PartsWorthThreads) parts *= 2;
     if (parts == 1) {
@@ -42,6 +43,12 @@ void stableSort(T* items, size_t count, Less less) {
             std::inplace_merge(items + bounds[low], items + bounds[middle], items + bounds[high], less);
         });
     }
+}
+
+// Sorts on the machine's threads.
+template <class T, class Less>
+void stableSort(T* items, size_t count, Less less) {
+    stableSort(items, count, less, sortThreads());
 }
 
 } // namespace dos

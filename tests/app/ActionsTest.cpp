@@ -15,12 +15,6 @@ using testsupport::RunResult;
 
 namespace {
 
-std::vector<uint8_t> flags(const AppFixture& fixture) {
-    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
-    std::vector<uint8_t> out;
-    for (size_t offset = 13; offset < index.size(); offset += 18) out.push_back(static_cast<uint8_t>(index[offset]));
-    return out;
-}
 
 // Three files named DUP.TXT in A, B and C, built; the sort leaves them in the
 // list as B, A, C (records 0, 1 and 2).
@@ -31,7 +25,7 @@ void threeDuplicates(AppFixture& fixture) {
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     RunResult build = fixture.run("Esc");
     ASSERT_EQ(build.exitStatus, 0) << build.standardError;
-    ASSERT_EQ(flags(fixture).size(), 3u);
+    ASSERT_EQ(fixture.indexFlags().size(), 3u);
 }
 
 } // namespace
@@ -43,10 +37,10 @@ TEST(Actions, SpaceTwiceRestoresPlain) {
     ASSERT_GE(result.screens.size(), 3u);
     EXPECT_EQ(result.screens[1].attribute(7, 3), 0x7E);
     EXPECT_EQ(result.screens[2].attribute(7, 3), 0x7F);
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 0, 0}));
 
     fixture.run("Down Space Esc");
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 2, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 2, 0}));
     // The tag survives a restart and shows in the tagged colour.
     RunResult again = fixture.run("Esc");
     EXPECT_EQ(again.screens[0].attribute(8, 3), 0x1E);
@@ -56,7 +50,7 @@ TEST(Actions, DeleteOnATaggedRowRemovesTheFile) {
     AppFixture fixture;
     threeDuplicates(fixture);
     RunResult result = fixture.run("Space Del Esc");
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{4, 0, 0}));
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/DUP.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
@@ -65,7 +59,7 @@ TEST(Actions, DeleteOnATaggedRowRemovesTheFile) {
 
     // Space on the deleted row changes nothing; a second Del keeps it deleted.
     RunResult more = fixture.run("Space Del Esc");
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{4, 0, 0}));
     EXPECT_EQ(more.screens[0].row(7), more.screens[1].row(7));
     EXPECT_EQ(more.screens[0].attributes[7], more.screens[1].attributes[7]);
 }
@@ -76,7 +70,7 @@ TEST(Actions, DeleteOfAReadOnlyFileKeepsItSilently) {
     chmod(fixture.host("TREE/B/DUP.TXT").c_str(), 0444);
     RunResult result = fixture.run("Space Del Esc");
     EXPECT_TRUE(fileExists(fixture.host("TREE/B/DUP.TXT")));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{2, 0, 0}));
     ASSERT_GE(result.screens.size(), 3u);
     EXPECT_FALSE(result.screens[2].contains("Unable to Delete File:"));
     EXPECT_EQ(result.screens[2].attribute(7, 3), 0x7E);
@@ -87,7 +81,7 @@ TEST(Actions, DeleteOfAFileAlreadyGoneMarksItDeleted) {
     threeDuplicates(fixture);
     std::remove(fixture.host("TREE/A/DUP.TXT").c_str());
     fixture.run("Down Del Esc");
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 4, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 4, 0}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/B/DUP.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/C/DUP.TXT")));
 }
@@ -100,7 +94,7 @@ TEST(Actions, PurgeRemovesTaggedFilesAndReportsTheOnesItCant) {
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/DUP.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/C/DUP.TXT")));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{4, 2, 4}));
 
     // One box, naming the file.
     int boxes = 0;
@@ -138,7 +132,7 @@ TEST(Actions, PurgeReachesTaggedRecordsOutsideTheBuffer) {
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     std::vector<uint8_t> expected(40, 0);
     expected[0] = expected[38] = expected[39] = 4;
-    EXPECT_EQ(flags(fixture), expected);
+    EXPECT_EQ(fixture.indexFlags(), expected);
     EXPECT_FALSE(fileExists(fixture.host("TREE/A/F19.TXT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/B/F19.TXT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00.TXT")));
@@ -155,7 +149,7 @@ TEST(Actions, RebuildClearsTagsAndDeletions) {
     threeDuplicates(fixture);
     fixture.file("TREE/D/DUP.TXT", "d");
     fixture.run("Space Down Del F9 Esc");
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 TEST(Actions, CompareMessages) {
@@ -271,7 +265,7 @@ TEST(Actions, PurgeThatWouldEmptyANameAsksFirst) {
         EXPECT_EQ(result.exitStatus, 0) << c.what << result.standardError;
         EXPECT_EQ(result.anyScreenContains("1 name would lose every copy"), c.asked) << c.what;
         EXPECT_EQ(result.anyScreenContains("Purge anyway? (Y/N)"), c.asked) << c.what;
-        EXPECT_EQ(flags(fixture), c.flags) << c.what;
+        EXPECT_EQ(fixture.indexFlags(), c.flags) << c.what;
         const bool kept = c.flags[0] != 4;
         EXPECT_EQ(fileExists(fixture.host("TREE/B/DUP.TXT")), kept) << c.what;
     }

@@ -40,6 +40,13 @@ bool AppFixture::tablesPresent() const {
     return testsupport::fileExists(home() + "/DUPES.IDX") && testsupport::fileExists(home() + "/DUPES.DAT");
 }
 
+std::vector<uint8_t> AppFixture::indexFlags() const {
+    const std::string index = testsupport::readFile(home() + "/DUPES.IDX");
+    std::vector<uint8_t> flags;
+    for (size_t offset = 13; offset < index.size(); offset += 18) flags.push_back(static_cast<uint8_t>(index[offset]));
+    return flags;
+}
+
 testsupport::RunResult AppFixture::listTables() const {
     testsupport::RunOptions options;
     options.headless = false;

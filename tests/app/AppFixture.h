@@ -1,6 +1,7 @@
 #pragma once
 // A drive C: of its own for each end-to-end run: the program's directory is
 // C:\HOME and the trees to search lie beside it.
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     testsupport::RunResult run(const std::string& keys, const std::vector<std::string>& arguments = {},
                                const std::vector<std::pair<std::string, std::string>>& environment = {});
     bool tablesPresent() const;
+    // The flag byte of each record of DUPES.IDX, in its order.
+    std::vector<uint8_t> indexFlags() const;
     // twinhunt --list over the drive's tables, on a pipe (no terminal).
     testsupport::RunResult listTables() const;
     // Starts the same run headless, its output thrown away; its process id.

@@ -20,12 +20,6 @@ using testsupport::RunResult;
 
 namespace {
 
-std::vector<uint8_t> flags(const AppFixture& fixture) {
-    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
-    std::vector<uint8_t> out;
-    for (size_t offset = 13; offset < index.size(); offset += 18) out.push_back(static_cast<uint8_t>(index[offset]));
-    return out;
-}
 
 // DUP.TXT in A, B and C, of which A and C hold the same bytes: the sort
 // leaves the rows as B, A, C.
@@ -36,7 +30,7 @@ void threeOfOneName(AppFixture& fixture) {
     fixture.file("HOME/TWINHUNT.INI", "SearchDirectories=C:\\TREE\n");
     const RunResult build = fixture.run("Esc");
     ASSERT_EQ(build.exitStatus, 0) << build.standardError;
-    ASSERT_EQ(flags(fixture).size(), 3u);
+    ASSERT_EQ(fixture.indexFlags().size(), 3u);
 }
 
 constexpr char Marked[] = "DUP.TXT     \u2261 ";
@@ -70,7 +64,7 @@ TEST(Contents, CompareMarksIdenticalCopiesAndKeepsThemForTheirTables) {
     const RunResult kept = fixture.run("F8 e F7 Esc");
     EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
     EXPECT_FALSE(kept.anyScreenContains("Purge anyway?"));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 4}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 0, 4}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
     EXPECT_FALSE(fileExists(fixture.host("TREE/C/DUP.TXT")));
     // One file of the set is left: no mark.
@@ -93,7 +87,7 @@ TEST(Contents, KeepOneOfEachSetComparesFirstAndCountsWhatCantBeRead) {
     const RunResult kept = fixture.run("F8 e Enter Esc");
     EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
     EXPECT_TRUE(kept.anyScreenContains("0 files have an identical copy, 1 unreadable"));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
@@ -106,7 +100,7 @@ TEST(Contents, AKeyStopsTheComparisonAndELaterComparesTheRest) {
     // E compares the group left, without a box, and tags C.
     const RunResult kept = fixture.run("F8 e Esc");
     EXPECT_EQ(kept.exitStatus, 0) << kept.standardError;
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{0, 0, 2}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{0, 0, 2}));
 }
 
 // A key that stops E's comparison stops E: a tag set by hand in a name not
@@ -117,7 +111,7 @@ TEST(Contents, AKeyThatStopsEsComparisonLeavesTheTags) {
     const RunResult stopped = fixture.run("Space F8 e !Esc Enter Esc");
     EXPECT_EQ(stopped.exitStatus, 0) << stopped.standardError;
     EXPECT_TRUE(stopped.anyScreenContains("Stopped: 0 files have an identical copy"));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 0}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{2, 0, 0}));
 }
 
 TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
@@ -147,7 +141,7 @@ TEST(Contents, KeepOneOfEachSetNeverKeepsAFileChangedSinceTheComparison) {
         c.change(fixture);
         const RunResult kept = fixture.run("F8 e F7 Esc");
         EXPECT_EQ(kept.exitStatus, 0) << c.what << kept.standardError;
-        EXPECT_EQ(flags(fixture), c.flags) << c.what;
+        EXPECT_EQ(fixture.indexFlags(), c.flags) << c.what;
         EXPECT_EQ(fileExists(fixture.host("TREE/C/DUP.TXT")), c.flags[2] != 4) << c.what;
     }
 }

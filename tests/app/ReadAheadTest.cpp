@@ -134,20 +134,24 @@ RunResult runWithDescriptors(AppFixture& fixture, size_t limit, const testsuppor
     return testsupport::runTwinHunt(options);
 }
 
-// The limits below tried. Under the sanitizers their runtime needs
-// descriptors of its own: the undefined-behaviour checker tests whether
-// memory is readable through a pipe, and reports a valid object as a bad
-// one when it can't make the pipe; there the low limits are left out.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t DescriptorLimits[] = {40, 64};
-#else
+// The limits below tried. Under the address and undefined-behaviour
+// sanitizers their runtime needs descriptors of its own: the checker tests
+// whether memory is readable through a pipe, and reports a valid object as a
+// bad one when it can't make the pipe, which the program, using what the
+// limit gives it, may leave it without at any limit. Those builds leave the
+// limited runs to the others.
 constexpr size_t DescriptorLimits[] = {16, 17, 20, 24, 40};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SanitizerNeedsDescriptors = true;
+#else
+constexpr bool SanitizerNeedsDescriptors = false;
 #endif
 
 // Few descriptors, a deep tree: what the read-ahead holds and the
 // directories above the one being opened give theirs back, and the walk
 // reaches everything it reaches with no limit.
 TEST(ReadAhead, DescriptorLimitsChangeNothing) {
+    if (SanitizerNeedsDescriptors) GTEST_SKIP() << "the sanitizer's runtime needs descriptors the limit takes";
     AppFixture fixture;
     makeTree(fixture);
     if (testing::Test::HasFatalFailure()) return;

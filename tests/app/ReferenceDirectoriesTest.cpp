@@ -14,12 +14,6 @@ using testsupport::RunResult;
 
 namespace {
 
-std::vector<uint8_t> flags(const AppFixture& fixture) {
-    const std::string index = readFile(fixture.home() + "/DUPES.IDX");
-    std::vector<uint8_t> out;
-    for (size_t offset = 13; offset < index.size(); offset += 18) out.push_back(static_cast<uint8_t>(index[offset]));
-    return out;
-}
 
 void setFlag(const AppFixture& fixture, size_t record, char flag) {
     std::fstream index(fixture.home() + "/DUPES.IDX", std::ios::in | std::ios::out | std::ios::binary);
@@ -44,7 +38,7 @@ TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
     EXPECT_NE(log.find("Reference directory: C:\\TREE\\A (" + fixture.host("TREE/A") + ")\n"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("reached twice"), std::string::npos) << log;
-    ASSERT_EQ(flags(fixture).size(), 3u);
+    ASSERT_EQ(fixture.indexFlags().size(), 3u);
     EXPECT_EQ(build.screens[0].attribute(8, 3), 0x1B); // BLUE / LIGHTCYAN
     EXPECT_EQ(build.screens[1].attribute(8, 3), 0x71); // under the cursor: LIGHTGRAY / BLUE
 
@@ -56,14 +50,14 @@ TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
     // Space and Del leave the row; I over the group tags the others only.
     RunResult keys = fixture.run("Down Space Del F8 i Esc");
     EXPECT_EQ(keys.exitStatus, 0) << keys.standardError;
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{2, 0, 2}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{2, 0, 2}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
 
     // Newest keeps the reference row, and F7 asks nothing: the name keeps it.
     RunResult purge = fixture.run("F8 u F8 n F7 Esc");
     EXPECT_EQ(purge.exitStatus, 0) << purge.standardError;
     EXPECT_FALSE(purge.anyScreenContains("Purge anyway?"));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 0, 4}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{4, 0, 4}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
 
     // Tagged all the same (by another program): F7 names it in its box.
@@ -73,7 +67,7 @@ TEST(ReferenceDirectories, TheirFilesAreNeverTaggedOrDeleted) {
     EXPECT_FALSE(tagged.anyScreenContains("Purge anyway?"));
     EXPECT_TRUE(tagged.anyScreenContains("Unable to Delete File:"));
     EXPECT_TRUE(tagged.anyScreenContains("C:\\TREE\\A\\DUP.TXT"));
-    EXPECT_EQ(flags(fixture), (std::vector<uint8_t>{4, 2, 4}));
+    EXPECT_EQ(fixture.indexFlags(), (std::vector<uint8_t>{4, 2, 4}));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/DUP.TXT")));
     EXPECT_NE(fixture.listTables().standardOutput.find("\ttagged\t1\t"), std::string::npos);
 }
@@ -85,7 +79,7 @@ TEST(ReferenceDirectories, SearchedWithArgumentsToo) {
     fixture.file("HOME/TWINHUNT.INI", "ReferenceDirectories=" + fixture.host("KEEP") + "\n");
     RunResult build = fixture.run("Esc", {"C:\\TREE\\B"});
     ASSERT_EQ(build.exitStatus, 0) << build.standardError;
-    EXPECT_EQ(flags(fixture).size(), 2u);
+    EXPECT_EQ(fixture.indexFlags().size(), 2u);
     const std::string log = readFile(fixture.home() + "/DUPES.LOG");
     EXPECT_NE(log.find("Search directory: C:\\KEEP (" + fixture.host("KEEP") + ")\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Reference directory: C:\\KEEP (" + fixture.host("KEEP") + ")\n"), std::string::npos) << log;

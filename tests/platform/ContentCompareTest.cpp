@@ -11,6 +11,7 @@
 #include "DosDriveFixture.h"
 #include "platform/ContentCompare.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/IdenticalClasses.h"
 #include "support/CallHookSettings.h"
 
@@ -118,7 +119,7 @@ namespace {
 
 class ContentCompare : public dostest::DosDrive {
 protected:
-    void TearDown() override { dosfs::DosFileSystem::instance().setReadAheadThreads(0); }
+    void TearDown() override { dosfs::installedFileSystem().setReadAheadThreads(0); }
 
     // The files as a build lists them, groups by name in the given order.
     void list(const std::vector<std::string>& dosPaths) {
@@ -169,7 +170,7 @@ TEST_F(ContentCompare, SetsOfEachGroupTheSameOnAnyNumberOfThreads) {
     const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
     ASSERT_EQ(utimes(host("B/Z.TXT").c_str(), later), 0);
     for (unsigned threads : {0u, 1u, 3u, 16u}) {
-        dosfs::DosFileSystem::instance().setReadAheadThreads(threads);
+        dosfs::installedFileSystem().setReadAheadThreads(threads);
         const dos::ContentComparison result = compare();
         EXPECT_EQ(result.sets, (std::vector<uint32_t>{1, 0, 1, 0, 0, 0, 1, 0, 1, 0})) << threads << " threads";
         EXPECT_EQ(result.compared, (std::vector<bool>{true, true, true, true})) << threads << " threads";
@@ -187,7 +188,7 @@ TEST_F(ContentCompare, StoppedByItsCallerKeepsTheGroupsDecided) {
     list({"C:\\A\\P.TXT", "C:\\B\\P.TXT", "C:\\A\\HOLDME.TXT", "C:\\B\\HOLDME.TXT"});
     // One worker: P's class first, then HOLDME's, whose first open waits
     // until the caller has said stop.
-    dosfs::DosFileSystem::instance().setReadAheadThreads(1);
+    dosfs::installedFileSystem().setReadAheadThreads(1);
     const std::string go = scratch.path() + "/go";
     setenv("CALLHOOK_HOLD", testsupport::holdSetting("HOLDME.TXT", go).c_str(), 1);
     bool stopSaid = false;

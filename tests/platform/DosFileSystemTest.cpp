@@ -9,6 +9,8 @@
 #include "platform/dos/HostArgument.h"
 #include "platform/dos/HostOptions.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/HostDirectoryDrive.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/ShortName.h"
 #include "platform/DosDriveFixture.h"
 #include "support/Mount.h"
@@ -660,7 +662,7 @@ TEST_F(DosFileSystem, AWalkKeepsTheListingsOfItsPathOnly) {
     for (const char* directory : {"TOP/A", "TOP/B", "TOP/C"})
         for (const char* name : {"1", "2", "3"}) file(std::string(directory) + "/" + name);
     ASSERT_EQ(configure(), "");
-    auto& fileSystem = dosfs::DosFileSystem::instance();
+    auto& fileSystem = dosfs::installedFileSystem();
     // As a walk searches: each directory for files, then for directories.
     find("C:\\TOP\\*.*", 0x27);
     find("C:\\TOP\\*.*", 0x10);
@@ -677,6 +679,38 @@ TEST_F(DosFileSystem, AWalkKeepsTheListingsOfItsPathOnly) {
     EXPECT_EQ(dos::deleteFile("C:\\TOP\\C\\4"), 0);
     EXPECT_EQ(fileSystem.entriesHeld(), 0u);
     EXPECT_EQ(find("C:\\TOP\\C\\*.*", 0x27).size(), 3u);
+}
+
+// The services work on the file system installed last: one of a test's own,
+// with its own drives, until it goes, and then the one before again.
+TEST_F(DosFileSystem, TheServicesWorkOnTheFileSystemInstalled) {
+    file("HERE.TXT");
+    ASSERT_EQ(configure(), "");
+    {
+        dosfs::DosFileSystem own;
+        const dosfs::FileSystemInstallation installed(own);
+        EXPECT_EQ(find("C:\\*.TXT", 0x27), std::vector<dostest::Found>{});
+        own.mapDrive(3, std::make_unique<dosfs::HostDirectoryDrive>(drive()));
+        EXPECT_EQ(find("D:\\*.TXT", 0x27), (std::vector<dostest::Found>{{"HERE.TXT", 0x20}}));
+    }
+    EXPECT_EQ(find("C:\\*.TXT", 0x27), (std::vector<dostest::Found>{{"HERE.TXT", 0x20}}));
+    EXPECT_EQ(find("D:\\*.TXT", 0x27), std::vector<dostest::Found>{});
+}
+
+// Whether a search takes the walk's held directories again is decided by
+// the walk alone, however long ago the last search was: a build's walk holds
+// them, and the next build's walk reads the tree as it is then.
+TEST_F(DosFileSystem, ABuildsWalkLetsGoOfWhatTheLastOneHeld) {
+    file("TOP/SUB/1");
+    ASSERT_EQ(configure(), "");
+    dos::startDirectoryWalk();
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"1", 0x20}}));
+    // Moved aside from outside, and another in its place.
+    ASSERT_EQ(std::rename(host("TOP").c_str(), host("OLD").c_str()), 0);
+    file("TOP/SUB/2");
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"1", 0x20}}));
+    dos::startDirectoryWalk();
+    EXPECT_EQ(find("C:\\TOP\\SUB\\*.*", 0x27), (std::vector<dostest::Found>{{"2", 0x20}}));
 }
 
 TEST_F(DosFileSystem, AWalkGoesDownByEveryFormOfASubdirectorysName) {

@@ -22,6 +22,7 @@
 #include "platform/DosDriveFixture.h"
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/ReadAheadSetting.h"
 #include "support/ThreadMeeting.h"
 
@@ -97,15 +98,15 @@ class DosReadAhead : public dostest::DosDrive {
 protected:
     ~DosReadAhead() override {
         // The threads end before the hook and its gate go.
-        DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
-        DosFileSystem::instance().readAhead().setBeforeRead(nullptr);
+        dosfs::installedFileSystem().readAhead().setWindow(ReadAhead::Window{});
+        dosfs::installedFileSystem().readAhead().setBeforeRead(nullptr);
     }
 
     // A gate on the reading of the directory whose host path ends so, which
     // stays until the threads have ended.
     ReadGate& gateAt(const std::string& held) {
         gate_.emplace(held);
-        DosFileSystem::instance().readAhead().setBeforeRead([this](const std::string& path) { gate_->reached(path); });
+        dosfs::installedFileSystem().readAhead().setBeforeRead([this](const std::string& path) { gate_->reached(path); });
         return *gate_;
     }
     std::optional<ReadGate> gate_;
@@ -157,11 +158,11 @@ protected:
                 walk(directory + "\\" + search.name(), lines);
     }
     static std::vector<std::string> walkWith(unsigned threads, const ReadAhead::Window& window) {
-        DosFileSystem::instance().setReadAheadThreads(threads);
-        DosFileSystem::instance().readAhead().setWindow(window);
+        dosfs::installedFileSystem().setReadAheadThreads(threads);
+        dosfs::installedFileSystem().readAhead().setWindow(window);
         std::vector<std::string> lines;
         walk("C:\\TREE", lines);
-        DosFileSystem::instance().forgetHeldDirectories();
+        dosfs::installedFileSystem().forgetHeldDirectories();
         return lines;
     }
 };
@@ -208,7 +209,7 @@ TEST_F(DosReadAhead, AsManyThreadsReadAsTheSettingSays) {
         const char* setting; // nullptr: unset
         unsigned threads;
     } cases[] = {{"0", 0}, {"1", 1}, {"3", 3}, {"64", 64}, {nullptr, processors}};
-    ReadAhead& readAhead = DosFileSystem::instance().readAhead();
+    ReadAhead& readAhead = dosfs::installedFileSystem().readAhead();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "unset");
         if (c.setting) setenv("TWINHUNT_READAHEAD", c.setting, 1);
@@ -224,7 +225,7 @@ TEST_F(DosReadAhead, AsManyThreadsReadAsTheSettingSays) {
         if (c.threads == 0) named = threadsNamed("readahead");
         readAhead.stop(); // before the meeting goes
         readAhead.setBeforeRead(nullptr);
-        DosFileSystem::instance().forgetHeldDirectories(); // the next case reads them again
+        dosfs::installedFileSystem().forgetHeldDirectories(); // the next case reads them again
         EXPECT_FALSE(meeting.incomplete());
         EXPECT_EQ(meeting.threads().size(), c.threads);
         EXPECT_EQ(named, c.threads);
@@ -258,7 +259,7 @@ TEST_F(DosReadAhead, AWalkThatLeavesThePlanFindsWhatTheSerialWalkFinds) {
     file("ASIDE/A.TXT");
     ASSERT_EQ(configure(), "");
     auto skippingWalk = [](unsigned threads) {
-        DosFileSystem::instance().setReadAheadThreads(threads);
+        dosfs::installedFileSystem().setReadAheadThreads(threads);
         std::vector<std::string> lines;
         std::vector<std::string> directories{"C:\\TREE"};
         for (size_t next = 0; next < directories.size(); ++next) {
@@ -272,7 +273,7 @@ TEST_F(DosReadAhead, AWalkThatLeavesThePlanFindsWhatTheSerialWalkFinds) {
                 for (const auto& found : find("C:\\ASIDE\\*.*", dos::AnyFileMask)) lines.push_back(found.name);
             }
         }
-        DosFileSystem::instance().forgetHeldDirectories();
+        dosfs::installedFileSystem().forgetHeldDirectories();
         return lines;
     };
     const std::vector<std::string> serial = skippingWalk(0);
@@ -283,7 +284,7 @@ TEST_F(DosReadAhead, AWalkThatLeavesThePlanFindsWhatTheSerialWalkFinds) {
 TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
     for (int d = 0; d < 40; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
     ASSERT_EQ(configure(), "");
-    ReadAhead& readAhead = DosFileSystem::instance().readAhead();
+    ReadAhead& readAhead = dosfs::installedFileSystem().readAhead();
     size_t most = 0;
     std::mutex mutex;
     // The walk waits for the first directory read ahead; the others are
@@ -298,7 +299,7 @@ TEST_F(DosReadAhead, WhatIsAheadStaysWithinTheWindow) {
         }
         gate.reached(path);
     });
-    DosFileSystem::instance().setReadAheadThreads(4);
+    dosfs::installedFileSystem().setReadAheadThreads(4);
     std::vector<std::string> lines;
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
     gate.waitForArrival();
@@ -326,7 +327,7 @@ TEST_F(DosReadAhead, DirectoriesAheadLeaveTheWalkDescriptorsToOpen) {
     const std::vector<std::string> ahead = walkWith(8, ReadAhead::Window{});
     const std::vector<std::string> narrow = walkWith(8, ReadAhead::Window{1, 1});
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{});
+    dosfs::installedFileSystem().readAhead().setWindow(ReadAhead::Window{});
     EXPECT_EQ(ahead, serial);
     EXPECT_EQ(narrow, serial);
 }
@@ -355,20 +356,20 @@ TEST_F(DosReadAhead, TheDescriptorTableIsGrownBeforeAThreadReads) {
         if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_max < 8 * window) _exit(NoRoom);
         descriptors.rlim_cur = 8 * window;
         if (setrlimit(RLIMIT_NOFILE, &descriptors) != 0) _exit(NoRoom);
-        DosFileSystem::instance().readAhead().setWindow(ReadAhead::Window{window, 100000});
+        dosfs::installedFileSystem().readAhead().setWindow(ReadAhead::Window{window, 100000});
         std::atomic<size_t> atFirstRead{0};
-        DosFileSystem::instance().readAhead().setBeforeRead([&](const std::string&) {
+        dosfs::installedFileSystem().readAhead().setBeforeRead([&](const std::string&) {
             size_t none = 0;
             if (atFirstRead.compare_exchange_strong(none, descriptorTableSize() + 1)) atFirstRead.notify_all();
         });
         std::vector<std::string> lines;
-        DosFileSystem::instance().setReadAheadThreads(8);
+        dosfs::installedFileSystem().setReadAheadThreads(8);
         // The walk's first search plans the directories below; the walk goes
         // on once a thread is about to read one.
         find("C:\\TREE\\*.*", dos::AnyFileMask);
         atFirstRead.wait(0);
         walk("C:\\TREE", lines);
-        DosFileSystem::instance().readAhead().stop();
+        dosfs::installedFileSystem().readAhead().stop();
         if (lines.size() != 8) _exit(WalkFailed);
         _exit(atFirstRead > window + 8 ? Grown : NotGrown);
     }
@@ -387,7 +388,7 @@ TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
     ASSERT_EQ(configure(), "");
     // One thread reads in the walk's order: when it comes to B, A is read.
     ReadGate& gate = gateAt("/TREE/B");
-    DosFileSystem::instance().setReadAheadThreads(1);
+    dosfs::installedFileSystem().setReadAheadThreads(1);
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AttributeDirectory).size(), 4u); // with . and ..
     gate.waitForArrival();
@@ -404,7 +405,7 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
     ASSERT_EQ(configure(), "");
     const size_t descriptorsBefore = openDescriptors();
     ReadGate& gate = gateAt("/TREE/D5");
-    DosFileSystem::instance().setReadAheadThreads(4);
+    dosfs::installedFileSystem().setReadAheadThreads(4);
     // The walk lists the top and goes no further, as a key stops it; the
     // read-ahead is under way meanwhile.
     EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
@@ -414,8 +415,8 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
     gate.release();
     // What a stopped build does next: its temporary files go.
     EXPECT_EQ(dos::deleteFile("C:\\TEMP.TMP"), 0);
-    EXPECT_EQ(DosFileSystem::instance().readAhead().threadsRunning(), 0u);
-    EXPECT_EQ(DosFileSystem::instance().readAhead().entriesAhead(), 0u);
+    EXPECT_EQ(dosfs::installedFileSystem().readAhead().threadsRunning(), 0u);
+    EXPECT_EQ(dosfs::installedFileSystem().readAhead().entriesAhead(), 0u);
     EXPECT_EQ(openDescriptors(), descriptorsBefore);
     // Every thread was joined; the kernel takes a joined thread off the
     // process's list just after it woke the join.

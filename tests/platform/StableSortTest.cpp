@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/StableSort.h"
-#include "platform/dos/DosFileSystem.h"
 #include "support/ThreadMeeting.h"
 
 namespace {
@@ -39,18 +38,16 @@ TEST(StableSort, SameOrderAsTheLibraryStableSortOnAnyNumberOfThreads) {
     } cases[] = {{0, 1}, {1, 1}, {1000, 7}, {70000, 1}, {70000, 3}, {200001, 50000}, {300000, 1u << 30}};
     auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
     for (unsigned threads : {0u, 1u, 2u, 3u, 8u, 64u}) {
-        dosfs::DosFileSystem::instance().setReadAheadThreads(threads);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(c.count) + " items of " +
                          std::to_string(c.distinctKeys) + " keys");
             std::vector<Item> expected = items(c.count, c.distinctKeys, static_cast<uint32_t>(c.count));
             std::vector<Item> sorted = expected;
             std::stable_sort(expected.begin(), expected.end(), byKey);
-            dos::stableSort(sorted.data(), sorted.size(), byKey);
+            dos::stableSort(sorted.data(), sorted.size(), byKey, threads);
             EXPECT_TRUE(sorted == expected);
         }
     }
-    dosfs::DosFileSystem::instance().setReadAheadThreads(0);
 }
 
 TEST(StableSort, TasksRunOnceEachOnAsManyThreadsAsAsked) {
@@ -75,9 +72,9 @@ TEST(StableSort, TasksRunOnceEachOnAsManyThreadsAsAsked) {
     }
 }
 
-// A sort of enough items runs on as many threads at once as the read-ahead
-// has, down to a power of two, one part each.
-TEST(StableSort, ASortTakesTheReadAheadThreads) {
+// A sort of enough items runs on as many threads at once as it is handed,
+// down to a power of two, one part each.
+TEST(StableSort, ASortTakesTheThreadsItIsHanded) {
     const struct {
         unsigned threads;
         size_t used;
@@ -85,17 +82,15 @@ TEST(StableSort, ASortTakesTheReadAheadThreads) {
     const std::vector<Item> input = items(size_t{1} << 17, 1000, 7);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.threads) + " threads");
-        dosfs::DosFileSystem::instance().setReadAheadThreads(c.threads);
         std::vector<Item> sorted = input;
         testsupport::ThreadMeeting meeting(c.used);
         dos::stableSort(sorted.data(), sorted.size(), [&](const Item& a, const Item& b) {
             meeting.arrive();
             return a.key < b.key;
-        });
+        }, c.threads);
         EXPECT_FALSE(meeting.incomplete());
         EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const Item& a, const Item& b) { return a.key < b.key; }));
     }
-    dosfs::DosFileSystem::instance().setReadAheadThreads(0);
 }
 
 // The call hooks' CALLHOOK_THREADS stands for a system that gives no more
@@ -124,17 +119,15 @@ TEST(StableSort, TasksRunOnceEachOnTheThreadsTheSystemGives) {
 
 TEST(StableSort, ThreadsTheSystemWontGiveLeaveTheOrderAsItIs) {
     auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
-    dosfs::DosFileSystem::instance().setReadAheadThreads(8);
     for (const char* given : {"0|sort", "1|sort", "3|sort"}) {
         std::vector<Item> expected = items(300000, 1000, 5);
         std::vector<Item> sorted = expected;
         std::stable_sort(expected.begin(), expected.end(), byKey);
         setenv("CALLHOOK_THREADS", given, 1);
-        dos::stableSort(sorted.data(), sorted.size(), byKey);
+        dos::stableSort(sorted.data(), sorted.size(), byKey, 8);
         unsetenv("CALLHOOK_THREADS");
         EXPECT_TRUE(sorted == expected) << given;
     }
-    dosfs::DosFileSystem::instance().setReadAheadThreads(0);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 // platform variables, with the program's directory where the layout puts it.
 // Every other platform variable is unset, so nothing of the caller's leaks
 // in; the working directory and the variables are given back at the end.
+#include <memory>
 #include <string>
 
+#include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "support/TestSupport.h"
 
 namespace testsupport {
@@ -44,10 +47,15 @@ protected:
     // Holds the drive and whatever a test keeps beside it.
     TempDir scratch;
 
+    // The test's own file system, which the DOS services work on while it lasts.
+    dosfs::DosFileSystem& fileSystem() { return fileSystem_; }
+
 private:
     std::string home_;
     std::string startDirectory_;
     std::string programPath_;
+    dosfs::DosFileSystem fileSystem_;
+    dosfs::FileSystemInstallation installation_{fileSystem_};
 };
 
 } // namespace testsupport

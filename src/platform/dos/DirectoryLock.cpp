@@ -11,6 +11,7 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 
 namespace dos {
 
@@ -74,7 +75,7 @@ bool flockWithin(int fd, int operation, uint32_t waitLimit) {
 
 int lockFile(const char* path, bool exclusive, uint32_t waitLimit, int& handle) {
     handle = -1;
-    dosfs::DosFileSystem& fileSystem = dosfs::DosFileSystem::instance();
+    dosfs::DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath parsed = dosfs::parseDosPath(path ? path : "");
     dosfs::OpenDirectory directory;
     if (!fileSystem.resolveDirectory(parsed, false, directory) || !parsed.endsInName) return ErrorPathNotFound;

@@ -11,6 +11,7 @@
 #include "platform/dos/AttributeMask.h"
 #include "platform/dos/CheckedRemoval.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/OpenFiles.h"
 #include "platform/dos/ProgramName.h"
@@ -33,10 +34,10 @@ static dosfs::SearchTable& searches() {
     return table;
 }
 
-uint8_t currentDrive() { return static_cast<uint8_t>(DosFileSystem::instance().currentDrive()); }
+uint8_t currentDrive() { return static_cast<uint8_t>(dosfs::installedFileSystem().currentDrive()); }
 
 bool currentDirectory(uint8_t drive, char* buffer64) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     int which = drive == 0 ? fileSystem.currentDrive() : drive - 1;
     Location location;
     if (!fileSystem.currentDirectory(which, location)) return false;
@@ -97,7 +98,7 @@ static std::vector<dosfs::SearchResult> wildcardResults(DosFileSystem& fileSyste
 
 // Find first, by a build's walk entering the directory (entering) or not.
 static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySearch& dta, bool entering) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(pattern ? pattern : "");
     const std::string name = path.endsInName ? path.components.back() : std::string();
     const bool wildcard = !name.empty() && dosfs::hasWildcard(name);
@@ -144,7 +145,7 @@ int findNext(DirectorySearch& dta) { return searches().next(dta); }
 
 // The directory and the entry a DOS path names, as they are now; 0 or the DOS error.
 static int resolveEntry(const char* dosPath, OpenDirectory& directory, ListingEntry& entry, std::string& name) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
     if (!fileSystem.resolveDirectory(path, false, directory)) return ErrorPathNotFound;
     if (!path.endsInName) return ErrorFileNotFound;
@@ -172,14 +173,14 @@ static int statusOf(dosfs::RemovalOutcome outcome) {
 }
 
 static int removeNamedFile(const char* path, bool own) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     OpenDirectory directory;
     ListingEntry entry;
     const int status = resolveNamedFile(path, directory, entry);
     if (status != 0) return status;
     // Everything is done in the directory that was walked to, by the name
     // found there: a link swapped in above it can't send this elsewhere.
-    const std::string asideName = fileSystem.nextAsideName(own);
+    const std::string asideName = fileSystem.deletions().nextAsideName(own);
     const bool toTrash = !own && fileSystem.trash();
     return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
 }
@@ -202,7 +203,7 @@ std::string shownText(std::string_view hostText) { return video::textOfUtf8(host
 
 bool directoryIdentity(const char* dosPath, EntryIdentity& identity) {
     OpenDirectory directory;
-    if (!DosFileSystem::instance().resolveDirectory(dosfs::parseDosPath(dosPath ? dosPath : ""), true, directory))
+    if (!dosfs::installedFileSystem().resolveDirectory(dosfs::parseDosPath(dosPath ? dosPath : ""), true, directory))
         return false;
     struct stat info;
     if (::fstat(directory.fd(), &info) != 0) return false;
@@ -230,7 +231,7 @@ static bool isCreatableName(const std::string& name) {
 }
 
 int renameFile(const char* from, const char* to) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     OpenDirectory sourceDirectory;
     ListingEntry entry;
     int status = resolveNamedFile(from, sourceDirectory, entry);
@@ -259,7 +260,7 @@ std::FILE* openStream(const char* path, const char* mode) {
     int flags = 0;
     bool creates = false;
     if (!openFlags(mode, flags, creates)) return nullptr;
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     OpenDirectory directory;
     ListingEntry entry;
     std::string name;
@@ -305,7 +306,7 @@ int closeStream(std::FILE* stream) {
 }
 
 bool hostPath(const char* dosPath, std::string& host) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
     OpenDirectory directory;
     if (!path.endsInName) {
@@ -321,7 +322,7 @@ bool hostPath(const char* dosPath, std::string& host) {
 }
 
 bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names, std::vector<std::string>& hostPaths) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(dosDirectory ? dosDirectory : "");
     OpenDirectory directory;
     if (path.endsInName || !fileSystem.resolveDirectory(path, true, directory)) return false;

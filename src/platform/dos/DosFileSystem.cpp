@@ -12,34 +12,28 @@
 #include "platform/dos/ComponentMatch.h"
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/HostPaths.h"
-#include "platform/dos/RemovalNames.h"
 #include "platform/dos/ShortName.h"
 
 namespace dosfs {
 
-DosFileSystem& DosFileSystem::instance() {
-    static DosFileSystem fileSystem;
-    return fileSystem;
-}
-
 void DosFileSystem::reset() {
-    for (auto& root : roots_) root.clear();
+    for (auto& drive : drives_) drive.reset();
     home_.clear();
     workingDirectory_.clear();
     trash_ = false;
-    relocated_.clear();
+    deletions_.forgetRelocated();
     readAhead_.setThreads(0);
     walkRecord_.start();
     updateReserved();
 }
 
-void DosFileSystem::mapDrive(int drive, const std::string& hostRoot) {
-    roots_[static_cast<size_t>(drive)] = hostRoot;
+void DosFileSystem::mapDrive(int drive, std::unique_ptr<const Drive> mapped) {
+    drives_[static_cast<size_t>(drive)] = std::move(mapped);
     updateReserved();
 }
 
 bool DosFileSystem::isMapped(int drive) const {
-    return drive >= 0 && drive < DriveCount && !roots_[static_cast<size_t>(drive)].empty();
+    return drive >= 0 && drive < DriveCount && drives_[static_cast<size_t>(drive)];
 }
 
 void DosFileSystem::updateReserved() {
@@ -48,7 +42,8 @@ void DosFileSystem::updateReserved() {
         struct stat info;
         if (!path.empty() && ::stat(path.c_str(), &info) == 0) reserved_.identities.push_back(identityOf(info));
     };
-    for (const auto& root : roots_) add(root);
+    for (const auto& drive : drives_)
+        if (drive) add(drive->hostRoot());
     add(home_);
     // Attributes in kept listings depend on these.
     devices_.clear();
@@ -59,17 +54,11 @@ void DosFileSystem::updateReserved() {
 
 static bool isShortOfDescriptors(int error) { return error == EMFILE || error == ENFILE; }
 
-static bool holds(const std::string& root, const std::string& path) {
-    if (root == "/") return !path.empty() && path[0] == '/';
-    return path.compare(0, root.size(), root) == 0 && (path.size() == root.size() || path[root.size()] == '/');
-}
-
 int DosFileSystem::driveHolding(const std::string& realHostPath) const {
     int best = -1;
     for (int drive = 0; drive < DriveCount; ++drive) {
-        const std::string& root = roots_[static_cast<size_t>(drive)];
-        if (root.empty() || !holds(root, realHostPath)) continue;
-        if (best < 0 || root.size() > roots_[static_cast<size_t>(best)].size()) best = drive;
+        if (!isMapped(drive) || !mapped(drive).holds(realHostPath)) continue;
+        if (best < 0 || mapped(drive).hostRoot().size() > mapped(best).hostRoot().size()) best = drive;
     }
     return best;
 }
@@ -91,7 +80,7 @@ bool DosFileSystem::currentDirectory(int drive, Location& location) {
 }
 
 std::string DosFileSystem::hostPathOf(const Location& location) const {
-    std::string path = roots_[static_cast<size_t>(location.drive)];
+    std::string path = mapped(location.drive).hostRoot();
     for (const auto& step : location.steps) {
         if (path.back() != '/') path += '/';
         path += step.hostName;
@@ -118,7 +107,7 @@ size_t DosFileSystem::lengthBelowRoot(const Location& location) {
 
 bool DosFileSystem::openRoot(int drive, Level& root) const {
     if (!isMapped(drive)) return false;
-    int fd = openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str());
+    int fd = mapped(drive).openRoot();
     if (fd < 0) return false;
     root = Level{PathStep{}, std::make_shared<const HostHandle>(fd), nullptr};
     return true;
@@ -205,46 +194,26 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
     return !isTooDeep(directory.location, entry);
 }
 
-// Whether a kept listing still is its open directory: a change inside it
-// moves its times, and one that was removed has no links left.
-static bool isCurrent(const DirectoryListing& listing, int fd, const struct stat* now) {
-    struct stat info;
-    if (!now && ::fstat(fd, &info) != 0) return false;
-    const struct stat& current = now ? *now : info;
-    return current.st_nlink > 0 && stampOf(current) == listing.stamp();
+void DosFileSystem::startBuildWalk() {
+    forgetHeldDirectories();
+    walkRecord_.start();
 }
 
 void DosFileSystem::forgetHeldDirectories() {
     readAhead_.stop();
-    held_.clear();
-    heldDrive_ = -1;
-    heldListingReusable_ = false;
+    held_.forget();
 }
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::searchListing(const OpenDirectory& directory,
                                                                      const struct stat* now) {
-    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
-    // What was read ahead serves the directory's first search as what this
-    // search would read now, unless the directory changed since.
-    if (heldTop && held_.back().readAhead) {
-        held_.back().readAhead = false;
-        heldListingReusable_ = true;
-        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
-    }
-    if (heldTop && heldListingReusable_ && held_.back().listing) {
-        heldListingReusable_ = false;
-        if (isCurrent(*held_.back().listing, directory.fd(), now)) return held_.back().listing;
-    }
+    if (auto held = held_.listingFor(directory, now)) return held;
     const std::string hostPath = hostPathOf(directory.location);
     auto listing = DirectoryListing::read(*directory.handle, hostPath, reserved_, devices_, nullptr, now);
-    if (heldTop) {
-        Level& top = held_.back();
-        top.listing = listing;
-        heldListingReusable_ = listing != nullptr;
+    if (Level* top = held_.heldTop(directory)) {
         if (listing)
-            readAhead_.listed(top.handle, hostPath, lengthBelowRoot(directory.location), *listing, top.planned,
+            readAhead_.listed(top->handle, hostPath, lengthBelowRoot(directory.location), *listing, top->planned,
                               reserved_);
-        top.planned = false;
+        held_.listed(listing);
     }
     return listing;
 }
@@ -290,27 +259,23 @@ std::shared_ptr<const DirectoryListing> DosFileSystem::enterWalkDirectory(const 
 }
 
 bool DosFileSystem::hostPathBelowSearch(const DosPath& path, std::string& host) {
-    if (!path.endsInName || held_.empty() || !held_.back().listing) return false;
+    const std::vector<Level>& held = held_.levels();
+    if (!path.endsInName || held.empty() || !held.back().listing) return false;
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
-    if (!path.absolute || drive != heldDrive_ || path.components.size() != held_.size()) return false;
+    if (!path.absolute || drive != held_.drive() || path.components.size() != held.size()) return false;
     for (size_t i = 0; i + 1 < path.components.size(); ++i)
-        if (!equalIgnoringAsciiCase(path.components[i], held_[i + 1].step.shortName)) return false;
-    const ListingEntry* entry = held_.back().listing->match(path.components.back());
+        if (!equalIgnoringAsciiCase(path.components[i], held[i + 1].step.shortName)) return false;
+    const ListingEntry* entry = held.back().listing->match(path.components.back());
     if (!entry) return false;
-    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held_).location), entry->hostName);
+    host = joinHostPath(hostPathOf(openDirectoryOf(drive, held).location), entry->hostName);
     return true;
 }
 
 bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry) {
     if (directory.location.steps.empty()) return false;
-    const bool heldTop = !held_.empty() && held_.back().handle == directory.handle;
     // A search just read the directory, and its parent when the walk came
     // through it: their "." entries are what is asked.
-    const DirectoryListing* known = !heldTop ? nullptr
-                                    : !parent ? held_.back().listing.get()
-                                    : held_.size() >= 2 ? held_[held_.size() - 2].listing.get()
-                                                        : nullptr;
-    if (known) {
+    if (const DirectoryListing* known = held_.searched(directory, parent)) {
         entry = known->itself();
         return true;
     }
@@ -323,48 +288,20 @@ bool DosFileSystem::describeDotEntry(const OpenDirectory& directory, bool parent
 }
 
 std::shared_ptr<const DirectoryListing> DosFileSystem::deletionListing(const OpenDirectory& directory, bool fresh) {
-    if (!fresh && inDeletions_ && deletionListing_ && deletionListingOf_ == directory.handle) return deletionListing_;
-    auto listing = DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
-    if (inDeletions_) {
-        deletionListingOf_ = directory.handle;
-        deletionListing_ = listing;
-    }
-    return listing;
+    return deletions_.listing(directory, fresh, [&] {
+        return DirectoryListing::read(*directory.handle, hostPathOf(directory.location), reserved_, devices_);
+    });
 }
 
 bool DosFileSystem::deletionDirectory(const DosPath& path, OpenDirectory& directory) {
-    std::string key;
-    key += static_cast<char>(path.drive < 0 ? '@' : 'A' + path.drive);
-    key += path.absolute ? '\\' : '.';
-    for (size_t i = 0; i + (path.endsInName ? 1 : 0) < path.components.size(); ++i)
-        key += upperAscii(path.components[i]) + '\\';
-    if (inDeletions_ && deletionWalk_.directory.handle && deletionWalk_.directoryPath == key) {
-        directory = deletionWalk_.directory;
-        return true;
-    }
-    if (!resolveDirectory(path, false, directory)) return false;
-    if (inDeletions_) deletionWalk_ = DeletionWalk{key, directory};
-    return true;
-}
-
-std::string DosFileSystem::nextAsideName(bool own) {
-    return std::string(own ? OwnAsidePrefix : ".twinhunt-") + std::to_string(::getpid()) + "-" +
-           std::to_string(++asideSerial_) + ".del";
-}
-
-std::string DosFileSystem::nextRunId() { return std::to_string(::getpid()) + "x" + std::to_string(++runSerial_); }
-
-size_t DosFileSystem::entriesHeld() const {
-    size_t entries = 0;
-    for (const auto& level : held_)
-        if (level.listing) entries += level.listing->entries().size();
-    return entries;
+    return deletions_.directory(path, directory,
+                                [&](OpenDirectory& reached) { return resolveDirectory(path, false, reached); });
 }
 
 void DosFileSystem::noteShortOfDescriptors(int drive, const std::vector<Level>& levels, size_t steps,
                                            const std::string& hostName) {
     shortOfDescriptors_ = errno;
-    unopened_ = roots_[static_cast<size_t>(drive)];
+    unopened_ = mapped(drive).hostRoot();
     for (size_t i = 1; i < steps; ++i) unopened_ = joinHostPath(unopened_, levels[i].step.hostName);
     if (!hostName.empty()) unopened_ = joinHostPath(unopened_, hostName);
 }
@@ -383,8 +320,7 @@ int DosFileSystem::openBelowLevels(int drive, std::vector<Level>& levels, const 
 
 void DosFileSystem::giveBackAncestors(std::vector<Level>& levels) {
     // What a walk before this one kept goes too.
-    held_.clear();
-    heldListingReusable_ = false;
+    held_.forget();
     for (size_t i = 0; i + 1 < levels.size(); ++i) {
         Level& level = levels[i];
         struct stat info;
@@ -403,7 +339,7 @@ bool DosFileSystem::reopenLast(int drive, std::vector<Level>& levels) {
     while (open > 0 && !levels[open - 1].handle) --open;
     std::shared_ptr<const HostHandle> at = open > 0 ? levels[open - 1].handle : nullptr;
     for (size_t i = open; i < levels.size(); ++i) {
-        const int fd = i == 0 ? openBelow(AT_FDCWD, roots_[static_cast<size_t>(drive)].c_str())
+        const int fd = i == 0 ? mapped(drive).openRoot()
                               : openBelow(at->fd(), levels[i].step.hostName.c_str());
         if (fd < 0) {
             if (isShortOfDescriptors(errno)) noteShortOfDescriptors(drive, levels, i + 1, "");
@@ -484,10 +420,8 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
 
 bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) {
     walk = Walk{};
-    if (reuse && !held_.empty() && heldDrive_ == drive && Clock::now() - heldUsed_ < std::chrono::seconds(1)) {
-        walk.levels = std::move(held_);
-        held_.clear();
-    } else {
+    if (reuse) walk.levels = held_.take(drive);
+    if (walk.levels.empty()) {
         Level root;
         if (!openRoot(drive, root)) {
             // Out of descriptors: what was read ahead and what the last
@@ -506,15 +440,7 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
         return true;
     // From the working directory, by its host names; from the root when it
     // has no DOS form.
-    std::vector<std::string> names;
-    const std::string& root = roots_[static_cast<size_t>(drive)];
-    for (size_t position = root == "/" ? 1 : root.size() + 1; position < workingDirectory_.size();) {
-        size_t end = workingDirectory_.find('/', position);
-        if (end == std::string::npos) end = workingDirectory_.size();
-        if (end > position) names.push_back(workingDirectory_.substr(position, end - position));
-        position = end + 1;
-    }
-    for (const auto& name : names) {
+    for (const auto& name : mapped(drive).namesBelowRoot(workingDirectory_)) {
         if (!enterByHostName(walk, drive, name)) {
             walk.depth = 1;
             return true;
@@ -543,7 +469,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
         directory = homeDirectory_;
         return true;
     }
-    const auto previousTop = held_.empty() ? nullptr : held_.back().handle;
+    const auto previousTop = held_.top();
     shortOfDescriptors_ = 0;
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
@@ -559,10 +485,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
         homeDirectory_ = directory;
     if (reuse) {
         // What was checked on the way stays for the next search.
-        if (walk.levels.back().handle != previousTop) heldListingReusable_ = false;
-        held_ = std::move(walk.levels);
-        heldDrive_ = drive;
-        heldUsed_ = Clock::now();
+        held_.keep(drive, std::move(walk.levels), previousTop);
     }
     return reached;
 }
@@ -580,14 +503,7 @@ bool DosFileSystem::locate(const std::string& realHostPath, Location& location) 
     if (drive < 0) return false;
     Walk walk;
     if (!startWalk(drive, false, false, walk)) return false;
-    const std::string& root = roots_[static_cast<size_t>(drive)];
-    std::vector<std::string> names;
-    for (size_t position = root == "/" ? 1 : root.size() + 1; position < realHostPath.size();) {
-        size_t end = realHostPath.find('/', position);
-        if (end == std::string::npos) end = realHostPath.size();
-        if (end > position) names.push_back(realHostPath.substr(position, end - position));
-        position = end + 1;
-    }
+    const std::vector<std::string> names = mapped(drive).namesBelowRoot(realHostPath);
     for (size_t i = 0; i + 1 < names.size(); ++i)
         if (!enterByHostName(walk, drive, names[i])) return false;
     walk.levels.resize(walk.depth);

@@ -3,9 +3,10 @@
 // directory, the working directory, and the resolution of DOS paths. A path
 // is walked from its drive's root one directory at a time, each opened below
 // the one before without following a link, so every operation on what a path
-// names is done on a directory that was checked.
+// names is done on a directory that was checked. The machine owns one for
+// the program's run and each test its own; the DOS services work on the one
+// installed (InstalledFileSystem.h).
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,9 +15,13 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/HostHandle.h"
+#include "platform/dos/DeletionRun.h"
 #include "platform/dos/DirectoryListing.h"
 #include "platform/dos/DirectoryNames.h"
+#include "platform/dos/Drive.h"
 #include "platform/dos/DosPath.h"
+#include "platform/dos/HeldDirectories.h"
+#include "platform/dos/OpenDirectory.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
 #include "platform/dos/WalkRecord.h"
@@ -26,32 +31,11 @@ namespace dosfs {
 
 constexpr int DriveCount = 26;
 
-struct PathStep {
-    std::string hostName;
-    std::string shortName;
-};
-
-// A directory or file reached from a drive's root.
-struct Location {
-    int drive = -1;
-    std::vector<PathStep> steps;
-};
-
-// A directory reached by a walk, held open.
-struct OpenDirectory {
-    Location location;
-    std::shared_ptr<const HostHandle> handle;
-    int fd() const { return handle->fd(); }
-};
-
 class DosFileSystem {
 public:
-    static DosFileSystem& instance();
-
     // Back to no drives, no home, trash off, no read-ahead, nothing kept.
     void reset();
-    // hostRoot must be an absolute path without links (as realpath gives it).
-    void mapDrive(int drive, const std::string& hostRoot);
+    void mapDrive(int drive, std::unique_ptr<const Drive> mapped);
     bool isMapped(int drive) const;
     // The mapped drive whose root is the longest prefix of a real host path; -1 for none.
     int driveHolding(const std::string& realHostPath) const;
@@ -69,30 +53,10 @@ public:
 
     // While deletions run together (a purge), a directory is walked to and
     // its names are read once for all its files that follow one another.
-    void beginDeletions() { inDeletions_ = true; }
-    void endDeletions() {
-        inDeletions_ = false;
-        deletionListing_.reset();
-        deletionListingOf_.reset();
-        deletionWalk_ = {};
-    }
-    // The directory of a path for a deletion: in a run of deletions the one
-    // walked to for the files before it when they lay there too, else walked
-    // to now. False when it can't be reached.
+    DeletionRun& deletions() { return deletions_; }
+    // The directory of a path for a deletion (DeletionRun::directory), walked to from the root.
     bool deletionDirectory(const DosPath& path, OpenDirectory& directory);
-    bool inDeletions() const { return inDeletions_; }
-    // A new private name for a removal to move an entry aside to: hidden,
-    // of this process, never used before; those of the program's own files
-    // (own) have a prefix of their own, which a start's clean-up removes.
-    std::string nextAsideName(bool own);
-    // A new id for a run of removals, of this process, never used before.
-    std::string nextRunId();
-    // The files removals left under another name or a hidden one.
-    void noteRelocated(dos::RelocatedFile file) { relocated_.push_back(std::move(file)); }
-    const std::vector<dos::RelocatedFile>& relocated() const { return relocated_; }
-    // The listing deletions in an open directory take names from: in a run
-    // of deletions the one kept for this directory (unless fresh), else one
-    // read now, which a run keeps. Null when it can't be read.
+    // The listing deletions in an open directory take names from (DeletionRun::listing), read now.
     std::shared_ptr<const DirectoryListing> deletionListing(const OpenDirectory& directory, bool fresh = false);
 
     // 0 = A: the drive holding the working directory, else the first mapped one.
@@ -133,6 +97,9 @@ public:
     // one of them.
     bool hostPathBelowSearch(const DosPath& path, std::string& host);
     WalkRecord& walkRecord() { return walkRecord_; }
+    // A build's walk starts: nothing an earlier one held is taken again, so
+    // a directory changed from outside between builds is read as it is now.
+    void startBuildWalk();
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
@@ -141,7 +108,7 @@ public:
     void forgetHeldDirectories();
     // Entries of the listings kept for the walk: those of the directories on
     // the path of the last search, never more.
-    size_t entriesHeld() const;
+    size_t entriesHeld() const { return held_.entries(); }
     // The system's error (EMFILE, ENFILE) when the last walk to a directory
     // failed for want of descriptors even after giving back what it could; else 0.
     int walkShortOfDescriptors() const { return shortOfDescriptors_; }
@@ -149,18 +116,11 @@ public:
     const std::string& unopenedDirectory() const { return unopened_; }
 
 private:
-    struct Level {
-        PathStep step;
-        std::shared_ptr<const HostHandle> handle;
-        std::shared_ptr<const DirectoryListing> listing; // when the directory was searched
-        bool readAhead = false; // listing was read ahead, for the directory's first search
-        bool planned = false;   // the read-ahead expected the walk here
-        // Without handle (given back for want of descriptors): what opening it again must find.
-        FileIdentity identity{};
-    };
-    using Clock = std::chrono::steady_clock;
+    using Level = WalkLevel;
 
     void updateReserved();
+    // A mapped drive.
+    const Drive& mapped(int drive) const { return *drives_[static_cast<size_t>(drive)]; }
     bool openRoot(int drive, Level& root) const;
     // The directories walked through, root first: the first depth of them
     // are the path so far; those after it, kept from the last search, are
@@ -193,30 +153,14 @@ private:
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
     bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
 
-    std::array<std::string, DriveCount> roots_;
+    std::array<std::unique_ptr<const Drive>, DriveCount> drives_;
     std::string home_;
     std::string workingDirectory_;
     bool trash_ = false;
     ReservedDirectories reserved_;
     PseudoDeviceCache devices_;
-    // The directories of the last search, root first, and whether its
-    // listing may serve the one search that follows.
-    int heldDrive_ = -1;
-    std::vector<Level> held_;
-    Clock::time_point heldUsed_{};
-    bool heldListingReusable_ = false;
-    bool inDeletions_ = false;
-    unsigned asideSerial_ = 0;
-    unsigned runSerial_ = 0;
-    std::vector<dos::RelocatedFile> relocated_;
-    struct DeletionWalk {
-        std::string directoryPath; // the DOS path up to the file's name
-        OpenDirectory directory;
-    };
-    DeletionWalk deletionWalk_;
-    // The directory, held open, whose listing deletions take names from.
-    std::shared_ptr<const HostHandle> deletionListingOf_;
-    std::shared_ptr<const DirectoryListing> deletionListing_;
+    HeldDirectories held_;
+    DeletionRun deletions_;
     WalkRecord walkRecord_;
     ReadAhead readAhead_;
     int shortOfDescriptors_ = 0;

@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/HostArgument.h"
+#include "platform/dos/HostDirectoryDrive.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/ReadAheadSetting.h"
 #include "platform/DosServices.h"
@@ -63,7 +66,7 @@ static std::string chooseHome(const std::string& executableHostPath, std::string
 }
 
 std::string configureFromEnvironment(const std::string& executableHostPath) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     fileSystem.reset();
     programDosPath.clear();
 
@@ -94,7 +97,7 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
     complaint = chooseHome(executableHostPath, home);
     if (!complaint.empty()) return complaint;
 
-    for (size_t i = 0; i < mappings.size(); ++i) fileSystem.mapDrive(mappings[i].drive, roots[i]);
+    for (size_t i = 0; i < mappings.size(); ++i) fileSystem.mapDrive(mappings[i].drive, std::make_unique<HostDirectoryDrive>(roots[i]));
     fileSystem.setTrash(trashOn);
     fileSystem.setReadAheadThreads(readAheadThreads);
     fileSystem.setHome(home);
@@ -110,7 +113,7 @@ std::string configureFromEnvironment(const std::string& executableHostPath) {
         int drive = DriveCount - 1;
         while (drive >= 0 && fileSystem.isMapped(drive)) --drive;
         if (drive < 0) return "TWINHUNT_DRIVES: no drive letter is left for the program's directory '" + home + "'";
-        fileSystem.mapDrive(drive, home);
+        fileSystem.mapDrive(drive, std::make_unique<HostDirectoryDrive>(home));
         homeDosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
     }
     programDosPath = besideHome(homeDosPath, "TWINHUNT.EXE");
@@ -126,7 +129,7 @@ static std::string dosPathOfHostPath(const std::string& hostPath, std::string& d
     // Only a directory can be searched; a file or a device would be taken
     // for a directory of that name.
     if (!isDirectory(real)) return "is not a directory";
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     Location location;
     if (fileSystem.driveHolding(real) < 0) return "lies on no drive of TWINHUNT_DRIVES";
     // Too deep for a DOS path, or below an entry DOS does not show.

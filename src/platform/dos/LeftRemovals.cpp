@@ -11,6 +11,7 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/HostHandle.h"
 #include "platform/dos/HostPaths.h"
@@ -59,11 +60,11 @@ bool putBack(DosFileSystem& fileSystem, int directoryFd, const dosfs::RecordedRe
     for (unsigned n = 1; errno == EEXIST && n < 10000; ++n) {
         const std::string other = dosfs::numberedName(file.hostName, n);
         if (dosfs::renameWithoutReplacing(directoryFd, aside.c_str(), directoryFd, other.c_str())) {
-            fileSystem.noteRelocated({hostPath, dosfs::joinHostPath(file.directory, other), false});
+            fileSystem.deletions().noteRelocated({hostPath, dosfs::joinHostPath(file.directory, other), false});
             return true;
         }
     }
-    fileSystem.noteRelocated({hostPath, dosfs::joinHostPath(file.directory, aside), true});
+    fileSystem.deletions().noteRelocated({hostPath, dosfs::joinHostPath(file.directory, aside), true});
     return false;
 }
 
@@ -115,7 +116,7 @@ void finishRecord(DosFileSystem& fileSystem, int directoryFd, const std::string&
 namespace dos {
 
 void finishLeftRemovals(const char* recordDirectory) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::OpenDirectory directory;
     if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory)) return;
     std::string id;
@@ -125,7 +126,7 @@ void finishLeftRemovals(const char* recordDirectory) {
 }
 
 void removeOwnLeftovers(const char* directory) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::OpenDirectory open;
     if (!fileSystem.resolveDirectory(dosfs::parseDosPath(directory), true, open)) return;
     for (const std::string& name : namesIn(open.fd()))

@@ -5,12 +5,15 @@
 
 #include "platform/StableSort.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/ThreadStart.h"
 
 namespace dos {
 
 unsigned sortThreads() {
-    const unsigned threads = dosfs::DosFileSystem::instance().readAheadThreads();
+    // Without a machine, the caller's thread alone.
+    const dosfs::DosFileSystem* fileSystem = dosfs::fileSystemIfInstalled();
+    const unsigned threads = fileSystem ? fileSystem->readAheadThreads() : 0;
     return threads > 1 ? threads : 1;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/DosServices.h"
 #include "platform/EscapedText.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/ShellWords.h"
@@ -89,7 +90,7 @@ static bool findPager(std::string& hostProgram, std::vector<std::string>& pagerA
 }
 
 bool findProgram(const std::string& name, FoundProgram& program) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     DosPath path = parseDosPath(name);
     if (!path.endsInName) return false;
     const std::string& last = path.components.back();
@@ -102,7 +103,7 @@ bool findProgram(const std::string& name, FoundProgram& program) {
 }
 
 std::string hostArgument(const std::string& argument) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     if (argument.size() < 2 || argument[1] != ':') return argument;
     DosPath path = parseDosPath(argument);
     if (!fileSystem.isMapped(path.drive)) return argument;

@@ -11,6 +11,7 @@
 #include "platform/DosServices.h"
 #include "platform/dos/CheckedRemoval.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DosPath.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/RemovalNames.h"
@@ -97,7 +98,7 @@ public:
     bool write(DosFileSystem& fileSystem, const char* recordDirectory, const std::string& bytes) {
         if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory_)) return false;
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            id_ = fileSystem.nextRunId();
+            id_ = fileSystem.deletions().nextRunId();
             name_ = dosfs::runRecordName(id_);
             fd_ = ::openat(directory_.fd(), name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd_ < 0 && errno != EEXIST) return false;
@@ -152,7 +153,7 @@ int removePlanned(DosFileSystem& fileSystem, const std::string& id, Planned& pla
         const std::string here = fileSystem.hostPathOf(directory.location);
         file.hostPath = dosfs::joinHostPath(here, planned.entry.hostName);
         file.strandedAs = dosfs::joinHostPath(here, aside);
-        fileSystem.noteRelocated({file.hostPath, file.strandedAs, true});
+        fileSystem.deletions().noteRelocated({file.hostPath, file.strandedAs, true});
         return dos::ErrorAccessDenied;
     }
     case dosfs::RemovalOutcome::OtherFile:
@@ -167,8 +168,8 @@ namespace dos {
 
 int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& files,
                       const std::function<void(size_t done)>& afterEach) {
-    DosFileSystem& fileSystem = DosFileSystem::instance();
-    fileSystem.beginDeletions();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
+    fileSystem.deletions().begin();
     std::vector<Planned> planned(files.size());
     std::string bytes;
     {
@@ -193,13 +194,13 @@ int removeListedFiles(const char* recordDirectory, std::vector<ListedRemoval>& f
         stranded = stranded || !files[i].strandedAs.empty();
         if (afterEach) afterEach(i);
     }
-    fileSystem.endDeletions();
+    fileSystem.deletions().end();
     if (!recorded) return ErrorWriteFault;
     // A file left under its hidden name keeps the record, for a later start.
     if (!stranded) written.remove();
     return 0;
 }
 
-std::vector<RelocatedFile> relocatedFiles() { return DosFileSystem::instance().relocated(); }
+std::vector<RelocatedFile> relocatedFiles() { return dosfs::installedFileSystem().deletions().relocated(); }
 
 } // namespace dos

@@ -2,6 +2,7 @@
 // the walk passed over, below the searches it makes.
 #include "platform/DosServices.h"
 #include "platform/dos/DosFileSystem.h"
+#include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/WalkStep.h"
 
 namespace dos {
@@ -10,18 +11,18 @@ using dosfs::DosFileSystem;
 
 void startDirectoryWalk(bool longPaths) {
     dosfs::setWalkDirectoryLimit(longPaths ? dosfs::LongDirectoryPathLimit : dosfs::DirectoryPathLimit);
-    DosFileSystem::instance().walkRecord().start();
+    dosfs::installedFileSystem().startBuildWalk();
 }
 
 void passOverDirectory(const char* path, PassedOverReason reason) {
     std::string host;
     // Below the directory the walk holds, from its listing; else walked to.
-    DosFileSystem& fileSystem = DosFileSystem::instance();
+    DosFileSystem& fileSystem = dosfs::installedFileSystem();
     if (!fileSystem.hostPathBelowSearch(dosfs::parseDosPath(path ? path : ""), host) && !hostPath(path, host))
         host = path ? path : "";
-    DosFileSystem::instance().walkRecord().passOver(std::move(host), reason);
+    dosfs::installedFileSystem().walkRecord().passOver(std::move(host), reason);
 }
 
-const WalkReport& directoryWalkReport() { return DosFileSystem::instance().walkRecord().report(); }
+const WalkReport& directoryWalkReport() { return dosfs::installedFileSystem().walkRecord().report(); }
 
 } // namespace dos
