@@ -1,5 +1,6 @@
 #include "list/DupeList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -7,12 +8,10 @@
 #include "fileio/PathBesideProgram.h"
 #include "list/FormatRow.h"
 #include "list/TableImage.h"
-#include "tables/RecordDetails.h"
 #include "list/RowFilePath.h"
 #include "screen/PathEnd.h"
 #include "platform/DosServices.h"
 #include "platform/LargeMemory.h"
-#include "tables/ReferenceDirectories.h"
 
 namespace list {
 
@@ -83,7 +82,6 @@ void DupeList::setCapacity(int16_t rows, uint16_t width) {
 void DupeList::openTables() {
     writable_ = tables_.openTables();
     moved_.check(tables_.log());
-    dataSize = tables_.dataBytes();
     countRecords();
     refreshMarks();
     loadRealNames();
@@ -104,33 +102,28 @@ void DupeList::closeTables() {
     writable_ = false;
 }
 
-bool DupeList::entryDetailsKnown() const {
-    return tables::detailsInside(entry_.index.infoOffset, entry_.info.pathOffset, entry_.pathLength, dataSize);
-}
-
 void DupeList::fillRows() {
     int16_t i = 0;
-    while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextRow(entry_)) {
+    while (i < capacity_ && firstRecord_ + i < recordCount_ && tables_.readNextRow(read_)) {
         RowSlot& row = slots[i];
         const std::string realName = realNames_.known()
                                          ? nameColumn(dos::shownText(realNames_.name(static_cast<uint32_t>(firstRecord_ + i))))
                                          : std::string();
-        const uint64_t size = tables_.recordSize(static_cast<uint32_t>(firstRecord_ + i), entry_.info.size);
-        formatRow(entry_, size, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
-        row.state = storedRowState(entry_.index.flag);
+        formatRow(read_, row.text.get(), textWidth + 1u, realNames_.known() ? realName.c_str() : nullptr);
+        row.state = static_cast<RowState>(read_.state);
         row.record = firstRecord_ + i;
-        std::memcpy(row.name, entry_.index.name, sizeof row.name - 1);
-        row.name[sizeof row.name - 1] = '\0';
-        row.pathKnown = entryDetailsKnown();
-        if (row.pathKnown && tables::liesInReference(entry_.pathText, tables_.referenceDirectories))
-            row.state = static_cast<RowState>(row.state | RowReference);
+        const size_t nameLength = std::min(read_.name.size(), sizeof row.name - 1);
+        std::memcpy(row.name, read_.name.data(), nameLength);
+        row.name[nameLength] = '\0';
+        row.pathKnown = read_.detailsKnown;
+        if (read_.reference) row.state = static_cast<RowState>(row.state | RowReference);
         // The first of the two blanks after the name: code page 437's F0h.
         const auto record = static_cast<size_t>(row.record);
         if (record < identical_.size() && identical_[record] && textWidth > IdenticalColumn)
             row.text[IdenticalColumn] = static_cast<char>(IdenticalMark);
         char* path = rowPaths + static_cast<size_t>(i) * tables::DirectoryPathSize;
-        const size_t length = strnlen(entry_.pathText, MaxDirectoryLength);
-        std::memcpy(path, entry_.pathText, length);
+        const size_t length = std::min(read_.directory.size(), size_t{MaxDirectoryLength});
+        std::memcpy(path, read_.directory.data(), length);
         path[length] = '\0';
         ++i;
     }

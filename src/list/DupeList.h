@@ -147,11 +147,8 @@ private:
     void refreshMarks();
     void loadRealNames();
     void releaseRows();
-    // Whether the working entry's details all lay inside DUPES.DAT and its
-    // directory fits a row path.
-    bool entryDetailsKnown() const;
-    // Record r and its details into the working entry, the reading position
-    // kept; false when they could not all be read.
+    // Record r and its details into read_, the reading position kept;
+    // false when they could not all be read.
     bool loadRecord(int32_t record);
     const char* rowPath(int16_t index) const;
     // Whether an action may write a table or touch a file: tables open for
@@ -159,7 +156,7 @@ private:
     bool canAct();
     // markIndexRecord without putting the index's reading position back.
     bool writeFlag(int32_t record, RowState flag);
-    // What Del and F7 check the working entry's file against.
+    // What Del and F7 check the file of read_ against.
     dos::ListedEntry listedEntry(int32_t record);
     // A file's path as a box names it: its host path with LongNames on,
     // and its end with "..." in front when it is too long for the box.
@@ -173,7 +170,7 @@ private:
     bool writable_ = false;
     tables::DupeTableSet tables_;
     // The record the list reads last, with its details.
-    tables::FileEntry entry_;
+    tables::TableRecord read_;
     MovedSearchDirectories moved_;
     tables::RealNames realNames_; // loaded with LongNames on
     char* rowPaths = nullptr;
@@ -181,7 +178,6 @@ private:
     screen::TextWindow* pathWindow = nullptr;
     std::unique_ptr<RowSlot[]> slots;
     uint16_t textWidth = 0;
-    uint32_t dataSize = 0;
     tables::PathBuffer compareFirst;
     tables::PathBuffer compareSecond;
     NamePattern lastFind_;

@@ -13,7 +13,6 @@
 #include "screen/PathEnd.h"
 #include "tables/ForwardReader.h"
 #include "tables/IdentityRecord.h"
-#include "tables/ReferenceDirectories.h"
 #include "platform/DosServices.h"
 #include "screen/MessageBox.h"
 
@@ -57,6 +56,12 @@ struct TaggedRecord {
     dos::EntryIdentity identity;
 };
 
+// The path of a record's file; its name alone when its details are not known.
+void readFilePath(const tables::TableRecord& read, bool known, tables::PathBuffer& path) {
+    rowFilePath(known ? std::string(read.directory).c_str() : "", std::string(read.name).c_str(), path.text,
+                tables::PathBuffer::Size);
+}
+
 } // namespace
 
 bool DupeList::canAct() { return writable_ && !empty(); }
@@ -78,7 +83,7 @@ void DupeList::tagCurrent() {
 }
 
 bool DupeList::loadRecord(int32_t record) {
-    return tables_.readRecord(static_cast<uint32_t>(record), entry_) && entryDetailsKnown();
+    return tables_.readRecord(static_cast<uint32_t>(record), read_) && read_.detailsKnown;
 }
 
 void DupeList::deleteCurrent() {
@@ -90,7 +95,7 @@ void DupeList::deleteCurrent() {
     // tables; a record that no longer names the row's file acts on nothing.
     tables::PathBuffer recordPath;
     if (!path.empty() && loadRecord(slot(current_)->record))
-        rowFilePath(entry_.pathText, entry_.index.name, recordPath.text, tables::PathBuffer::Size);
+        readFilePath(read_, true, recordPath);
     const bool known = !path.empty() && std::strcmp(path.text, recordPath.text) == 0;
     // Only the file the row shows goes: the platform examines the object it
     // is about to remove against the row (identity, size, date, time).
@@ -126,10 +131,10 @@ std::string DupeList::boxPath(const char* dosPath) const {
 
 dos::ListedEntry DupeList::listedEntry(int32_t record) {
     dos::ListedEntry listed;
-    listed.time = entry_.info.time;
-    listed.date = entry_.info.date;
-    listed.size = entry_.info.size;
-    listed.identityKnown = record >= 0 && !moved_.covers(entry_.pathText) &&
+    listed.time = read_.time;
+    listed.date = read_.date;
+    listed.size = tables::InfoRecord::heldSize(read_.size);
+    listed.identityKnown = record >= 0 && !moved_.covers(read_.directory) &&
                            tables_.recordIdentity(static_cast<uint32_t>(record), listed.identity);
     return listed;
 }
@@ -157,7 +162,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     // the file's name alone, which is never deleted, only named in a box.
     auto pathOf = [this](int32_t record, tables::PathBuffer& path) {
         const bool known = loadRecord(record);
-        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, tables::PathBuffer::Size);
+        readFilePath(read_, known, path);
         return known;
     };
     std::vector<Failure> failed;
@@ -165,22 +170,22 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
     files.reserve(tagged.size());
     tables::ForwardReader data = tables_.dataReader();
     for (const TaggedRecord& item : tagged) {
-        entry_.index.infoOffset = item.infoOffset;
-        std::memcpy(entry_.index.name, item.name, sizeof item.name);
-        tables_.loadEntryDetails(data, item.infoOffset, entry_);
-        const bool known = entryDetailsKnown();
+        tables::IndexRecord index;
+        index.infoOffset = item.infoOffset;
+        std::memcpy(index.name, item.name, sizeof item.name);
+        read_ = tables_.readDetails(data, static_cast<uint32_t>(item.record), index);
+        const bool known = read_.detailsKnown;
         tables::PathBuffer path;
-        rowFilePath(known ? entry_.pathText : "", entry_.index.name, path.text, tables::PathBuffer::Size);
+        readFilePath(read_, known, path);
         // A file in a reference directory stays, named as one that can't go.
-        if (!known || !isDeletablePath(path.text) ||
-            tables::liesInReference(entry_.pathText, tables_.referenceDirectories)) {
+        if (!known || !isDeletablePath(path.text) || read_.reference) {
             failed.push_back({item.record, {}, {}});
             continue;
         }
         dos::ListedRemoval file;
         file.path = path.text;
-        file.listed = {entry_.info.time, entry_.info.date, entry_.info.size,
-                       item.identityKnown && !moved_.covers(entry_.pathText), item.identity};
+        file.listed = {read_.time, read_.date, tables::InfoRecord::heldSize(read_.size),
+                       item.identityKnown && !moved_.covers(read_.directory), item.identity};
         file.row = static_cast<uint32_t>(item.record);
         files.push_back(std::move(file));
     }

@@ -29,7 +29,7 @@ dos::ContentFile DupeList::contentFile(const tables::TableRecord& row, int32_t r
     file.directory = row.directory;
     file.name = row.name;
     // As the InfoRecord holds it.
-    const auto listedSize = static_cast<uint32_t>(std::min<uint64_t>(row.size, tables::InfoRecord::LargestSize));
+    const auto listedSize = tables::InfoRecord::heldSize(row.size);
     file.listed = {row.time, row.date, listedSize, false, {}};
     // Below a search directory that is another one now, the identities are
     // another tree's: size, date and time alone tell, as for Del and F7.

@@ -1,5 +1,6 @@
 #include "list/FormatRow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace list {
@@ -18,19 +19,21 @@ std::string sizeColumn(uint64_t size) {
     return text;
 }
 
-void formatRow(const tables::FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize, const char* shownName) {
+void formatRow(const tables::TableRecord& record, char* buffer, size_t bufferSize, const char* shownName) {
     if (!buffer || bufferSize == 0) return;
-    const unsigned date = entry.info.date;
-    const unsigned time = entry.info.time;
+    const unsigned date = record.date;
+    const unsigned time = record.time;
     const int month = static_cast<int>(date >> 5 & 0x0F);
     const int day = static_cast<int>(date & 0x1F);
     const int year = static_cast<int>(((date >> 9) + 80) % 100);
     const int hours = static_cast<int>(time >> 11);
     const int minutes = static_cast<int>(time >> 5 & 0x3F);
     const int seconds = static_cast<int>((time & 0x1F) * 2);
+    const std::string_view name = shownName ? std::string_view(shownName) : record.name;
     // The size is never negative: all its bits count.
-    std::snprintf(buffer, bufferSize, "%-12.12s  %02d/%02d/%02d  %02d:%02d:%02d  %s", shownName ? shownName : entry.index.name,
-                  month, day, year, hours, minutes, seconds, sizeColumn(size).c_str());
+    std::snprintf(buffer, bufferSize, "%-12.*s  %02d/%02d/%02d  %02d:%02d:%02d  %s",
+                  static_cast<int>(std::min<size_t>(name.size(), 12)), name.data(), month, day, year, hours, minutes,
+                  seconds, sizeColumn(record.size).c_str());
 }
 
 } // namespace list

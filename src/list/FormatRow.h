@@ -5,15 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "tables/TableRecords.h"
+#include "tables/TableRecord.h"
 
 namespace list {
 
-// Writes the row of the entry, a file of size bytes, into buffer (cut to
-// bufferSize - 1 characters and always terminated); shownName, when given,
-// in place of its 8.3 name.
-void formatRow(const tables::FileEntry& entry, uint64_t size, char* buffer, size_t bufferSize,
-               const char* shownName = nullptr);
+// Writes the row of the record into buffer (cut to bufferSize - 1
+// characters and always terminated); shownName, when given, in place of its
+// 8.3 name.
+void formatRow(const tables::TableRecord& record, char* buffer, size_t bufferSize, const char* shownName = nullptr);
 
 // A size as the 10 columns of a row show it: in bytes while it fits, larger
 // ones in whole MiB, rounded down, with "M".

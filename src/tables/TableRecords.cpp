@@ -6,6 +6,8 @@
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/ByteFields.h"
+#include "tables/RecordDetails.h"
+#include "tables/ReferenceDirectories.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
 #include "tables/UpperAscii.h"
@@ -89,6 +91,7 @@ bool DupeTableSet::openTables(bool forUpdate) {
     }
     log_ = readTablesLog(programPath_.c_str());
     referenceDirectories = log_.referenceDirectories;
+    dataSize_ = dataBytes();
     return indexForUpdate && dataForUpdate;
 }
 
@@ -208,16 +211,31 @@ bool DupeTableSet::writeFlag(uint32_t record, uint8_t flag) {
 
 void DupeTableSet::readRowsFrom(uint32_t record) { indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size)); }
 
-bool DupeTableSet::readNextRow(FileEntry& entry) {
+TableRecord DupeTableSet::rowView(uint32_t record) {
+    TableRecord view;
+    view.name = std::string_view(row_.index.name, strnlen(row_.index.name, sizeof row_.index.name - 1));
+    view.state = storedState(row_.index.flag);
+    view.detailsKnown = detailsInside(row_.index.infoOffset, row_.info.pathOffset, row_.pathLength, dataSize_);
+    view.date = row_.info.date;
+    view.time = row_.info.time;
+    view.size = recordSize(record, row_.info.size);
+    view.directory = std::string_view(row_.pathText);
+    view.reference = view.detailsKnown && liesInReference(view.directory, referenceDirectories);
+    return view;
+}
+
+bool DupeTableSet::readNextRow(TableRecord& read) {
+    const uint32_t record = indexFile_.tell() / static_cast<uint32_t>(IndexRecord::Size);
     // What a short read leaves out keeps the working record's bytes.
     uint8_t bytes[IndexRecord::Size];
-    entry.index.encode(bytes);
+    row_.index.encode(bytes);
     uint8_t got[IndexRecord::Size];
     uint16_t count = indexFile_.read(IndexRecord::Size, got);
     if (count == 0) return false;
     std::memcpy(bytes, got, count);
-    entry.index.decode(bytes);
-    loadDetails(dataFile_, entry.index.infoOffset, entry);
+    row_.index.decode(bytes);
+    loadDetails(dataFile_, row_.index.infoOffset, row_);
+    read = rowView(record);
     return true;
 }
 
@@ -228,17 +246,20 @@ bool DupeTableSet::readNextIndexRecord(IndexRecord& record) {
     return true;
 }
 
-bool DupeTableSet::readRecord(uint32_t record, FileEntry& entry) {
+bool DupeTableSet::readRecord(uint32_t record, TableRecord& read) {
     uint8_t bytes[IndexRecord::Size];
     if (readIndexAt(record * static_cast<uint32_t>(IndexRecord::Size), IndexRecord::Size, bytes) != IndexRecord::Size)
         return false;
-    entry.index.decode(bytes);
-    loadDetails(dataFile_, entry.index.infoOffset, entry);
+    row_.index.decode(bytes);
+    loadDetails(dataFile_, row_.index.infoOffset, row_);
+    read = rowView(record);
     return true;
 }
 
-void DupeTableSet::loadEntryDetails(ForwardReader& file, uint32_t infoOffset, FileEntry& entry) {
-    loadDetails(file, infoOffset, entry);
+TableRecord DupeTableSet::readDetails(ForwardReader& data, uint32_t record, const IndexRecord& index) {
+    row_.index = index;
+    loadDetails(data, index.infoOffset, row_);
+    return rowView(record);
 }
 
 bool DupeTableSet::loadRealNames(RealNames& names, uint32_t count) { return names.load(nameFile_, count); }

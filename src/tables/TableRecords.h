@@ -15,6 +15,7 @@
 #include "tables/RealNames.h"
 #include "tables/SetTable.h"
 #include "tables/StoredState.h"
+#include "tables/TableRecord.h"
 #include "tables/ForwardReader.h"
 #include "tables/TablesLock.h"
 #include "tables/TablesLog.h"
@@ -45,6 +46,8 @@ struct InfoRecord {
     static constexpr size_t Size = 12;
     // The size a file of 4 GiB and more has here: its whole size is in DUPES.INO.
     static constexpr uint32_t LargestSize = 0xFFFFFFFF;
+    // The size this record holds of a file of size bytes.
+    static uint32_t heldSize(uint64_t size) { return size < LargestSize ? static_cast<uint32_t>(size) : LargestSize; }
     uint16_t time = 0;        // packed DOS time
     uint16_t date = 0;        // packed DOS date
     uint32_t size = 0;
@@ -136,16 +139,19 @@ public:
     bool writeFlag(uint32_t record, uint8_t flag);
     // The rows are read from index record r on, one by one.
     void readRowsFrom(uint32_t record);
-    // The next row with its details into entry; false at the end of the index.
-    bool readNextRow(FileEntry& entry);
+    // The records below are read into one record of the set's, which the
+    // view's name and directory point into until the next of these reads:
+    // short reads leave the rest of it as it was, and a view has the date,
+    // time and size read even when its details are not known.
+    // The next row with its details; false at the end of the index.
+    bool readNextRow(TableRecord& read);
     // The next row's IndexRecord alone; false unless it was read whole.
     bool readNextIndexRecord(IndexRecord& record);
-    // Index record r with its details into entry; false when the record can't
-    // be read whole. The rows' reading position stays.
-    bool readRecord(uint32_t record, FileEntry& entry);
-    // InfoRecord at infoOffset and its PathRecord into entry; short reads
-    // leave the rest as it was, and the path text always ends inside its field.
-    void loadEntryDetails(ForwardReader& data, uint32_t infoOffset, FileEntry& entry);
+    // Index record r with its details; false when the record can't be read
+    // whole. The rows' reading position stays.
+    bool readRecord(uint32_t record, TableRecord& read);
+    // Index record r as index holds it, with its details read through data.
+    TableRecord readDetails(ForwardReader& data, uint32_t record, const IndexRecord& index);
     // Readers of offsets that mostly go forward, of DUPES.DAT and DUPES.INO.
     ForwardReader dataReader() { return ForwardReader(dataFile_); }
     ForwardReader identityReader() { return ForwardReader(identityFile_); }
@@ -219,6 +225,11 @@ private:
         uint32_t offset = 0;
     };
     LastDirectory lastDirectory_;
+    // The record the readers above read into, and the data file's length
+    // their details must lie inside, taken when the tables are opened.
+    FileEntry row_;
+    uint32_t dataSize_ = 0;
+    TableRecord rowView(uint32_t record);
     // The record the writers below build, one field after another; bytes
     // they don't set stay what it held.
     FileEntry entry_;

@@ -44,14 +44,14 @@ void press(DupeList& list, const std::string& script) {
 
 // The row text of a numbered record, as the list shows it.
 std::string numberedRow(int record) {
-    FileEntry entry;
+    TableRecord entry;
     const std::string name = numberedName(record);
-    std::snprintf(entry.index.name, sizeof entry.index.name, "%s", name.c_str());
-    entry.info.date = dosDate(2003, 3, 15);
-    entry.info.time = dosTime(10, 5, 42);
-    entry.info.size = static_cast<uint32_t>(100 + record);
+    entry.name = name;
+    entry.date = dosDate(2003, 3, 15);
+    entry.time = dosTime(10, 5, 42);
+    entry.size = static_cast<uint64_t>(100 + record);
     char text[51];
-    formatRow(entry, entry.info.size, text, sizeof text);
+    formatRow(entry, text, sizeof text);
     return text;
 }
 

@@ -16,19 +16,19 @@ using listtest::dosTime;
 
 namespace {
 
-FileEntry entryOf(const char* name, uint16_t date, uint16_t time, uint32_t size) {
-    FileEntry entry;
-    std::snprintf(entry.index.name, sizeof entry.index.name, "%s", name);
-    entry.info.date = date;
-    entry.info.time = time;
-    entry.info.size = size;
+TableRecord entryOf(const char* name, uint16_t date, uint16_t time, uint64_t size) {
+    TableRecord entry;
+    entry.name = name;
+    entry.date = date;
+    entry.time = time;
+    entry.size = size;
     return entry;
 }
 
-std::string rowOf(const FileEntry& entry, size_t bufferSize = 51) {
+std::string rowOf(const TableRecord& entry, size_t bufferSize = 51) {
     char buffer[64];
     std::memset(buffer, '#', sizeof buffer);
-    formatRow(entry, entry.info.size, buffer, bufferSize);
+    formatRow(entry, buffer, bufferSize);
     return buffer;
 }
 
@@ -80,14 +80,14 @@ TEST(FormatRow, WholeSizesInBytesWhileTheyFitElseInMebibytes) {
         {(123457ull << 20) - 1, "   123456M"},
     };
     for (const Case& c : cases) EXPECT_EQ(sizeColumn(c.size), c.column) << c.size;
-    const FileEntry entry = entryOf("DISK.IMG", dosDate(2024, 1, 2), dosTime(3, 4, 6), 4294967295u);
+    const TableRecord entry = entryOf("DISK.IMG", dosDate(2024, 1, 2), dosTime(3, 4, 6), 123456ull << 20);
     char buffer[51];
-    formatRow(entry, 123456ull << 20, buffer, sizeof buffer);
+    formatRow(entry, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, "DISK.IMG      01/02/24  03:04:06     123456M");
 }
 
 TEST(FormatRow, CutToTheBuffer) {
-    const FileEntry entry = entryOf("AUTOEXEC.BAT", dosDate(2003, 3, 15), dosTime(10, 5, 42), 1234);
+    const TableRecord entry = entryOf("AUTOEXEC.BAT", dosDate(2003, 3, 15), dosTime(10, 5, 42), 1234);
     EXPECT_EQ(rowOf(entry, 13), "AUTOEXEC.BAT");
     EXPECT_EQ(rowOf(entry, 1), "");
 }

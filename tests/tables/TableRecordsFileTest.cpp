@@ -98,7 +98,7 @@ TEST_F(TableRecordsFileTest, ConsecutiveFilesOfOneDirectoryShareAPathRecord) {
     DupeTableSet list(programPath());
     list.openTables(false);
     ASSERT_TRUE(list.tablesOpen());
-    FileEntry entry;
+    TableRecord entry;
     struct Read {
         const char* name;
         const char* path;
@@ -107,13 +107,13 @@ TEST_F(TableRecordsFileTest, ConsecutiveFilesOfOneDirectoryShareAPathRecord) {
     const Read expected[] = {{"COMMAND.COM", "C:\\", 70000}, {"ABCDEFGH.TXT", "C:\\", 3}, {"README", "C:\\DOS\\", 6}, {"A.B", "C:\\", 9}};
     for (const Read& r : expected) {
         ASSERT_TRUE(list.readNextRow(entry)) << r.name;
-        EXPECT_STREQ(entry.index.name, r.name);
-        EXPECT_STREQ(entry.pathText, r.path);
-        EXPECT_EQ(entry.pathLength, std::string(r.path).size());
-        EXPECT_EQ(entry.info.size, r.size);
+        EXPECT_EQ(entry.name, r.name);
+        EXPECT_EQ(entry.directory, r.path);
+        EXPECT_TRUE(entry.detailsKnown);
+        EXPECT_EQ(entry.size, r.size);
     }
-    EXPECT_EQ(entry.info.time, 7);
-    EXPECT_EQ(entry.info.date, 8);
+    EXPECT_EQ(entry.time, 7);
+    EXPECT_EQ(entry.date, 8);
     EXPECT_FALSE(list.readNextRow(entry));
 }
 
@@ -122,20 +122,20 @@ TEST_F(TableRecordsFileTest, IndexOf36BytesHoldsTwoRecords) {
     writeFile(host("HOME/DUPES.IDX"), indexRecord(paddedName("B.TXT"), 2, 19) + indexRecord(paddedName("A.TXT"), 4, 7));
     DupeTableSet set(programPath());
     EXPECT_TRUE(set.openTables());
-    FileEntry entry;
+    TableRecord entry;
     EXPECT_EQ(set.indexBytes(), 36u);
     set.readRowsFrom(1);
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_STREQ(entry.index.name, "A.TXT");
-    EXPECT_EQ(entry.index.flag, 4);
-    EXPECT_EQ(entry.info.size, 10u);
+    EXPECT_EQ(entry.name, "A.TXT");
+    EXPECT_EQ(entry.state, StoredState::Deleted);
+    EXPECT_EQ(entry.size, 10u);
     EXPECT_FALSE(set.readNextRow(entry));
     set.readRowsFrom(0);
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_STREQ(entry.index.name, "B.TXT");
-    EXPECT_EQ(entry.index.flag, 2);
-    EXPECT_EQ(entry.info.size, 20u);
-    EXPECT_STREQ(entry.pathText, "C:\\X\\");
+    EXPECT_EQ(entry.name, "B.TXT");
+    EXPECT_EQ(entry.state, StoredState::Tagged);
+    EXPECT_EQ(entry.size, 20u);
+    EXPECT_EQ(entry.directory, "C:\\X\\");
 }
 
 TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStartsAfresh) {
@@ -212,27 +212,27 @@ TEST_F(TableRecordsFileTest, HostileTablesStayInsideTheEntry) {
     DupeTableSet set(programPath());
     set.openTables(false);
     ASSERT_TRUE(set.tablesOpen());
-    FileEntry entry;
+    TableRecord entry;
 
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_STREQ(entry.index.name, "NNNNNNNNNNNN");
-    EXPECT_EQ(entry.pathLength, 255);
-    EXPECT_EQ(std::string(entry.pathText), std::string(255, 'P'));
+    EXPECT_EQ(entry.name, "NNNNNNNNNNNN");
+    EXPECT_EQ(entry.directory, std::string(255, 'P'));
 
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_STREQ(entry.index.name, "B.TXT");
-    EXPECT_EQ(entry.info.size, 3u); // the info record could not be read
-    EXPECT_EQ(entry.pathLength, 255);
+    EXPECT_EQ(entry.name, "B.TXT");
+    EXPECT_FALSE(entry.detailsKnown);
+    EXPECT_EQ(entry.size, 3u); // the info record could not be read
+    EXPECT_EQ(entry.directory.size(), 255u);
 
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_EQ(entry.info.size, 6u);
-    EXPECT_EQ(entry.info.pathOffset, 90000u);
-    EXPECT_EQ(std::string(entry.pathText), std::string(255, 'P')); // the path record could not be read
+    EXPECT_FALSE(entry.detailsKnown);
+    EXPECT_EQ(entry.size, 6u);
+    EXPECT_EQ(entry.directory, std::string(255, 'P')); // the path record could not be read
 
     // A piece of a record is an entry; the rest keeps the previous bytes.
     ASSERT_TRUE(set.readNextRow(entry));
-    EXPECT_STREQ(entry.index.name, "D.TXT");
-    EXPECT_EQ(entry.index.infoOffset, 314u);
+    EXPECT_EQ(entry.name, "D.TXT");
+    EXPECT_EQ(entry.size, 6u); // the offset of C.TXT's info record
     EXPECT_FALSE(set.readNextRow(entry));
 }
 
@@ -240,7 +240,7 @@ TEST_F(TableRecordsFileTest, MissingTablesReadAsEmpty) {
     DupeTableSet set(programPath());
     EXPECT_FALSE(set.openTables(false));
     EXPECT_EQ(set.indexBytes(), 0u);
-    FileEntry entry;
+    TableRecord entry;
     EXPECT_FALSE(set.readNextRow(entry));
 }
 
