@@ -18,7 +18,8 @@ uint32_t placeAt(const uint8_t* places, uint32_t row) {
 
 } // namespace
 
-CompanionCopy copyInRowOrder(fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf,
+CompanionCopy copyInRowOrder(const std::function<tables::ForwardReader()>& source,
+                             const std::function<ScanPiece(RecordReference)>& pieceOf,
                              const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area,
                              size_t areaSize, fileio::DiskFile& target) {
     uint32_t entry = 0; // of table: where the next part begins
@@ -41,7 +42,7 @@ CompanionCopy copyInRowOrder(fileio::DiskFile& source, const std::function<ScanP
         uint8_t* records = area + static_cast<size_t>(end - first) * RowPlaceSize;
 
         // A fresh reader each part: each pass starts again from the front.
-        tables::ForwardReader reader(source);
+        tables::ForwardReader reader = source();
         uint32_t left = end - first;
         for (uint32_t n = 0; left > 0 && n < count; ++n) {
             const uint32_t slot = slots[n];

@@ -15,6 +15,10 @@ namespace fileio {
 class DiskFile;
 }
 
+namespace tables {
+class ForwardReader;
+}
+
 namespace builder {
 
 constexpr uint32_t NotListed = 0xFFFFFFFFu;
@@ -43,13 +47,15 @@ constexpr size_t RowPlaceSize = sizeof(uint32_t);
 
 enum class CompanionCopy { Copied, SourceUnread, TargetUnwritten };
 
-// Copies the records of source that are rows to target, in row order:
+// Copies the records of source (read through the readers it makes, each
+// from the front) that are rows to target, in row order:
 // table gives the count record numbers in index order, NotListed where the
 // entry is not a row, and slots the row of each record (slotsOfRows). Goes
 // through area as many rows at a time as it holds with their places (it
 // must hold the largest row so), with one forward read of source for each
 // such part and one write of the part.
-CompanionCopy copyInRowOrder(fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf,
+CompanionCopy copyInRowOrder(const std::function<tables::ForwardReader()>& source,
+                             const std::function<ScanPiece(RecordReference)>& pieceOf,
                              const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area,
                              size_t areaSize, fileio::DiskFile& target);
 

@@ -341,7 +341,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
         area = smallArea;
         areaSize = sizeof smallArea;
     }
-    auto copy = [&](fileio::DiskFile& source, const std::function<ScanPiece(RecordReference)>& pieceOf, fileio::DiskFile& target,
+    auto copy = [&](const std::function<tables::ForwardReader()>& source,
+                    const std::function<ScanPiece(RecordReference)>& pieceOf, fileio::DiskFile& target,
                     const char* name) {
         switch (copyInRowOrder(source, pieceOf, table, slots, count, area, areaSize, target)) {
         case CompanionCopy::Copied: return BuildOutcome::Built;
@@ -351,7 +352,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
         return fail(name);
     };
     const BuildOutcome identities = copy(
-        tables_.tempIdentities(),
+        [this] { return tables_.tempIdentityReader(); },
         [](RecordReference n) {
             return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
         },
@@ -360,7 +361,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
     const BuildOutcome names = copy(
-        tables_.tempNames(),
+        [this] { return tables_.tempNameReader(); },
         [this](RecordReference n) {
             return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
         },

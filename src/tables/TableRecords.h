@@ -181,10 +181,10 @@ public:
     bool openTempCompanions();
     void closeTempCompanions();
     ForwardReader tempDataReader() { return ForwardReader(tempDataFile_); }
-    // The scan's identities and real names, open for reading, for the
-    // copies that put them in the tables' order.
-    fileio::DiskFile& tempIdentities() { return tempIdentityFile_; }
-    fileio::DiskFile& tempNames() { return tempNameFile_; }
+    // Readers of the scan's identities and real names, for the copies that
+    // put them in the tables' order.
+    ForwardReader tempIdentityReader() { return ForwardReader(tempIdentityFile_); }
+    ForwardReader tempNameReader() { return ForwardReader(tempNameFile_); }
     // The details of a temporary InfoRecord at infoOffset copied to data,
     // its PathRecord first (startOfFile for the first), where the InfoRecord
     // goes at newInfoOffset; false when the InfoRecord could not be written.

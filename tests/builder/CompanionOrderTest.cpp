@@ -11,6 +11,7 @@
 
 #include "fileio/DiskFile.h"
 #include "support/ScratchDrive.h"
+#include "tables/ForwardReader.h"
 #include "tables/RealNames.h"
 
 using namespace builder;
@@ -67,7 +68,7 @@ protected:
         EXPECT_TRUE(target.open("wb"));
         std::vector<uint8_t> area(areaSize);
         const CompanionCopy result =
-            copyInRowOrder(source, [&](RecordReference n) { return pieces.at(n); }, order.data(), slots.data(),
+            copyInRowOrder([&] { return tables::ForwardReader(source); }, [&](RecordReference n) { return pieces.at(n); }, order.data(), slots.data(),
                            count, area.data(), area.size(), target);
         source.close();
         EXPECT_EQ(target.close(), 0);

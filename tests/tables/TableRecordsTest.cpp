@@ -130,11 +130,9 @@ TEST(DupeTableSetNames, FourTablesBesideTheProgram) {
     for (const Case& c : cases) {
         DupeTableSet set(c.programPath);
         const std::string directory = c.directory;
-        EXPECT_EQ(set.tempIdentities().name(), directory + "DUPES_INO.TMP");
-        EXPECT_EQ(set.tempNames().name(), directory + "DUPES_LFN.TMP");
         EXPECT_STREQ(set.indexName(), "DUPES.IDX");
         EXPECT_STREQ(set.dataName(), "DUPES.DAT");
-        EXPECT_FALSE(set.tablesOpen() || set.tempIdentities().isOpen() || set.tempNames().isOpen());
+        EXPECT_FALSE(set.tablesOpen());
     }
 }
 
