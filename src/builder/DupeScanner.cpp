@@ -300,11 +300,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     for (uint32_t r = 0; r < count; ++r) {
         uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
         if (tables::IndexRecord::dropped(bytes)) continue;
-        tables::IndexRecord record;
-        record.decode(bytes);
-        const bool copied = tables_.copyDetails(tempData, record.infoOffset, newData, firstEntry, record.infoOffset);
+        const bool copied = tables_.copyDetails(tempData, bytes, newData, firstEntry);
         firstEntry = false;
-        record.encode(bytes);
         if (!copied) {
             return fail(tables_.dataName());
         }
@@ -330,7 +327,7 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // and, after it, the companions' rows and their places as they are put
     // in order.
     for (uint32_t i = 0; i < count; ++i)
-        if (referencedName(records, table[i])[0] == 0) table[i] = NotListed;
+        if (tables::IndexRecord::dropped(referencedName(records, table[i]))) table[i] = NotListed;
     auto* slots = reinterpret_cast<uint32_t*>(records);
     slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
     uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);

@@ -351,11 +351,10 @@ void DupeTableSet::closeTempCompanions() {
     tempNameFile_.close();
 }
 
-bool DupeTableSet::copyDetails(ForwardReader& from, uint32_t infoOffset, fileio::DiskFile& data, bool startOfFile,
-                               uint32_t& newInfoOffset) {
-    loadDetails(from, infoOffset, entry_);
+bool DupeTableSet::copyDetails(ForwardReader& from, uint8_t* indexRecord, fileio::DiskFile& data, bool startOfFile) {
+    loadDetails(from, IndexRecord::infoOffsetIn(indexRecord), entry_);
     writePathRecord(data, entry_.pathText, startOfFile);
-    newInfoOffset = data.tell();
+    writeLittle32(indexRecord + IndexRecord::InfoOffsetOffset, data.tell());
     uint8_t info[InfoRecord::Size];
     entry_.info.encode(info);
     return data.write(InfoRecord::Size, info) == InfoRecord::Size && !data.hasWriteError();

@@ -185,10 +185,11 @@ public:
     // put them in the tables' order.
     ForwardReader tempIdentityReader() { return ForwardReader(tempIdentityFile_); }
     ForwardReader tempNameReader() { return ForwardReader(tempNameFile_); }
-    // The details of a temporary InfoRecord at infoOffset copied to data,
-    // its PathRecord first (startOfFile for the first), where the InfoRecord
-    // goes at newInfoOffset; false when the InfoRecord could not be written.
-    bool copyDetails(ForwardReader& from, uint32_t infoOffset, fileio::DiskFile& data, bool startOfFile, uint32_t& newInfoOffset);
+    // The details of a temporary IndexRecord (its bytes, where the build
+    // holds them) copied to data, its PathRecord first (startOfFile for the
+    // first), and its offset set to where the InfoRecord goes there; false
+    // when the InfoRecord could not be written.
+    bool copyDetails(ForwardReader& from, uint8_t* indexRecord, fileio::DiskFile& data, bool startOfFile);
 
     // The tables' own names, as messages name them.
     const char* indexName() const { return indexFile_.baseName(); }
