@@ -41,6 +41,16 @@ elapsed() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", b - a }'
 }
 
+# headless_seconds DRIVE HOME KEYS: the wall time of one headless run of the
+# program on DRIVE's tree and HOME's tables, in seconds.
+headless_seconds() {
+    local start end
+    start=$EPOCHREALTIME
+    TWINHUNT_DRIVES="C=$1" TWINHUNT_HOME="$2" TWINHUNT_KEYS="$3" "$program" >/dev/null 2>&1 || true
+    end=$EPOCHREALTIME
+    elapsed "$start" "$end"
+}
+
 # least FILE: the least number of the file's first column.
 least() {
     awk 'NR == 1 || $1 < t { t = $1 } END { printf "%.4f", t }' "$1"

@@ -24,13 +24,7 @@ bench_setup
 runs="${BENCH_RUNS:-7}"
 
 # run HOME KEYS: the wall time of one headless run, in seconds.
-run() {
-    local start end
-    start=$EPOCHREALTIME
-    TWINHUNT_DRIVES="C=$work" TWINHUNT_HOME="$1" TWINHUNT_KEYS="$2" "$program" >/dev/null 2>&1 || true
-    end=$EPOCHREALTIME
-    elapsed "$start" "$end"
-}
+run() { headless_seconds "$work" "$1" "$2"; }
 
 # summary FILE LABEL UNIT: median and spread of the file's numbers.
 summary() {

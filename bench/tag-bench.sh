@@ -26,13 +26,7 @@ runs="${BENCH_RUNS:-7}"
 g++ -std=c++20 -O2 -o "$work/make-tables" bench/make-tables.cpp
 
 # run HOME KEYS: the wall time of one headless run, in seconds.
-run() {
-    local start end
-    start=$EPOCHREALTIME
-    TWINHUNT_DRIVES="C=$work" TWINHUNT_HOME="$1" TWINHUNT_KEYS="$2" "$program" >/dev/null 2>&1 || true
-    end=$EPOCHREALTIME
-    elapsed "$start" "$end"
-}
+run() { headless_seconds "$work" "$1" "$2"; }
 
 # figure HOME LABEL KEYS BASELINE: median and spread of KEYS - BASELINE.
 figure() {

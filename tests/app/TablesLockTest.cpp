@@ -111,6 +111,26 @@ std::map<std::string, std::string> entries(const std::string& directory) {
 
 const char ListHeader[] = "group\tstate\tsize\tmodified\tdos_path\thost_path\tsame\n";
 
+// A run held by the call hooks at go: once it is held, another program takes
+// the lock exclusively (holder) and the run goes on; reached says whether it
+// got there before it ended.
+RunResult runHoldingTheLockAt(AppFixture& fixture, const std::string& keys, const std::vector<std::string>& arguments,
+                              const std::map<std::string, std::string>& environment, const std::string& go,
+                              std::unique_ptr<OtherHolder>& holder, bool& reached) {
+    RunResult result;
+    std::atomic<bool> ended = false;
+    std::thread running([&] {
+        result = fixture.run(keys, arguments, {environment.begin(), environment.end()});
+        ended = true;
+    });
+    reached = false;
+    while (!ended && !(reached = testsupport::fileExists(go + ".held"))) ::usleep(1000);
+    if (reached) holder = std::make_unique<OtherHolder>(fixture.home() + "/DUPES.LCK", LOCK_EX);
+    testsupport::writeFile(go, "");
+    running.join();
+    return result;
+}
+
 } // namespace
 
 TEST(TablesLock, AnotherHolderKeepsOutOnlyWhileItHoldsExclusively) {
@@ -343,19 +363,10 @@ TEST(TablesLock, F9ThatCantReopenTheTablesEndsTheRunAtAKey) {
     // index: there it waits until another program holds the lock.
     const std::string go = fixture.drive() + "/go";
     std::map<std::string, std::string> environment = hooked({{"CALLHOOK_HOLD", testsupport::holdSetting("DUPES_IDX.OLD", go)}});
-    RunResult rebuilt;
-    std::atomic<bool> ended = false;
     // N: the tables are shown as they are; F9 builds them again.
-    std::thread running([&] {
-        rebuilt = fixture.run("n F9 Esc", {fixture.host("TREE")}, {environment.begin(), environment.end()});
-        ended = true;
-    });
-    bool reached = false;
-    while (!ended && !(reached = testsupport::fileExists(go + ".held"))) ::usleep(1000);
     std::unique_ptr<OtherHolder> holder;
-    if (reached) holder = std::make_unique<OtherHolder>(fixture.home() + "/DUPES.LCK", LOCK_EX);
-    testsupport::writeFile(go, "");
-    running.join();
+    bool reached = false;
+    const RunResult rebuilt = runHoldingTheLockAt(fixture, "n F9 Esc", {fixture.host("TREE")}, environment, go, holder, reached);
     ASSERT_TRUE(reached) << rebuilt.standardError;
     ASSERT_TRUE(holder->held());
     EXPECT_EQ(rebuilt.exitStatus, 5);
@@ -371,18 +382,9 @@ TEST(TablesLock, ComparisonWhoseSetsCantGoInUnderAHeldLockEndsWithoutThem) {
     // another program holds the lock, and it holds it past the wait.
     const std::string go = fixture.drive() + "/go";
     std::map<std::string, std::string> environment = hooked({{"CALLHOOK_HOLD", testsupport::holdSetting("DUPES_SET.NEW", go)}});
-    RunResult compared;
-    std::atomic<bool> ended = false;
-    std::thread running([&] {
-        compared = fixture.run("F8 c Enter Esc", {}, {environment.begin(), environment.end()});
-        ended = true;
-    });
-    bool reached = false;
-    while (!ended && !(reached = testsupport::fileExists(go + ".held"))) ::usleep(1000);
     std::unique_ptr<OtherHolder> holder;
-    if (reached) holder = std::make_unique<OtherHolder>(fixture.home() + "/DUPES.LCK", LOCK_EX);
-    testsupport::writeFile(go, "");
-    running.join();
+    bool reached = false;
+    const RunResult compared = runHoldingTheLockAt(fixture, "F8 c Enter Esc", {}, environment, go, holder, reached);
     ASSERT_TRUE(reached) << compared.standardError;
     ASSERT_TRUE(holder->held());
     EXPECT_EQ(compared.exitStatus, 0) << compared.standardError;
