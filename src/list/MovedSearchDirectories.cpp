@@ -3,20 +3,15 @@
 #include <algorithm>
 
 #include "platform/DosServices.h"
+#include "tables/UpperAscii.h"
 
 namespace list {
-
-namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-} // namespace
 
 bool liesAtOrBelow(std::string_view directory, std::string_view top) {
     if (top.ends_with('\\')) top.remove_suffix(1);
     if (top.empty() || directory.size() <= top.size() || directory[top.size()] != '\\') return false;
     return std::equal(top.begin(), top.end(), directory.begin(),
-                      [](char a, char b) { return upper(a) == upper(b); });
+                      [](char a, char b) { return tables::upperAscii(a) == tables::upperAscii(b); });
 }
 
 void MovedSearchDirectories::check(const tables::TablesLog& log) {
