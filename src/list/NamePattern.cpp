@@ -57,12 +57,7 @@ bool NamePattern::matchesRealName(std::string_view hostName) const {
     const bool ascii = std::all_of(hostName.begin(), hostName.end(), [](char c) { return (c & 0x80) == 0; });
     const std::string shown = ascii ? std::string() : dos::shownText(hostName);
     const std::string_view name = ascii ? hostName : std::string_view(shown);
-    if (wildcard_.empty()) {
-        if (name.size() < text_.size()) return false;
-        for (size_t i = 0; i < text_.size(); ++i)
-            if (upper(name[i]) != upper(text_[i])) return false;
-        return true;
-    }
+    if (wildcard_.empty()) return matches(name);
     const auto [stem, extension] = parts(name);
     const auto [stemPattern, extensionPattern] = parts(wildcard_);
     return globMatches(stemPattern, stem) && globMatches(extensionPattern, extension);
