@@ -154,8 +154,6 @@ private:
     // Whether an action may write a table or touch a file: tables open for
     // update and a row to act on.
     bool canAct();
-    // markIndexRecord without putting the index's reading position back.
-    bool writeFlag(int32_t record, RowState flag);
     // What Del and F7 check the file of read_ against.
     dos::ListedEntry listedEntry(int32_t record);
     // A file's path as a box names it: its host path with LongNames on,

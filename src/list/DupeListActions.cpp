@@ -66,13 +66,11 @@ void readFilePath(const tables::TableRecord& read, bool known, tables::PathBuffe
 
 bool DupeList::canAct() { return writable_ && !empty(); }
 
-bool DupeList::writeFlag(int32_t record, RowState flag) {
+bool DupeList::markIndexRecord(int32_t record, RowState flag) {
     // Only the flag byte of a whole record of the index changes.
     if (!writable_ || record < 0 || record >= recordCount_) return false;
     return tables_.writeFlag(static_cast<uint32_t>(record), storedRowState(flag));
 }
-
-bool DupeList::markIndexRecord(int32_t record, RowState flag) { return writeFlag(record, flag); }
 
 void DupeList::tagCurrent() {
     if (!canAct() || (rowState(current_) & RowDeleted)) return;
@@ -194,7 +192,7 @@ void DupeList::purgeTagged(const PurgeProgress& progress) {
         const auto record = static_cast<int32_t>(files[i].row);
         if (isGone(files[i].status)) {
             // Where the index is read from next is set after the purge.
-            writeFlag(record, RowDeleted);
+            markIndexRecord(record, RowDeleted);
             tables_.flushIndex();
         } else {
             failed.push_back({record, files[i].strandedAs, files[i].hostPath});
