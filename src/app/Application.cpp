@@ -408,11 +408,14 @@ void Application::purge() {
 void Application::tagMenu() {
     const std::optional<list::TagCommand> left = list->tagMenu();
     if (!left) return;
-    const bool keepIdentical = *left == list::TagCommand::KeepIdentical;
-    const bool compared = keepIdentical && !list->uncomparedGroups() ? true : compareContents(keepIdentical);
+    if (*left != list::TagCommand::KeepIdentical) {
+        compareContents(false);
+        return;
+    }
     // A key that stops E's comparison stops E: the tags stay as they were,
     // rather than those of the names not yet compared being cleared.
-    if (keepIdentical && compared) list->runTagCommand(list::TagCommand::KeepIdentical);
+    if (list->uncomparedGroups() && !compareContents(true)) return;
+    list->runTagCommand(list::TagCommand::KeepIdentical);
 }
 
 bool Application::compareContents(bool onlyUncompared) {
