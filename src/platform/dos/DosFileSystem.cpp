@@ -474,10 +474,8 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
     walk.search = reuse;
-    size_t count = path.components.size();
-    if (!wholePath && path.endsInName) --count;
     bool reached = true;
-    for (size_t i = 0; i < count && reached; ++i) reached = enter(walk, drive, path.components[i]);
+    for (size_t i = 0; i < components && reached; ++i) reached = enter(walk, drive, path.components[i]);
     walk.levels.resize(walk.depth);
     reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);
