@@ -125,7 +125,6 @@ bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& 
                                          entry);
 }
 
-// Whether a directory entry would pass the DOS path limit.
 // Whether a directory entry would pass the longest path the platform resolves.
 static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
     return isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry, LongDirectoryPathLimit);
