@@ -125,7 +125,6 @@ bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& 
                                          entry);
 }
 
-// Whether a directory entry would pass the DOS path limit.
 // Whether a directory entry would pass the longest path the platform resolves.
 static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
     return isTooDeep(DosFileSystem::lengthBelowRoot(directory), entry, LongDirectoryPathLimit);
@@ -474,10 +473,8 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     Walk walk;
     if (!startWalk(drive, !path.absolute, reuse, walk)) return false;
     walk.search = reuse;
-    size_t count = path.components.size();
-    if (!wholePath && path.endsInName) --count;
     bool reached = true;
-    for (size_t i = 0; i < count && reached; ++i) reached = enter(walk, drive, path.components[i]);
+    for (size_t i = 0; i < components && reached; ++i) reached = enter(walk, drive, path.components[i]);
     walk.levels.resize(walk.depth);
     reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);

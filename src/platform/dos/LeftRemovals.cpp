@@ -2,14 +2,14 @@
 // on any more, finished or undone file by file, and the hidden names of the
 // program's own removals.
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
+#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/DosServices.h"
+#include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DosPath.h"
@@ -27,17 +27,10 @@ namespace {
 using dosfs::DosFileSystem;
 
 // The names of an open directory's entries.
-std::vector<std::string> namesIn(int directoryFd) {
-    std::vector<std::string> names;
-    const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::fdopendir(fd), ::closedir);
-    if (!directory) {
-        ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(directory.get())) names.emplace_back(entry->d_name);
-    return names;
+std::vector<std::string> namesIn(const dosfs::OpenDirectory& directory) {
+    dosfs::DirectoryNames names;
+    dosfs::readDirectoryNames(*directory.handle, names);
+    return std::move(names.names);
 }
 
 // The directory of a host path without links, "/" first; -1 when it can't be opened.
@@ -120,7 +113,7 @@ void finishLeftRemovals(const char* recordDirectory) {
     dosfs::OpenDirectory directory;
     if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory)) return;
     std::string id;
-    for (const std::string& name : namesIn(directory.fd()))
+    for (const std::string& name : namesIn(directory))
         if (dosfs::runIdOfRecord(name, id)) finishRecord(fileSystem, directory.fd(), name, id);
     fileSystem.forgetHeldDirectories();
 }
@@ -129,7 +122,7 @@ void removeOwnLeftovers(const char* directory) {
     DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::OpenDirectory open;
     if (!fileSystem.resolveDirectory(dosfs::parseDosPath(directory), true, open)) return;
-    for (const std::string& name : namesIn(open.fd()))
+    for (const std::string& name : namesIn(open))
         if (name.starts_with(dosfs::OwnAsidePrefix)) ::unlinkat(open.fd(), name.c_str(), 0);
     fileSystem.forgetHeldDirectories();
 }

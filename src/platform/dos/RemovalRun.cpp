@@ -17,6 +17,7 @@
 #include "platform/dos/RemovalNames.h"
 #include "platform/dos/RemovalRecord.h"
 #include "platform/dos/WildcardMatch.h"
+#include "platform/dos/WriteAll.h"
 
 namespace {
 
@@ -76,17 +77,6 @@ std::string plan(DosFileSystem& fileSystem, const dos::ListedRemoval& file, bool
     return fileSystem.hostPathOf(directory.location);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // The record of a run in its directory, locked from before it is written
 // until the run is over.
 class RunRecord {
@@ -115,7 +105,7 @@ public:
                 fd_ = -1;
             }
         }
-        if (fd_ >= 0 && writeAll(fd_, bytes) && ::fsync(fd_) == 0 && ::fsync(directory_.fd()) == 0) return true;
+        if (fd_ >= 0 && dosfs::writeAll(fd_, bytes) && ::fsync(fd_) == 0 && ::fsync(directory_.fd()) == 0) return true;
         remove();
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/RenameWithoutReplacing.h"
 #include "platform/dos/TrashInfo.h"
+#include "platform/dos/WriteAll.h"
 
 namespace dosfs {
 
@@ -56,17 +57,6 @@ static std::string trashFor(const std::string& realDirectory, dev_t device) {
     // Someone else's directory or a link there is no trash of ours.
     if (::lstat(trash.c_str(), &info) == 0 && (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())) return {};
     return trash;
-}
-
-static bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
 }
 
 static std::string textOf(const std::string& path) {
