@@ -39,8 +39,8 @@ struct Failure {
 // answered it.
 KeyCode showStranded(const std::string& strandedAs, const std::string& hostPath) {
     constexpr size_t Width = 58;
-    const std::string hidden = screen::fitPathEnd(dos::hostPathShown(strandedAs), Width);
-    const std::string own = "instead of " + screen::fitPathEnd(dos::hostPathShown(hostPath), Width - 11);
+    const std::string hidden = screen::fitPathEnd(dos::shownText(strandedAs), Width);
+    const std::string own = "instead of " + screen::fitPathEnd(dos::shownText(hostPath), Width - 11);
     return screen::MessageBox("File Left Under a Hidden Name:", hidden.c_str(), own.c_str(), "Press any key to continue...")
         .key();
 }

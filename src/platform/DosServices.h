@@ -202,8 +202,6 @@ bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names
 // each UTF-8 character as its glyph, '?' where there is none (or the bytes
 // are not UTF-8). False when it names nothing reachable.
 bool hostPathText(const char* dosPath, std::string& text);
-// A host path as code page 437 text, in the same way.
-std::string hostPathShown(const std::string& hostPath);
 // Whether an 8.3 name matches a DOS wildcard pattern as find first matches
 // it: name and extension each blank-padded, '*' filling the rest of its part
 // with '?', '?' matching any character or the padding, letter case ignored.

@@ -342,11 +342,10 @@ bool hostPathsIn(const char* dosDirectory, const std::vector<std::string>& names
 bool hostPathText(const char* dosPath, std::string& text) {
     std::string host;
     if (!hostPath(dosPath, host)) return false;
-    text = hostPathShown(host);
+    text = shownText(host);
     return true;
 }
 
-std::string hostPathShown(const std::string& hostPath) { return video::textOfUtf8(hostPath); }
 
 bool matchesWildcard(const char* pattern, const char* shortName) {
     return dosfs::matchesWildcard(pattern ? pattern : "", shortName ? shortName : "");
