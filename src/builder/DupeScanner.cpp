@@ -72,7 +72,7 @@ bool DupeScanner::scan(char* searchDirectories) {
     statusWindow_->copyTitle(savedTitle, sizeof savedTitle);
     statusWindow_->setTitle("Scanning...");
 
-    dos::startDirectoryWalk(longPaths_);
+    dos::startDirectoryWalk(maxSearchPathLength == LongSearchPathLength);
     bool stopped = false;
     if (argumentCount() > 0) {
         for (int16_t j = 0; j < argumentCount() && !stopped; ++j)

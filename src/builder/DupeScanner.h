@@ -50,10 +50,7 @@ public:
     const std::vector<std::string>& referenceDirectories() const { return references_; }
     // LongPaths: the walk goes to directories whose DOS paths have up to 243
     // characters, not DOS's 67.
-    void setLongPaths(bool on) {
-        longPaths_ = on;
-        maxSearchPathLength = on ? LongSearchPathLength : DosSearchPathLength;
-    }
+    void setLongPaths(bool on) { maxSearchPathLength = on ? LongSearchPathLength : DosSearchPathLength; }
     uint32_t maxFiles() const { return maxFiles_; }
 
     // During the scan the files recorded (the scan ends once it passes
@@ -86,7 +83,6 @@ private:
     void removeTempFiles();
 
     uint32_t maxFiles_ = config::DefaultMaxFiles;
-    bool longPaths_ = false;
     uint32_t foundCount_ = 0;
     BuildOutcome outcome_ = BuildOutcome::Built;
     std::vector<std::string> searched_;
