@@ -60,9 +60,9 @@ int32_t DupeList::currentRecord() {
 bool DupeList::loadImage(TableImage& image, bool withData) {
     bool loaded = image.loadIndex(tables_, recordCount_);
     // Which rows are reference rows only their directories tell.
-    if (loaded && (withData || !tables_.referenceDirectories.empty())) loaded = image.loadData(tables_);
+    if (loaded && (withData || !tables_.referenceDirectories().empty())) loaded = image.loadData(tables_);
     if (loaded) image.loadWholeSizes(tables_);
-    image.setReferences(tables_.referenceDirectories);
+    image.setReferences(tables_.referenceDirectories());
     image.setSets(&tables_.sets);
     if (realNames_.known()) image.setRealNames(&realNames_);
     return loaded;

@@ -124,7 +124,7 @@ ListingResult listTables(const char* programPath, ListFormat format) {
     if (tables.commitInterrupted()) return ListingResult::CommitInterrupted;
     if (!tables.tablesOpen()) return ListingResult::NoTables;
     TableImage image;
-    image.setReferences(tables.referenceDirectories);
+    image.setReferences(tables.referenceDirectories());
     // Kept past the close of the tables below, for the rows.
     const std::vector<tables::SetRecord> sets = std::move(tables.sets);
     image.setSets(&sets);

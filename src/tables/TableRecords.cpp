@@ -90,7 +90,6 @@ bool DupeTableSet::openTables(bool forUpdate) {
         sets = readSetTable(programPath_.c_str(), binding);
     }
     log_ = readTablesLog(programPath_.c_str());
-    referenceDirectories = log_.referenceDirectories;
     dataSize_ = dataBytes();
     return indexForUpdate && dataForUpdate;
 }
@@ -102,7 +101,6 @@ void DupeTableSet::closeTables() {
     nameFile_.close();
     identityWidth_ = 0;
     commitInterrupted_ = false;
-    referenceDirectories.clear();
     sets.clear();
     setBinding.reset();
     log_ = TablesLog{};
@@ -220,7 +218,7 @@ TableRecord DupeTableSet::rowView(uint32_t record) {
     view.time = row_.info.time;
     view.size = recordSize(record, row_.info.size);
     view.directory = std::string_view(row_.pathText);
-    view.reference = view.detailsKnown && liesInReference(view.directory, referenceDirectories);
+    view.reference = view.detailsKnown && liesInReference(view.directory, referenceDirectories());
     return view;
 }
 

@@ -80,7 +80,7 @@ public:
     const char* programPath() const { return programPath_.c_str(); }
 
     // The reference directories of the open tables' build (its DUPES.LOG).
-    std::vector<std::string> referenceDirectories;
+    const std::vector<std::string>& referenceDirectories() const { return log_.referenceDirectories; }
     // The sets of identical contents found in them (DUPES.SET), one a
     // record; empty when none were.
     std::vector<SetRecord> sets;
