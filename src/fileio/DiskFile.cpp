@@ -1,5 +1,6 @@
 #include "fileio/DiskFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -137,6 +138,17 @@ uint16_t DiskFile::write(uint16_t count, const void* buffer) {
 uint16_t DiskFile::readAt(uint32_t offset, uint16_t count, void* buffer) {
     if (seek(offset) != 0) return 0;
     return read(count, buffer);
+}
+
+bool DiskFile::readFromStart(uint32_t bytes, void* buffer) {
+    if (seek(0) != 0) return false;
+    auto* into = static_cast<uint8_t*>(buffer);
+    for (uint32_t done = 0; done < bytes;) {
+        const auto count = static_cast<uint16_t>(std::min<uint32_t>(bytes - done, 0xFFF0));
+        if (read(count, into + done) != count) return false;
+        done += count;
+    }
+    return true;
 }
 
 uint16_t DiskFile::writeAt(uint32_t offset, uint16_t count, const void* buffer) {

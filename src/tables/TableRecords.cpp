@@ -158,33 +158,14 @@ uint32_t DupeTableSet::indexBytes() { return indexFile_.isOpen() ? indexFile_.si
 
 uint32_t DupeTableSet::dataBytes() { return dataFile_.isOpen() ? dataFile_.size() : 0; }
 
-namespace {
-
-// Reads bytes from the start of a file, in blocks; false when it ends early.
-bool readFromStart(fileio::DiskFile& file, uint8_t* into, uint32_t bytes) {
-    constexpr uint16_t BlockBytes = 0xFFFF / IndexRecord::Size * IndexRecord::Size;
-    if (file.seek(0) != 0) return false;
-    uint32_t done = 0;
-    while (done < bytes) {
-        const uint32_t left = bytes - done;
-        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
-        const uint16_t got = file.read(count, into + done);
-        done += got;
-        if (got != count) return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool DupeTableSet::readIndexFromStart(uint8_t* into, uint32_t bytes) {
     const uint32_t position = indexFile_.tell();
-    const bool read = readFromStart(indexFile_, into, bytes);
+    const bool read = indexFile_.readFromStart(bytes, into);
     indexFile_.seek(position);
     return read;
 }
 
-bool DupeTableSet::readDataFromStart(uint8_t* into, uint32_t bytes) { return readFromStart(dataFile_, into, bytes); }
+bool DupeTableSet::readDataFromStart(uint8_t* into, uint32_t bytes) { return dataFile_.readFromStart(bytes, into); }
 
 uint16_t DupeTableSet::readIndexAt(uint32_t offset, uint16_t count, void* into) {
     const uint32_t position = indexFile_.tell();
