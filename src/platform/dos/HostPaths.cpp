@@ -39,4 +39,9 @@ std::string userHome() {
     return "/";
 }
 
+size_t numberPosition(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+}
+
 } // namespace dosfs
