@@ -5,12 +5,12 @@
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
+#include "platform/AsciiCase.h"
 #include "platform/ByteFields.h"
 #include "tables/RecordDetails.h"
 #include "tables/ReferenceDirectories.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
-#include "tables/UpperAscii.h"
 
 namespace tables {
 
@@ -373,7 +373,7 @@ int DupeTableSet::writePathRecord(fileio::DiskFile& file, const char* directory,
         return 0;
     }
     lastDirectory_.held = true;
-    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = upperAscii(directory[i]);
+    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = asciiUpper(directory[i]);
     lastDirectory_.text[length] = '\0';
     lastDirectory_.length = length;
     lastDirectory_.offset = file.tell();
