@@ -182,7 +182,12 @@ static int removeNamedFile(const char* path, bool own) {
     // found there: a link swapped in above it can't send this elsewhere.
     const std::string asideName = fileSystem.deletions().nextAsideName(own);
     const bool toTrash = !own && fileSystem.trash();
-    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
+    const bool current = fileSystem.ownChangeStarts(directory);
+    const dosfs::RemovalOutcome outcome = dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName);
+    // Refused, the file is back under its name; any other outcome may be another's doing.
+    if (outcome == dosfs::RemovalOutcome::Removed) fileSystem.ownChangeMade(directory, current, entry.hostName, "");
+    if (outcome == dosfs::RemovalOutcome::Refused) fileSystem.ownChangeMade(directory, current, "", "");
+    return statusOf(outcome);
 }
 
 int deleteFile(const char* path) { return removeNamedFile(path, false); }
@@ -248,10 +253,14 @@ int renameFile(const char* from, const char* to) {
     ListingEntry existing;
     if (fileSystem.lookUp(targetDirectory, newName, existing)) return ErrorAccessDenied;
 
+    const bool current =
+        sourceDirectory.handle == targetDirectory.handle && fileSystem.ownChangeStarts(sourceDirectory);
     // Never over an entry DOS doesn't show, nor one made meanwhile.
     if (!dosfs::renameWithoutReplacing(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(),
                                        newName.c_str()))
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
+    else
+        fileSystem.ownChangeMade(sourceDirectory, current, entry.hostName, newName);
     fileSystem.forgetHeldDirectories();
     return status;
 }
@@ -281,9 +290,12 @@ std::FILE* openStream(const char* path, const char* mode) {
         return nullptr;
     }
 
+    const bool made = (flags & O_EXCL) != 0;
+    const bool current = made && fileSystem.ownChangeStarts(directory);
     // Never waits on a fifo that took the name meanwhile.
     int fd = ::openat(directory.fd(), hostName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
+    if (made) fileSystem.ownChangeMade(directory, current, "", hostName);
     if (flags & O_CREAT) fileSystem.forgetHeldDirectories();
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||

@@ -1,5 +1,6 @@
 #include "platform/dos/DosFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -152,6 +153,40 @@ bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryName
         names.types.push_back(homeNames_.types[i]);
     }
     return true;
+}
+
+bool DosFileSystem::ownChangeStarts(const OpenDirectory& directory) {
+    if (!homeNamesRead_ || !directory.handle || directory.handle != homeDirectory_.handle) return false;
+    struct stat info;
+    return ::fstat(directory.fd(), &info) == 0 && stampOf(info) == homeNamesStamp_;
+}
+
+void DosFileSystem::ownChangeMade(const OpenDirectory& directory, bool current, const std::string& gone,
+                                  const std::string& came) {
+    if (!current || directory.handle != homeDirectory_.handle) return;
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) {
+        homeNamesRead_ = false;
+        return;
+    }
+    std::vector<std::string>& names = homeNames_.names;
+    std::vector<unsigned char>& types = homeNames_.types;
+    // What was renamed keeps its type; what was made is a regular file.
+    unsigned char type = DT_REG;
+    if (!gone.empty()) {
+        const auto at = std::find(names.begin(), names.end(), gone);
+        if (at != names.end()) {
+            const auto i = static_cast<size_t>(at - names.begin());
+            type = types[i];
+            names.erase(at);
+            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (!came.empty() && std::find(names.begin(), names.end(), came) == names.end()) {
+        names.push_back(came);
+        types.push_back(type);
+    }
+    homeNamesStamp_ = stampOf(info);
 }
 
 bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {

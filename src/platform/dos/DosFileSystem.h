@@ -103,6 +103,14 @@ public:
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
+    // A change of names the program itself makes in a directory: when it is
+    // the program's directory and the names held of it were current just
+    // before (its stamp the one they were read at), they follow the change
+    // instead of being read again. ownChangeStarts just before the change;
+    // ownChangeMade after it succeeded, with the host names that went and came
+    // (empty for none).
+    bool ownChangeStarts(const OpenDirectory& directory);
+    void ownChangeMade(const OpenDirectory& directory, bool current, const std::string& gone, const std::string& came);
     // After the program created, removed or moved something: the walk's held
     // directories and listings are read again, and nothing read ahead stays.
     void forgetHeldDirectories();
