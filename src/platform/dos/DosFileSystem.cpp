@@ -212,19 +212,28 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     return !isTooDeep(directory.location, entry);
 }
 
-bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
-    if (!describe(directory, hostName, entry)) return false;
+bool DosFileSystem::shortNameByHostName(const OpenDirectory& directory, const std::string& hostName,
+                                        std::string& shortName) {
+    // A host name that is its own 8.3 name keeps it whatever else the
+    // directory holds. Any other one, even a plain one in lower case, needs
+    // the directory's names: a form of it in other letter cases may hold
+    // its 8.3 name, and only the names tell which forms there are.
     if (isPlainShortName(hostName) && upperAscii(hostName) == hostName) {
-        entry.shortName = hostName;
-    } else {
-        DirectoryNames read;
-        if (!namesForLookUp(directory, read)) return false;
-        ListingEntry asked;
-        auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
-        auto shortName = shortNameAmong(read.names, hostName, shown);
-        if (!shortName) return false;
-        entry.shortName = std::move(*shortName);
+        shortName = hostName;
+        return true;
     }
+    DirectoryNames read;
+    if (!namesForLookUp(directory, read)) return false;
+    ListingEntry asked;
+    auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+    auto found = shortNameAmong(read.names, hostName, shown);
+    if (!found) return false;
+    shortName = std::move(*found);
+    return true;
+}
+
+bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+    if (!describe(directory, hostName, entry) || !shortNameByHostName(directory, hostName, entry.shortName)) return false;
     return !isTooDeep(directory.location, entry);
 }
 
@@ -395,11 +404,15 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
     }
     levels.resize(walk.depth);
     if (!reopenLast(drive, levels)) return false;
-    ListingEntry entry;
-    if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
+    // Only a directory is a step: the open below refuses anything else, and
+    // a link, so the step needs no look at the entry first.
+    const OpenDirectory here = openDirectoryOf(drive, levels);
+    ListingEntry step;
+    step.attribute = dos::AttributeDirectory;
+    if (!shortNameByHostName(here, hostName, step.shortName) || isTooDeep(here.location, step)) return false;
     int fd = openBelowLevels(drive, levels, hostName);
     if (fd < 0) return false;
-    levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
+    levels.push_back(Level{PathStep{hostName, step.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
     return true;
 }

@@ -142,6 +142,8 @@ private:
     bool enter(Walk& walk, int drive, std::string_view component);
     bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
+    // The 8.3 name of an entry of the directory by its host name; false when it has none.
+    bool shortNameByHostName(const OpenDirectory& directory, const std::string& hostName, std::string& shortName);
     bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
     // The program's directory, walked to once and then held: its tables and
     // files are reached through it without a walk from the root each time.
