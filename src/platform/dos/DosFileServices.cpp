@@ -103,9 +103,10 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
     const std::string name = path.endsInName ? path.components.back() : std::string();
     const bool wildcard = !name.empty() && dosfs::hasWildcard(name);
     OpenDirectory directory;
+    dosfs::TakenStat now;
     // A walk's searches take the directories it holds open; a name is looked up from the root now.
     if (!(wildcard || entering ? fileSystem.resolveSearchDirectory(path, directory)
-                               : fileSystem.resolveDirectory(path, false, directory))) {
+                               : fileSystem.resolveDirectory(path, false, directory, &now))) {
         searches().start({}, dta);
         // Short of descriptors even after giving back what it held: the
         // walk passes the directory over, and says why.
@@ -127,7 +128,7 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
     }
     if (!wildcard && !name.empty()) {
         ListingEntry entry;
-        if (fileSystem.lookUp(directory, name, entry) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
+        if (fileSystem.lookUp(directory, name, entry, &now) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
             results.push_back(resultOf(entry, entry.shortName));
     }
     return searches().start(std::move(results), dta);
@@ -147,10 +148,11 @@ int findNext(DirectorySearch& dta) { return searches().next(dta); }
 static int resolveEntry(const char* dosPath, OpenDirectory& directory, ListingEntry& entry, std::string& name) {
     DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
-    if (!fileSystem.resolveDirectory(path, false, directory)) return ErrorPathNotFound;
+    dosfs::TakenStat now;
+    if (!fileSystem.resolveDirectory(path, false, directory, &now)) return ErrorPathNotFound;
     if (!path.endsInName) return ErrorFileNotFound;
     name = path.components.back();
-    return fileSystem.lookUp(directory, name, entry) ? 0 : ErrorFileNotFound;
+    return fileSystem.lookUp(directory, name, entry, &now) ? 0 : ErrorFileNotFound;
 }
 
 // An existing file named without wildcards, as delete and rename take it.

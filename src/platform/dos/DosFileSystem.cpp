@@ -121,9 +121,10 @@ OpenDirectory DosFileSystem::openDirectoryOf(int drive, const std::vector<Level>
     return directory;
 }
 
-bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry,
+                             const struct stat* now) {
     return DirectoryListing::describeNow(directory.fd(), hostPathOf(directory.location), hostName, reserved_, devices_,
-                                         entry);
+                                         entry, now);
 }
 
 // Whether a directory entry would pass the longest path the platform resolves.
@@ -134,12 +135,13 @@ static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
 
 bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
-                                   const std::function<bool(std::string_view)>& keep) {
+                                   const std::function<bool(std::string_view)>& keep, const struct stat* now) {
     if (directory.handle != homeDirectory_.handle) return readDirectoryNames(*directory.handle, names, keep);
     // The program's directory is looked in again and again (its tables, their
     // temporary and new names): its names are read again only once it changed.
     struct stat info;
-    if (::fstat(directory.fd(), &info) != 0) return false;
+    if (now) info = *now;
+    else if (::fstat(directory.fd(), &info) != 0) return false;
     if (!homeNamesRead_ || stampOf(info) != homeNamesStamp_) {
         homeNamesRead_ = readDirectoryNames(*directory.handle, homeNames_);
         homeNamesStamp_ = stampOf(info);
@@ -189,10 +191,12 @@ void DosFileSystem::ownChangeMade(const OpenDirectory& directory, bool current, 
     homeNamesStamp_ = stampOf(info);
 }
 
-bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
+bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry,
+                           const TakenStat* taken) {
+    const struct stat* now = taken ? taken->get() : nullptr;
     // A name that is its own 8.3 name always keeps it: no other entry matters.
     const std::string upper = upperAscii(component);
-    if (isPlainShortName(upper) && describe(directory, upper, entry)) {
+    if (isPlainShortName(upper) && describe(directory, upper, entry, now)) {
         entry.shortName = upper;
         return !isTooDeep(directory.location, entry);
     }
@@ -203,11 +207,13 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     std::function<bool(std::string_view)> keep;
     if (isPlainShortName(upper) && !isAliasShaped(upper))
         keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-    if (!namesForLookUp(directory, read, keep)) return false;
+    if (!namesForLookUp(directory, read, keep, now)) return false;
     ListingEntry asked;
-    auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+    auto shown = [&](size_t i) {
+        return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked, now);
+    };
     auto match = matchComponent(read.names, component, shown);
-    if (!match || !describe(directory, read.names[match->index], entry)) return false;
+    if (!match || !describe(directory, read.names[match->index], entry, now)) return false;
     entry.shortName = std::move(match->shortName);
     return !isTooDeep(directory.location, entry);
 }
@@ -496,7 +502,7 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
     return true;
 }
 
-bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components) const {
+bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components, TakenStat* now) const {
     const Location& home = homeDirectory_.location;
     if (!homeDirectory_.handle || !path.absolute || drive != home.drive || components != home.steps.size())
         return false;
@@ -506,13 +512,16 @@ bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t compo
             return false;
     // Still there: one that was removed is walked to again, and not found.
     struct stat info;
-    return ::fstat(homeDirectory_.fd(), &info) == 0 && info.st_nlink > 0;
+    if (::fstat(homeDirectory_.fd(), &info) != 0 || info.st_nlink == 0) return false;
+    if (now) *now = TakenStat{true, info};
+    return true;
 }
 
-bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
+bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory,
+                         TakenStat* now) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
     const size_t components = path.components.size() - (!wholePath && path.endsInName ? 1 : 0);
-    if (!reuse && isHomeDirectory(drive, path, components)) {
+    if (!reuse && isHomeDirectory(drive, path, components, now)) {
         directory = homeDirectory_;
         return true;
     }
@@ -535,8 +544,9 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     return reached;
 }
 
-bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory) {
-    return walk(path, wholePath, false, directory);
+bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory,
+                                     TakenStat* now) {
+    return walk(path, wholePath, false, directory, now);
 }
 
 bool DosFileSystem::resolveSearchDirectory(const DosPath& path, OpenDirectory& directory) {

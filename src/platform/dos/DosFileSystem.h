@@ -7,6 +7,7 @@
 // the program's run and each test its own; the DOS services work on the one
 // installed (InstalledFileSystem.h).
 #include <array>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,14 @@
 namespace dosfs {
 
 constexpr int DriveCount = 26;
+
+// A directory's stat as a service just took it, so that the calls after it
+// in the same service need not take it again.
+struct TakenStat {
+    bool taken = false;
+    struct stat info {};
+    const struct stat* get() const { return taken ? &info : nullptr; }
+};
 
 class DosFileSystem {
 public:
@@ -74,14 +83,17 @@ public:
     // Everything of the path but its last name (with wholePath, all of it),
     // walked now from the drive's root; false when a directory on the way is
     // missing or a link.
-    bool resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory);
+    // now: when given, and the directory is the program's, its stat as the
+    // walk took it, for the look-ups of the same service.
+    bool resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory, TakenStat* now = nullptr);
     // The same for the directory of a search: a walk's searches go down and
     // up a tree, so the directories of the last search stay open and are
     // taken again, not looked up by name.
     bool resolveSearchDirectory(const DosPath& path, OpenDirectory& directory);
     // One component in an open directory by its 8.3 name or host name, as
     // the entry is now; false when there is none.
-    bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry);
+    bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry,
+                const TakenStat* now = nullptr);
     // A listing for a search of the directory: read now, except that the
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
@@ -144,13 +156,13 @@ private:
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
     // The 8.3 name of an entry of the directory by its host name; false when it has none.
     bool shortNameByHostName(const OpenDirectory& directory, const std::string& hostName, std::string& shortName);
-    bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory, TakenStat* now = nullptr);
     // The program's directory, walked to once and then held: its tables and
     // files are reached through it without a walk from the root each time.
-    bool isHomeDirectory(int drive, const DosPath& path, size_t components) const;
+    bool isHomeDirectory(int drive, const DosPath& path, size_t components, TakenStat* now) const;
     // The names a look-up in a directory goes through.
     bool namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
-                        const std::function<bool(std::string_view)>& keep = nullptr);
+                        const std::function<bool(std::string_view)>& keep = nullptr, const struct stat* now = nullptr);
     // A directory below the last of levels. Out of descriptors, the
     // read-ahead and the directories above it give theirs back, and the open
     // is tried again; -1 and errno when it still fails.
@@ -161,7 +173,8 @@ private:
     // The last of levels open again, when it gave its descriptor back.
     bool reopenLast(int drive, std::vector<Level>& levels);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
-    bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
+    bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry,
+                  const struct stat* now = nullptr);
 
     std::array<std::unique_ptr<const Drive>, DriveCount> drives_;
     std::string home_;
