@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdio_ext.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -300,8 +301,8 @@ std::FILE* openStream(const char* path, const char* mode) {
     if (made) fileSystem.ownChangeMade(directory, current, "", hostName);
     if (flags & O_CREAT) fileSystem.forgetHeldDirectories();
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // The status flags are those it was opened with, less O_NONBLOCK.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return nullptr;
     }
@@ -312,6 +313,13 @@ std::FILE* openStream(const char* path, const char* mode) {
     }
     dosfs::OpenFiles::instance().add(fd);
     return stream;
+}
+
+int64_t streamLength(std::FILE* stream) {
+    // What the stream holds back counts: it goes out first, as a seek to the end would send it.
+    if (!stream || (__fpending(stream) > 0 && std::fflush(stream) != 0)) return -1;
+    struct stat info;
+    return ::fstat(::fileno(stream), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
 int closeStream(std::FILE* stream) {

@@ -157,6 +157,12 @@ bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryName
     return true;
 }
 
+std::vector<std::string> DosFileSystem::namesNow(const OpenDirectory& directory, const TakenStat* now) {
+    DirectoryNames names;
+    if (!namesForLookUp(directory, names, nullptr, now ? now->get() : nullptr)) return {};
+    return std::move(names.names);
+}
+
 bool DosFileSystem::ownChangeStarts(const OpenDirectory& directory) {
     if (!homeNamesRead_ || !directory.handle || directory.handle != homeDirectory_.handle) return false;
     struct stat info;

@@ -94,6 +94,9 @@ public:
     // the entry is now; false when there is none.
     bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry,
                 const TakenStat* now = nullptr);
+    // The names of an open directory as they are now: of the program's
+    // directory, those held while it is unchanged. Empty when it can't be read.
+    std::vector<std::string> namesNow(const OpenDirectory& directory, const TakenStat* now = nullptr);
     // A listing for a search of the directory: read now, except that the
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
