@@ -311,7 +311,7 @@ std::FILE* openStream(const char* path, const char* mode) {
         ::close(fd);
         return nullptr;
     }
-    dosfs::OpenFiles::instance().add(fd);
+    dosfs::OpenFiles::instance().add(fd, info);
     return stream;
 }
 
