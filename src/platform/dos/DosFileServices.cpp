@@ -187,9 +187,8 @@ static int removeNamedFile(const char* path, bool own) {
     const bool toTrash = !own && fileSystem.trash();
     const bool current = fileSystem.ownChangeStarts(directory);
     const dosfs::RemovalOutcome outcome = dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName);
-    // Refused, the file is back under its name; any other outcome may be another's doing.
+    // Any other outcome may be another's doing too: the names are read again.
     if (outcome == dosfs::RemovalOutcome::Removed) fileSystem.ownChangeMade(directory, current, entry.hostName, "");
-    if (outcome == dosfs::RemovalOutcome::Refused) fileSystem.ownChangeMade(directory, current, "", "");
     return statusOf(outcome);
 }
 
