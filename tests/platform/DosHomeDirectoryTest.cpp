@@ -51,6 +51,46 @@ TEST_F(DosHomeDirectory, ItsFilesAreReachedWithoutWalkingToItAgain) {
     EXPECT_TRUE(testsupport::fileExists(opens));
 }
 
+TEST_F(DosHomeDirectory, ItsNamesFollowTheProgramsChangesAndNoticeOthers) {
+    // After each change, made by the program or by another, every entry of
+    // a search of the directory (which reads it now) is found by its 8.3
+    // name and by its host name under that same 8.3 name: the held names
+    // give what a fresh listing gives, aliases and their collisions included.
+    directory("HOME");
+    file("HOME/report 2024.TXT", "old");
+    setenv("TWINHUNT_HOME", host("HOME").c_str(), 1);
+    ASSERT_EQ(configure(), "");
+    auto agree = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (const dostest::Found& found : find("C:\\HOME\\*.*", 0x27)) {
+            std::string host;
+            ASSERT_TRUE(dos::hostPath(("C:\\HOME\\" + found.name).c_str(), host)) << found.name;
+            EXPECT_EQ(shortNameOf("C:\\HOME\\" + found.name), found.name);
+            EXPECT_EQ(shortNameOf("C:\\HOME\\" + host.substr(host.rfind('/') + 1)), found.name) << host;
+        }
+    };
+    auto make = [](const char* path) {
+        std::FILE* stream = dos::openStream(path, "wb");
+        ASSERT_NE(stream, nullptr) << path;
+        EXPECT_EQ(dos::closeStream(stream), 0);
+    };
+    agree("at the start");
+    make("C:\\HOME\\DUPES_IDX.TMP");
+    agree("made");
+    file("HOME/Report 2024.txt", "another's"); // the same alias as the old one: one of them is salted
+    agree("made by another");
+    make("C:\\HOME\\Notes 2024.txt");
+    agree("made after another's");
+    EXPECT_EQ(dos::renameFile("C:\\HOME\\DUPES_IDX.TMP", "C:\\HOME\\DUPES_IDX.NEW"), 0);
+    agree("renamed");
+    EXPECT_EQ(dos::deleteOwnFile("C:\\HOME\\DUPES_IDX.NEW"), 0);
+    agree("removed");
+    std::string gone;
+    EXPECT_FALSE(dos::hostPath("C:\\HOME\\DUPES_IDX.NEW", gone));
+    EXPECT_TRUE(testsupport::fileExists(host("HOME/Notes 2024.txt")));
+    EXPECT_EQ(testsupport::readFile(host("HOME/report 2024.TXT")), "old");
+}
+
 TEST_F(DosHomeDirectory, ItsDosPathHoweverDeepAndHoweverNamed) {
     // Each level's 8.3 name as the listing of the level above gives it: a
     // lower-case name keeps its upper-case form unless a form of it in other
