@@ -7,7 +7,6 @@
 // the program's run and each test its own; the DOS services work on the one
 // installed (InstalledFileSystem.h).
 #include <array>
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,20 +24,13 @@
 #include "platform/dos/OpenDirectory.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
+#include "platform/dos/TakenStat.h"
 #include "platform/dos/WalkRecord.h"
 #include "platform/dos/WalkStep.h"
 
 namespace dosfs {
 
 constexpr int DriveCount = 26;
-
-// A directory's stat as a service just took it, so that the calls after it
-// in the same service need not take it again.
-struct TakenStat {
-    bool taken = false;
-    struct stat info {};
-    const struct stat* get() const { return taken ? &info : nullptr; }
-};
 
 class DosFileSystem {
 public:
