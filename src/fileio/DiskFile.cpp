@@ -206,12 +206,7 @@ uint32_t DiskFile::size() {
         return lookup.notFound() ? 0 : lookup.record().size();
     }
     drainPending();
-    off_t position = ftello(stream_);
-    if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) return 0;
-    off_t end = ftello(stream_);
-    if (fseeko(stream_, position, SEEK_SET) != 0) position_ = -1;
-    lastTransfer_ = Transfer::None;
-    return toPosition(end);
+    return toPosition(static_cast<off_t>(dos::streamLength(stream_)));
 }
 
 int DiskFile::remove() {

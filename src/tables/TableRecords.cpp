@@ -99,6 +99,8 @@ void DupeTableSet::closeTables() {
     dataFile_.close();
     identityFile_.close();
     nameFile_.close();
+    rowData_.release();
+    rowDataStale_ = true;
     identityWidth_ = 0;
     commitInterrupted_ = false;
     sets.clear();
@@ -188,7 +190,10 @@ bool DupeTableSet::writeFlag(uint32_t record, uint8_t flag) {
     return written;
 }
 
-void DupeTableSet::readRowsFrom(uint32_t record) { indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size)); }
+void DupeTableSet::readRowsFrom(uint32_t record) {
+    indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size));
+    rowDataStale_ = true;
+}
 
 TableRecord DupeTableSet::rowView(uint32_t record) {
     TableRecord view;
@@ -213,7 +218,11 @@ bool DupeTableSet::readNextRow(TableRecord& read) {
     if (count == 0) return false;
     std::memcpy(bytes, got, count);
     row_.index.decode(bytes);
-    loadDetails(dataFile_, row_.index.infoOffset, row_);
+    if (rowDataStale_) {
+        rowData_.read(dataSize_);
+        rowDataStale_ = false;
+    }
+    loadDetails(rowData_, row_.index.infoOffset, row_);
     read = rowView(record);
     return true;
 }
