@@ -14,6 +14,7 @@
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
+#include "platform/StableSort.h"
 #include "tables/IdentityRecord.h"
 #include "tables/ReferenceDirectories.h"
 #include "tables/RealNames.h"
@@ -238,7 +239,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     tables_.closeTempIndex();
 
     statusWindow_->writeLine("Sifting duplicates...");
-    foundCount_ = siftDuplicates(records, table, count);
+    foundCount_ = siftDuplicates(records, table, count, dos::sortThreads());
     if (foundCount_ == 0) {
         removeTempFiles();
         return BuildOutcome::NoDuplicates;
