@@ -21,8 +21,6 @@ class ForwardReader;
 
 namespace builder {
 
-constexpr uint32_t NotListed = 0xFFFFFFFFu;
-
 // The row of DUPES.IDX of each scan record, slots[n] for record number n, or
 // NotListed; table gives the record numbers in index order and listed(i)
 // whether its i-th entry is a row. The number of rows.

@@ -315,8 +315,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     uint8_t staging[tables::IndexRecord::Size];
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        if (table[i] == NotListed) continue;
         const uint8_t* bytes = referencedName(records, table[i]);
-        if (tables::IndexRecord::dropped(bytes)) continue;
         if (newIndex.writeThrough(tables::IndexRecord::Size, bytes, staging) != tables::IndexRecord::Size) {
             return fail(tables_.indexName());
         }
@@ -327,8 +327,6 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // The index is out: the record buffer holds the row of each scan record
     // and, after it, the companions' rows and their places as they are put
     // in order.
-    for (uint32_t i = 0; i < count; ++i)
-        if (tables::IndexRecord::dropped(referencedName(records, table[i]))) table[i] = NotListed;
     auto* slots = reinterpret_cast<uint32_t*>(records);
     slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
     uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);

@@ -16,7 +16,13 @@ namespace {
 // hand to a thread.
 constexpr uint32_t StretchWorthThreads = 1u << 14;
 
-uint32_t siftInTurn(uint8_t* records, const RecordReference* table, uint32_t count) {
+void drop(uint8_t* records, RecordReference& entry) {
+    tables::IndexRecord::drop(records + static_cast<size_t>(entry) * tables::IndexRecord::Size);
+    entry = NotListed;
+}
+
+// A dropped entry is never compared again: each comparison looks ahead.
+uint32_t siftInTurn(uint8_t* records, RecordReference* table, uint32_t count) {
     uint32_t pairs = 0;
     bool previousEqual = false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -26,7 +32,7 @@ uint32_t siftInTurn(uint8_t* records, const RecordReference* table, uint32_t cou
         } else if (previousEqual) {
             previousEqual = false; // the last of its group stays
         } else {
-            tables::IndexRecord::drop(records + static_cast<size_t>(table[i]) * tables::IndexRecord::Size);
+            drop(records, table[i]);
         }
     }
     return pairs;
@@ -34,7 +40,7 @@ uint32_t siftInTurn(uint8_t* records, const RecordReference* table, uint32_t cou
 
 } // namespace
 
-uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t count, unsigned threads) {
+uint32_t siftDuplicates(uint8_t* records, RecordReference* table, uint32_t count, unsigned threads) {
     const uint32_t stretches = std::min<uint32_t>(threads, count / StretchWorthThreads);
     // A drop changes a name that a neighbour's comparison reads: on threads
     // every comparison is made first, one byte a position.
@@ -58,8 +64,7 @@ uint32_t siftDuplicates(uint8_t* records, const RecordReference* table, uint32_t
         uint32_t from, to;
         stretch(s, from, to);
         for (uint32_t i = from; i < to; ++i)
-            if (!equalsNext[i] && (i == 0 || !equalsNext[i - 1]))
-                tables::IndexRecord::drop(records + static_cast<size_t>(table[i]) * tables::IndexRecord::Size);
+            if (!equalsNext[i] && (i == 0 || !equalsNext[i - 1])) drop(records, table[i]);
     });
     return pairs;
 }

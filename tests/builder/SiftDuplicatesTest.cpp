@@ -33,7 +33,10 @@ Sifted sift(const std::vector<std::string>& names, unsigned threads = 1) {
         if (name[0] != '\0') result.kept.push_back(name);
         // A dropped record loses only the first byte of its name.
         else EXPECT_STREQ(name + 1, names[i].c_str() + 1);
+        // Its entry, and only its, names nothing from then on.
+        EXPECT_EQ(table[i] == NotListed, name[0] == '\0') << names[i];
     }
+    EXPECT_EQ(table[names.size()], EndMarker);
     return result;
 }
 
