@@ -32,6 +32,10 @@ constexpr uint16_t LoadStagingSize = 5000;
 constexpr size_t LeastCompanionArea = 4096;
 static_assert(LeastCompanionArea >= RowPlaceSize + 2 + tables::MaxNameLength);
 static_assert(LeastCompanionArea >= RowPlaceSize + tables::IdentityRecord::Size);
+// The most memory a build takes for gathering a companion beside the writes
+// of the details and the index, its rows' slots included: what the stable
+// sort's keys and its buffer took a record.
+constexpr size_t GatherBytesPerRecord = sizeof(uint64_t) + sizeof(uint32_t) / 2;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -294,75 +298,106 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     }
 
     statusWindow_->print("Writing %s...", tables_.dataName());
-    // The kept records come in scan order, so their details lie in the
-    // temporary data file in the order they are read.
-    tables::ForwardReader tempData = tables_.tempDataReader();
-    bool firstEntry = true;
-    for (uint32_t r = 0; r < count; ++r) {
-        uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
-        if (tables::IndexRecord::dropped(bytes)) continue;
-        const bool copied = tables_.copyDetails(tempData, bytes, newData, firstEntry);
-        firstEntry = false;
-        if (!copied) {
-            return fail(tables_.dataName());
-        }
-    }
-    // All of DUPES.DAT goes out before the index does, so that a disk that
-    // fills up is reported against the table it stopped.
-    if (newData.flush() != 0) return fail(tables_.dataName());
-
-    statusWindow_->print("and %s...", tables_.indexName());
-    uint8_t staging[tables::IndexRecord::Size];
+    // The details in scan order, then the index, which takes their new
+    // places: the table that could not be written, if any.
+    enum class Unwritten { None, Data, Index };
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (table[i] == NotListed) continue;
-        const uint8_t* bytes = referencedName(records, table[i]);
-        if (newIndex.writeThrough(tables::IndexRecord::Size, bytes, staging) != tables::IndexRecord::Size) {
-            return fail(tables_.indexName());
+    auto writeDataAndIndex = [&] {
+        // The kept records come in scan order, so their details lie in the
+        // temporary data file in the order they are read.
+        tables::ForwardReader tempData = tables_.tempDataReader();
+        bool firstEntry = true;
+        for (uint32_t r = 0; r < count; ++r) {
+            uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
+            if (tables::IndexRecord::dropped(bytes)) continue;
+            const bool copied = tables_.copyDetails(tempData, bytes, newData, firstEntry);
+            firstEntry = false;
+            if (!copied) return Unwritten::Data;
         }
-        ++kept;
-    }
-    if (newIndex.flush() != 0) return fail(tables_.indexName());
+        // All of DUPES.DAT goes out before the index does, so that a disk that
+        // fills up is reported against the table it stopped.
+        if (newData.flush() != 0) return Unwritten::Data;
+        uint8_t staging[tables::IndexRecord::Size];
+        for (uint32_t i = 0; i < count; ++i) {
+            if (table[i] == NotListed) continue;
+            if (newIndex.writeThrough(tables::IndexRecord::Size, referencedName(records, table[i]), staging) !=
+                tables::IndexRecord::Size)
+                return Unwritten::Index;
+            ++kept;
+        }
+        return newIndex.flush() != 0 ? Unwritten::Index : Unwritten::None;
+    };
 
-    // The index is out: the record buffer holds the row of each scan record
-    // and, after it, the companions' rows and their places as they are put
-    // in order.
-    auto* slots = reinterpret_cast<uint32_t*>(records);
-    slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
-    uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
-    size_t areaSize = static_cast<size_t>(count) * (tables::IndexRecord::Size - sizeof(uint32_t));
+    // The identities are gathered in row order beside those writes, in
+    // memory of their own where there is room for it (no more than the
+    // stable sort's keys and buffer took); they go to the disk only after the
+    // index, so that a disk that fills up stops the same table as before.
+    // Without that memory the record buffer holds the row of each scan record
+    // and, after it, the companions' rows and their places as they are put in
+    // order, once the index is out.
+    const auto rows = static_cast<size_t>(count - std::count(table, table + count, NotListed));
+    const size_t slotsBytes = static_cast<size_t>(count) * sizeof(uint32_t);
+    const size_t gatherArea =
+        std::max(LeastCompanionArea, std::min(rows * (RowPlaceSize + tables::IdentityRecord::Size),
+                                              static_cast<size_t>(count) * GatherBytesPerRecord - slotsBytes));
+    LargeBlock gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
+    auto* gathering = static_cast<uint8_t*>(gatherBlock.get());
+    auto* slots = reinterpret_cast<uint32_t*>(gathering ? gathering : records);
+    uint8_t* area = gathering ? records : records + slotsBytes;
+    size_t areaSize = static_cast<size_t>(count) * tables::IndexRecord::Size - (gathering ? 0 : slotsBytes);
     // A small build's buffer may not hold one long name and its place.
     uint8_t smallArea[LeastCompanionArea];
     if (areaSize < sizeof smallArea) {
         area = smallArea;
         areaSize = sizeof smallArea;
     }
-    auto copy = [&](const std::function<tables::ForwardReader()>& source,
-                    const std::function<ScanPiece(RecordReference)>& pieceOf, fileio::DiskFile& target,
-                    const char* name) {
-        switch (copyInRowOrder(source, pieceOf, table, slots, count, area, areaSize, target)) {
+    RowOrderCopy identities(
+        [this] { return tables_.tempIdentityReader(); },
+        [](RecordReference n) {
+            return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
+        },
+        table, slots, count, gathering ? gathering + slotsBytes : area, gathering ? gatherArea : areaSize);
+    bool gathered = false;
+    auto gatherIdentities = [&] {
+        slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
+        gathered = identities.gather();
+    };
+    Unwritten unwritten = Unwritten::None;
+    if (gathering) {
+        dos::runTasks(2, 2, [&](size_t task) {
+            if (task == 0) unwritten = writeDataAndIndex();
+            else gatherIdentities();
+        });
+    } else {
+        unwritten = writeDataAndIndex();
+        if (unwritten == Unwritten::None) gatherIdentities();
+    }
+    if (unwritten == Unwritten::Data) return fail(tables_.dataName());
+    statusWindow_->print("and %s...", tables_.indexName());
+    if (unwritten == Unwritten::Index) return fail(tables_.indexName());
+
+    auto finish = [&](RowOrderCopy& copy, bool gatheredPart, fileio::DiskFile& target, const char* name) {
+        for (; gatheredPart; gatheredPart = copy.gather())
+            if (!copy.write(target)) return fail(name);
+        switch (copy.outcome()) {
         case CompanionCopy::Copied: return BuildOutcome::Built;
         case CompanionCopy::SourceUnread: return failReading();
         case CompanionCopy::TargetUnwritten: break;
         }
         return fail(name);
     };
-    const BuildOutcome identities = copy(
-        [this] { return tables_.tempIdentityReader(); },
-        [](RecordReference n) {
-            return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
-        },
-        newIdentity, tables_.identityName());
-    if (identities != BuildOutcome::Built) return identities;
+    const BuildOutcome identitiesCopied = finish(identities, gathered, newIdentity, tables_.identityName());
+    if (identitiesCopied != BuildOutcome::Built) return identitiesCopied;
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    const BuildOutcome names = copy(
+    RowOrderCopy names(
         [this] { return tables_.tempNameReader(); },
         [this](RecordReference n) {
             return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
         },
-        newNames, NamesName);
-    if (names != BuildOutcome::Built) return names;
+        table, slots, count, area, areaSize);
+    const BuildOutcome namesCopied = finish(names, names.gather(), newNames, NamesName);
+    if (namesCopied != BuildOutcome::Built) return namesCopied;
 
     // Each group of equal names keeps one record more than its pairs.
     if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);
