@@ -244,9 +244,11 @@ BuildOutcome DupeScanner::sortAndWrite() {
 
     statusWindow_->writeLine("Preparing for sorting...");
     statusWindow_->writeLine("Sorting records...");
-    if (stableSort)
+    if (stableSort) {
         stableSort->finish();
-    else
+        // Its keys go before the tables are written, which take memory of their own.
+        stableSort.reset();
+    } else
         sortNameReferences(table, count, records);
     statusWindow_->writeLine("complete.");
     tables_.closeTempIndex();
