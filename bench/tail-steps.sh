@@ -12,10 +12,10 @@
 # HOME: the program's directory (on a tmpfs, as the build benchmark has it),
 # with a TWINHUNT.INI that raises MaxFiles for a tree above 16,382 files.
 set -euo pipefail
-program="$1" tree="$2" home="$3" runs="$4"
+program="$(realpath "$1")" tree="$2" home="$3" runs="$4"
 tracing=/sys/kernel/tracing
 [ -e "$tracing/uprobe_events" ] || mount -t tracefs nodev "$tracing"
-symbol() { nm "$program" | awk -v s="$1" '$3 == s { print $1; exit }'; }
+symbol() { nm "$program" | awk -v s="$1" '$3 == s && !found { print $1; found = 1 }'; }
 clear() {
     if [ -e "$tracing/events/tail" ]; then echo 0 > "$tracing/events/tail/enable"; fi
     echo > "$tracing/uprobe_events"
