@@ -2,10 +2,10 @@
 # Times each step of a build's tail (after the walk) without changing the
 # program: a uprobe (tracefs, root) at the start or end of the function of
 # each step of a Release build with its symbols, one headless build from
-# scratch a line. Steps: load (the walk's end to the sort; with the parts
-# sorted as they load, up to the last part), sort, sift, DUPES.DAT (with
-# the new files opened), DUPES.IDX, the companions after the index and the
-# log, the commit, the removal of the temporary files, and the whole tail.
+# scratch a line. Steps: load (the walk's end to the sort), sort, sift,
+# DUPES.DAT (with the new files opened), DUPES.IDX, the companions after the
+# index and the log, the commit, the removal of the temporary files, and the
+# whole tail.
 #
 #   bench/tail-steps.sh PROGRAM TREE HOME RUNS
 #
@@ -31,8 +31,6 @@ trap clear EXIT
 probe r _ZN7builder11DupeScanner4scanEPc walkEnd
 probe p _ZN7builder14fillReferencesEPjj referencesFilled
 probe r _ZN7builder15sortNamesStablyEPjjPKh sortEnd
-probe p _ZN7builder14StableNameSort6finishEv loadEnd
-probe r _ZN7builder14StableNameSort6finishEv sortEnd
 for s in $(nm "$program" | awk '$3 ~ /^_ZN7builder14siftDuplicatesEPhP/ { print $3 }'); do
     probe p "$s" siftStart
     probe r "$s" siftEnd
@@ -59,7 +57,7 @@ for line in sys.stdin:
             at[fields[k + 1].rstrip(":")].append(float(field[:-1]))
             break
 walk = at["walkEnd"][0]
-loaded = at["loadEnd"][0] if "loadEnd" in at else at["referencesFilled"][0]
+loaded = at["referencesFilled"][0]
 flush = at["flush"]
 steps = [("load", walk, loaded), ("sort", loaded, at["sortEnd"][-1]),
          ("sift", at["siftStart"][0], at["siftEnd"][-1]), ("dat", at["writeStart"][0], flush[0]),

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "builder/BuildLog.h"
 #include "builder/CompanionOrder.h"
@@ -210,18 +209,6 @@ BuildOutcome DupeScanner::sortAndWrite() {
     }
     auto* records = static_cast<uint8_t*>(recordBlock.get());
 
-    // The reference table, and with a raised limit the sort, are ready
-    // before the records come, so that the sort's parts are sorted as the
-    // records fill them. A table that can't be had is reported where it was
-    // looked for, once the records are loaded.
-    const uint32_t count = size / tables::IndexRecord::Size;
-    LargeBlock tableBlock = allocateBlock((count + 1) * sizeof(RecordReference));
-    auto* table = static_cast<RecordReference*>(tableBlock.get());
-    std::optional<StableNameSort> stableSort;
-    if (table) {
-        fillReferences(table, count);
-        if (maxFiles_ > config::DefaultMaxFiles) stableSort.emplace(table, count, records, dos::sortThreads());
-    }
     uint32_t loaded = 0;
     {
         std::unique_ptr<uint8_t[]> staging(new (std::nothrow) uint8_t[LoadStagingSize]);
@@ -232,23 +219,25 @@ BuildOutcome DupeScanner::sortAndWrite() {
             const uint16_t got = tables_.readTempIndex(wanted, records + loaded, staging.get());
             if (got == 0) break;
             loaded += got;
-            if (stableSort) stableSort->loaded(loaded / tables::IndexRecord::Size);
         }
     }
     if (loaded != size) return failTempFiles("Temp file not read");
-    if (!table) {
+
+    const uint32_t count = size / tables::IndexRecord::Size;
+    LargeBlock tableBlock = allocateBlock((count + 1) * sizeof(RecordReference));
+    if (!tableBlock) {
         removeTempFiles();
         statusWindow_->print("Can't allocate pointer table");
         return BuildOutcome::OutOfMemory;
     }
+    auto* table = static_cast<RecordReference*>(tableBlock.get());
 
     statusWindow_->writeLine("Preparing for sorting...");
+    fillReferences(table, count);
     statusWindow_->writeLine("Sorting records...");
-    if (stableSort) {
-        stableSort->finish();
-        // Its keys go before the tables are written, which take memory of their own.
-        stableSort.reset();
-    } else
+    if (maxFiles_ > config::DefaultMaxFiles)
+        sortNamesStably(table, count, records);
+    else
         sortNameReferences(table, count, records);
     statusWindow_->writeLine("complete.");
     tables_.closeTempIndex();

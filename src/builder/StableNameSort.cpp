@@ -1,49 +1,33 @@
 #include "builder/StableNameSort.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
+#include "platform/StableSort.h"
 #include "tables/TableRecords.h"
 
 namespace builder {
 
-namespace {
-
-const uint8_t* nameOf(const uint8_t* records, RecordReference r) {
-    return records + static_cast<size_t>(r) * tables::IndexRecord::Size;
-}
-
-} // namespace
-
-bool StableNameSort::ByName::operator()(RecordReference a, RecordReference b) const {
-    const int byKeys = compareNameKeys(key[a], key[b]);
-    return byKeys != NameKeysUndecided ? byKeys < 0 : compareNamesFrom(nameOf(records, a), nameOf(records, b), 8) < 0;
-}
-
-StableNameSort::StableNameSort(RecordReference* table, uint32_t count, const uint8_t* records, unsigned threads)
-    : table_(table), count_(count), records_(records),
-      keys_(new (std::nothrow) uint64_t[count == 0 ? 1 : count]) {
-    // The platform's sort spreads it over its threads; without memory for
-    // its buffers it still sorts, in place, in O(n log^2 n).
-    if (keys_) sort_.emplace(table, count, ByName{keys_.get(), records}, threads);
-}
-
-void StableNameSort::loaded(uint32_t records) {
-    if (!sort_) return;
-    for (; keyed_ < records; ++keyed_) keys_[table_[keyed_]] = nameKey(nameOf(records_, table_[keyed_]));
-    sort_->filled(records);
-}
-
-void StableNameSort::finish() {
-    if (sort_) {
-        loaded(count_);
-        sort_->finish();
+void sortNamesStably(RecordReference* table, uint32_t count, const uint8_t* records) {
+    auto name = [records](RecordReference r) { return records + static_cast<size_t>(r) * tables::IndexRecord::Size; };
+    // The key of each record's name, by record number: most comparisons end
+    // there, in 8 bytes a file rather than the records' 18. Without memory for
+    // them the names are compared in the records.
+    std::unique_ptr<uint64_t[]> keys(new (std::nothrow) uint64_t[count == 0 ? 1 : count]);
+    if (keys) {
+        for (uint32_t i = 0; i < count; ++i) keys[table[i]] = nameKey(name(table[i]));
+        const uint64_t* key = keys.get();
+        // The platform's sort spreads it over its threads; without memory for
+        // its buffers it still sorts, in place, in O(n log^2 n).
+        dos::stableSort(table, count, [key, &name](RecordReference a, RecordReference b) {
+            const int byKeys = compareNameKeys(key[a], key[b]);
+            return byKeys != NameKeysUndecided ? byKeys < 0 : compareNamesFrom(name(a), name(b), 8) < 0;
+        });
         return;
     }
-    // Without memory for the keys the names are compared in the records.
-    std::stable_sort(table_, table_ + count_, [this](RecordReference a, RecordReference b) {
-        return compareNames(nameOf(records_, a), nameOf(records_, b)) < 0;
-    });
+    std::stable_sort(table, table + count,
+                     [&name](RecordReference a, RecordReference b) { return compareNames(name(a), name(b)) < 0; });
 }
 
 } // namespace builder

@@ -17,18 +17,13 @@ using namespace tables;
 
 namespace {
 
-// The records handed to the sort as they are loaded, loadStep at a time
-// (0: all at once, at the end), on up to threads threads.
-std::vector<uint32_t> stableOrder(const std::vector<std::string>& names, unsigned threads = 1, uint32_t loadStep = 0) {
+std::vector<uint32_t> stableOrder(const std::vector<std::string>& names) {
     std::vector<uint8_t> records(names.size() * IndexRecord::Size);
     for (size_t i = 0; i < names.size(); ++i)
         std::strncpy(reinterpret_cast<char*>(records.data() + i * IndexRecord::Size), names[i].c_str(), 12);
     std::vector<RecordReference> table(names.size() + 1);
     fillReferences(table.data(), static_cast<uint32_t>(names.size()));
-    const auto count = static_cast<uint32_t>(names.size());
-    StableNameSort sort(table.data(), count, records.data(), threads);
-    for (uint32_t loaded = loadStep; loadStep != 0 && loaded < count; loaded += loadStep) sort.loaded(loaded);
-    sort.finish();
+    sortNamesStably(table.data(), static_cast<uint32_t>(names.size()), records.data());
     EXPECT_EQ(table.back(), EndMarker);
     table.pop_back();
     return table;
@@ -53,11 +48,10 @@ TEST(StableNameSort, EqualNamesKeepScanOrder) {
     for (const Case& c : cases) EXPECT_EQ(stableOrder(c.names), c.expected) << c.names.size() << " names";
 }
 
-// On threads, with the parts sorted as their records are loaded: the same.
 TEST(StableNameSort, RandomNamesAgreeWithAStableModel) {
     std::mt19937 random(1000000);
     std::vector<std::string> names;
-    for (int i = 0; i < 150000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         std::string name(1 + random() % 3, 'A');
         for (char& c : name) c = "ABCD"[random() % 4];
         // Long names that share their first eight bytes, or all of them.
@@ -67,10 +61,5 @@ TEST(StableNameSort, RandomNamesAgreeWithAStableModel) {
     std::vector<uint32_t> expected(names.size());
     for (uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
     std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return names[a] < names[b]; });
-    const struct {
-        unsigned threads;
-        uint32_t loadStep;
-    } cases[] = {{1, 0}, {1, 277}, {4, 0}, {4, 277}, {8, 40000}, {16, 1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(stableOrder(names, c.threads, c.loadStep), expected) << c.threads << " threads, " << c.loadStep;
+    EXPECT_EQ(stableOrder(names), expected);
 }

@@ -164,32 +164,4 @@ TEST(StableSort, AMergeCutIntoPiecesMergesAsAWhole) {
     }
 }
 
-// Items put in place a few at a time: each part is sorted once it is all
-// there and not before, whether on threads or, where the system gives none,
-// at once as it is handed over; the result is the library's.
-TEST(StableSort, ItemsSortedAsTheyArePutInPlace) {
-    auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
-    const std::vector<Item> input = items(150000, 2000, 3);
-    std::vector<Item> expected = input;
-    std::stable_sort(expected.begin(), expected.end(), byKey);
-    for (const char* given : {"", "0|filled"}) {
-        for (size_t step : {size_t{1}, size_t{5000}, size_t{150000}}) {
-            SCOPED_TRACE(std::string(given) + ", " + std::to_string(step) + " at a time");
-            if (*given) setenv("CALLHOOK_THREADS", given, 1);
-            // What is not yet in place sorts before everything.
-            std::vector<Item> sorted(input.size(), Item{0, 0});
-            dos::StableSortAsFilled<Item, decltype(byKey)> sort(sorted.data(), sorted.size(), byKey, 8);
-            for (size_t at = 0; at < input.size(); at += step) {
-                const size_t end = std::min(input.size(), at + step);
-                std::copy(input.begin() + static_cast<std::ptrdiff_t>(at), input.begin() + static_cast<std::ptrdiff_t>(end),
-                          sorted.begin() + static_cast<std::ptrdiff_t>(at));
-                sort.filled(end);
-            }
-            sort.finish();
-            unsetenv("CALLHOOK_THREADS");
-            EXPECT_TRUE(sorted == expected);
-        }
-    }
-}
-
 } // namespace

@@ -1,7 +1,6 @@
 // The threads of the platform's stable sort.
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <thread>
 
 #include "platform/StableSort.h"
@@ -29,34 +28,6 @@ void runTasks(size_t count, unsigned threads, const std::function<void(size_t)>&
     dosfs::startThreads(helpers, wanted > 1 ? static_cast<unsigned>(wanted - 1) : 0u, run);
     run();
     for (auto& helper : helpers) helper.join();
-}
-
-struct TaskGroup::Threads {
-    std::vector<std::thread> running;
-};
-
-TaskGroup::TaskGroup() : threads_(new (std::nothrow) Threads) {}
-
-TaskGroup::~TaskGroup() { wait(); }
-
-void TaskGroup::start(const std::function<void()>& task) {
-    std::thread thread;
-    // Without room to hold a thread, or a thread, the task runs at once.
-    if (!threads_ || !dosfs::startThread(thread, task)) {
-        task();
-        return;
-    }
-    try {
-        threads_->running.push_back(std::move(thread));
-    } catch (const std::bad_alloc&) {
-        thread.join();
-    }
-}
-
-void TaskGroup::wait() {
-    if (!threads_) return;
-    for (auto& thread : threads_->running) thread.join();
-    threads_->running.clear();
 }
 
 } // namespace dos
