@@ -34,8 +34,8 @@ static_assert(LeastCompanionArea >= RowPlaceSize + 2 + tables::MaxNameLength);
 static_assert(LeastCompanionArea >= RowPlaceSize + tables::IdentityRecord::Size);
 // The most memory a build takes for gathering a companion beside the writes
 // of the details and the index, its rows' slots included: what the stable
-// sort's keys and its buffer took a record.
-constexpr size_t GatherBytesPerRecord = sizeof(uint64_t) + sizeof(uint32_t) / 2;
+// sort's keys took a record, so that the build's peak stays the sort's.
+constexpr size_t GatherBytesPerRecord = sizeof(uint64_t);
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -328,12 +328,12 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
         return newIndex.flush() != 0 ? Unwritten::Index : Unwritten::None;
     };
 
-    // The identities are gathered in row order beside those writes, in
-    // memory of their own where there is room for it (no more than the
-    // stable sort's keys and buffer took); they go to the disk only after the
-    // index, so that a disk that fills up stops the same table as before.
-    // Without that memory the record buffer holds the row of each scan record
-    // and, after it, the companions' rows and their places as they are put in
+    // The identities are gathered in row order beside those writes, as many
+    // as memory of their own holds (no more than the stable sort's keys
+    // took); they go to the disk only after the index, so that a disk that
+    // fills up stops the same table as before, and the rest follow. Without
+    // that memory the record buffer holds the row of each scan record and,
+    // after it, the companions' rows and their places as they are put in
     // order, once the index is out.
     const auto rows = static_cast<size_t>(count - std::count(table, table + count, NotListed));
     const size_t slotsBytes = static_cast<size_t>(count) * sizeof(uint32_t);
