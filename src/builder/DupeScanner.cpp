@@ -36,6 +36,8 @@ static_assert(LeastCompanionArea >= RowPlaceSize + tables::IdentityRecord::Size)
 // of the details and the index, its rows' slots included: what the stable
 // sort's keys took a record, so that the build's peak stays the sort's.
 constexpr size_t GatherBytesPerRecord = sizeof(uint64_t);
+// Below this the gathering takes less time than starting a thread for it.
+constexpr uint32_t RecordsWorthGathering = 1u << 15;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -340,7 +342,8 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     const size_t gatherArea =
         std::max(LeastCompanionArea, std::min(rows * (RowPlaceSize + tables::IdentityRecord::Size),
                                               static_cast<size_t>(count) * GatherBytesPerRecord - slotsBytes));
-    LargeBlock gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
+    LargeBlock gatherBlock(nullptr, memory::releaseLarge);
+    if (count >= RecordsWorthGathering) gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
     auto* gathering = static_cast<uint8_t*>(gatherBlock.get());
     auto* slots = reinterpret_cast<uint32_t*>(gathering ? gathering : records);
     uint8_t* area = gathering ? records : records + slotsBytes;
