@@ -337,13 +337,16 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     // that memory the record buffer holds the row of each scan record and,
     // after it, the companions' rows and their places as they are put in
     // order, once the index is out.
-    const auto rows = static_cast<size_t>(count - std::count(table, table + count, NotListed));
     const size_t slotsBytes = static_cast<size_t>(count) * sizeof(uint32_t);
-    const size_t gatherArea =
-        std::max(LeastCompanionArea, std::min(rows * (RowPlaceSize + tables::IdentityRecord::Size),
-                                              static_cast<size_t>(count) * GatherBytesPerRecord - slotsBytes));
+    size_t gatherArea = 0;
     LargeBlock gatherBlock(nullptr, memory::releaseLarge);
-    if (count >= RecordsWorthGathering) gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
+    if (count >= RecordsWorthGathering) {
+        const auto rows = static_cast<size_t>(count - std::count(table, table + count, NotListed));
+        gatherArea = std::min(rows * (RowPlaceSize + tables::IdentityRecord::Size),
+                              static_cast<size_t>(count) * GatherBytesPerRecord - slotsBytes);
+        gatherArea = std::max(gatherArea, LeastCompanionArea);
+        gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
+    }
     auto* gathering = static_cast<uint8_t*>(gatherBlock.get());
     auto* slots = reinterpret_cast<uint32_t*>(gathering ? gathering : records);
     uint8_t* area = gathering ? records : records + slotsBytes;
@@ -379,28 +382,27 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     statusWindow_->print("and %s...", tables_.indexName());
     if (unwritten == Unwritten::Index) return fail(tables_.indexName());
 
-    auto finish = [&](RowOrderCopy& copy, bool gatheredPart, fileio::DiskFile& target, const char* name) {
-        for (; gatheredPart; gatheredPart = copy.gather())
-            if (!copy.write(target)) return fail(name);
-        switch (copy.outcome()) {
+    auto copied = [&](CompanionCopy copy, const char* name) {
+        switch (copy) {
         case CompanionCopy::Copied: return BuildOutcome::Built;
         case CompanionCopy::SourceUnread: return failReading();
         case CompanionCopy::TargetUnwritten: break;
         }
         return fail(name);
     };
-    const BuildOutcome identitiesCopied = finish(identities, gathered, newIdentity, tables_.identityName());
+    for (bool part = gathered; part; part = identities.gather())
+        if (!identities.write(newIdentity)) return fail(tables_.identityName());
+    const BuildOutcome identitiesCopied = copied(identities.outcome(), tables_.identityName());
     if (identitiesCopied != BuildOutcome::Built) return identitiesCopied;
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    RowOrderCopy names(
+    const BuildOutcome names = copied(copyInRowOrder(
         [this] { return tables_.tempNameReader(); },
         [this](RecordReference n) {
             return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
         },
-        table, slots, count, area, areaSize);
-    const BuildOutcome namesCopied = finish(names, names.gather(), newNames, NamesName);
-    if (namesCopied != BuildOutcome::Built) return namesCopied;
+        table, slots, count, area, areaSize, newNames), NamesName);
+    if (names != BuildOutcome::Built) return names;
 
     // Each group of equal names keeps one record more than its pairs.
     if (!newLog.open("wb") || !writeLog(newLog, count, kept - foundCount_)) return fail(LogName);
