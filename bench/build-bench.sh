@@ -37,7 +37,8 @@
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
 export BENCH_BUILD="${BENCH_BUILD:-build-release}" BENCH_BUILD_TYPE="${BENCH_BUILD_TYPE:-Release}"
-bench_setup gdu fdfind=fd-find
+# The slow drive needs FUSE: fusermount3, the fuse3 headers and pkg-config to find them.
+bench_setup gdu fdfind=fd-find fusermount3=fuse3 /usr/include/fuse3/fuse.h=libfuse3-dev pkg-config
 
 rounds="${BENCH_ROUNDS:-11}"
 read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000 100000 200000 1000000}"
@@ -254,7 +255,7 @@ fi
 
 # A drive whose look-ups are slow, as on a network: the 4,000-file tree
 # through bench/slow-drive.c, each call waiting BENCH_SLOW_US. Needs FUSE
-# (/dev/fuse, fusermount3 and the fuse3 headers).
+# (/dev/fuse, fusermount3 and the fuse3 headers, which bench_setup installs).
 slow_us="${BENCH_SLOW_US:-200}"
 slow_tree="$trees/tree-4000"
 if [ ! -d "$slow_tree" ]; then
