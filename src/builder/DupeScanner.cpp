@@ -85,6 +85,9 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (!stopped) scanItems(referenceItems_.data(), true, stopped);
 
     walkReport_ = dos::directoryWalkReport();
+    // Before the record buffer, the table and the sort's keys are taken.
+    dos::endDirectoryWalk();
+    nameStarts_.shrink_to_fit();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
     const bool complete = tables_.closeTempFiles();

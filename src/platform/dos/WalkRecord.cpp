@@ -9,6 +9,11 @@ void WalkRecord::start() {
     report_ = dos::WalkReport{};
 }
 
+void WalkRecord::end() {
+    // clear() would keep the buckets.
+    std::unordered_set<FileIdentity, IdentityHash>().swap(entered_);
+}
+
 void WalkRecord::passOver(std::string hostPath, dos::PassedOverReason reason) {
     report_.passedOver.push_back(dos::PassedOver{std::move(hostPath), reason});
 }

@@ -15,6 +15,8 @@ namespace dosfs {
 class WalkRecord {
 public:
     void start();
+    // The directories entered are forgotten; the report stays.
+    void end();
     // True the first time the walk reaches this directory, false every
     // later time.
     bool firstVisit(const FileIdentity& directory) { return entered_.insert(directory).second; }
