@@ -316,8 +316,9 @@ same_tree() { # DIR NAME-PATTERN
     done
     : > "$dir/made"
 }
-same_tree "$trees/one-name" 'SAME.DAT'
-same_tree "$trees/distinct-names" 'N%07d.DAT'
+# In the work directory, since BENCH_TREES may be a shared one to read only.
+same_tree "$work/one-name" 'SAME.DAT'
+same_tree "$work/distinct-names" 'N%07d.DAT'
 for limit in raised default; do
     one_home="$homes/one-$limit"; distinct_home="$homes/distinct-$limit"
     rm -rf "$one_home" "$distinct_home" && mkdir -p "$one_home" "$distinct_home"
@@ -325,10 +326,10 @@ for limit in raised default; do
     : > "$work/one.txt"; : > "$work/distinct.txt"; : > "$work/distinct-before.txt"
     n=$rounds; [ "$limit" = default ] && n=3
     for (( round = 0; round < n; round++ )); do
-        program_run "$one_home" "$trees/one-name/tree" "$work/one.txt"
-        program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct.txt"
+        program_run "$one_home" "$work/one-name/tree" "$work/one.txt"
+        program_run "$distinct_home" "$work/distinct-names/tree" "$work/distinct.txt"
         if [ -n "$before" ]; then
-            program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct-before.txt" "$before"
+            program_run "$distinct_home" "$work/distinct-names/tree" "$work/distinct-before.txt" "$before"
         fi
     done
     if [ -n "$before" ]; then
