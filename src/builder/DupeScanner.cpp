@@ -85,7 +85,9 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (!stopped) scanItems(referenceItems_.data(), true, stopped);
 
     walkReport_ = dos::directoryWalkReport();
-    // Before the record buffer, the table and the sort's keys are taken.
+    // What the walk held goes before the record buffer, the table and the
+    // sort's keys are taken, which make the build's peak; so does the room
+    // the names' starts grew into and won't use.
     dos::endDirectoryWalk();
     nameStarts_.shrink_to_fit();
     progress_.flush();
