@@ -8,9 +8,49 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dos {
+
+namespace sortdetail {
+
+// Merges the sorted runs [first, middle) and [middle, last), the first one
+// moved out to buffer (room for middle - first items): the first run's
+// items come first among equal ones.
+template <class T, class Less>
+void mergeThroughBuffer(T* first, T* middle, T* last, T* buffer, Less& less) {
+    if (first == middle || middle == last || !less(*middle, *(middle - 1))) return;
+    T* const bufferEnd = std::move(first, middle, buffer);
+    T* left = buffer;
+    T* right = middle;
+    T* out = first;
+    while (left != bufferEnd && right != last) *out++ = less(*right, *left) ? std::move(*right++) : std::move(*left++);
+    std::move(left, bufferEnd, out);
+}
+
+// A stable merge sort that takes its room from buffer, (count + 1) / 2 items.
+template <class T, class Less>
+void sortThroughBuffer(T* items, size_t count, T* buffer, Less& less) {
+    constexpr size_t ShortRun = 16; // sorted by insertion
+    if (count <= ShortRun) {
+        for (size_t i = 1; i < count; ++i) {
+            T item = std::move(items[i]);
+            size_t j = i;
+            for (; j > 0 && less(item, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+            items[j] = std::move(item);
+        }
+        return;
+    }
+    const size_t half = count / 2;
+    sortThroughBuffer(items, half, buffer, less);
+    sortThroughBuffer(items + half, count - half, buffer, less);
+    mergeThroughBuffer(items, items + half, items + count, buffer, less);
+}
+
+} // namespace sortdetail
 
 // The threads the machine's sorts may use: the read-ahead's
 // (TWINHUNT_READAHEAD), at least the caller's one.
@@ -30,17 +70,27 @@ void stableSort(T* items, size_t count, Less less, unsigned threads) {
         std::stable_sort(items, items + count, less);
         return;
     }
-    // Each sort and each merge takes a buffer of half its part at most, as
-    // the library's sort of the whole does: the threads cost no memory more.
     std::vector<size_t> bounds(parts + 1);
     for (size_t i = 0; i <= parts; ++i) bounds[i] = count * i / parts;
-    runTasks(parts, static_cast<unsigned>(parts),
-             [&](size_t i) { std::stable_sort(items + bounds[i], items + bounds[i + 1], less); });
+    // One buffer of half the items for every sort and merge, as the
+    // library's sort of the whole takes, held by the caller: buffers taken
+    // and freed on the threads would stay in their heaps, each level of
+    // merges adding its own to the peak. Part i's room starts at
+    // bounds[i] / 2 + i; a merge's at its first part's.
+    std::unique_ptr<T[]> buffer(new (std::nothrow) T[count / 2 + parts]);
+    auto roomOf = [&](size_t part) { return buffer.get() + bounds[part] / 2 + part; };
+    runTasks(parts, static_cast<unsigned>(parts), [&](size_t i) {
+        if (buffer) sortdetail::sortThroughBuffer(items + bounds[i], bounds[i + 1] - bounds[i], roomOf(i), less);
+        else std::stable_sort(items + bounds[i], items + bounds[i + 1], less);
+    });
     for (size_t width = 1; width < parts; width *= 2) {
         const size_t pairs = parts / (2 * width);
         runTasks(pairs, static_cast<unsigned>(pairs), [&](size_t pair) {
             const size_t low = pair * 2 * width, middle = low + width, high = low + 2 * width;
-            std::inplace_merge(items + bounds[low], items + bounds[middle], items + bounds[high], less);
+            if (buffer)
+                sortdetail::mergeThroughBuffer(items + bounds[low], items + bounds[middle], items + bounds[high],
+                                               roomOf(low), less);
+            else std::inplace_merge(items + bounds[low], items + bounds[middle], items + bounds[high], less);
         });
     }
 }

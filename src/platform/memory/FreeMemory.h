@@ -5,12 +5,9 @@
 
 namespace memory {
 
-// From now on every freed block of 128 KB or more goes back at once (the C
-// library otherwise raises that threshold to the largest block it saw freed,
-// a few megabytes in a build, and the blocks below it, freed in the heaps of
-// threads that are gone, stay resident), and the threads share at most one
-// heap a processor besides the first: each heap keeps some of what it freed,
-// so that their number, not the threads', bounds it.
+// The threads share at most one heap a processor besides the first: each
+// heap keeps the top of what it freed, so that their number, not the
+// threads', bounds what is kept.
 void limitHeaps(unsigned processors);
 // The free memory of every heap, the threads' too, given back now.
 void giveBackFreeMemory();
