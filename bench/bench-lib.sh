@@ -8,7 +8,8 @@
 #                        bench/README.md were measured; OFF: the shared libraries
 
 # bench_setup [COMMAND...]: installs what is missing (GNU time too, and the
-# commands named), builds twinhunt and sets $program and $work.
+# commands and files named, as install-deps.sh takes them), builds twinhunt
+# and sets $program and $work.
 bench_setup() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.."
     scripts/install-deps.sh "$@"

@@ -37,7 +37,8 @@
 set -euo pipefail
 source "$(dirname "$0")/bench-lib.sh"
 export BENCH_BUILD="${BENCH_BUILD:-build-release}" BENCH_BUILD_TYPE="${BENCH_BUILD_TYPE:-Release}"
-bench_setup gdu fdfind=fd-find
+# The slow drive needs FUSE: fusermount3, the fuse3 headers and pkg-config to find them.
+bench_setup gdu fdfind=fd-find fusermount3=fuse3 /usr/include/fuse3/fuse.h=libfuse3-dev pkg-config
 
 rounds="${BENCH_ROUNDS:-11}"
 read -r -a sizes <<< "${BENCH_SIZES:-1000 4000 16000 100000 200000 1000000}"
@@ -254,7 +255,7 @@ fi
 
 # A drive whose look-ups are slow, as on a network: the 4,000-file tree
 # through bench/slow-drive.c, each call waiting BENCH_SLOW_US. Needs FUSE
-# (/dev/fuse, fusermount3 and the fuse3 headers).
+# (/dev/fuse, fusermount3 and the fuse3 headers, which bench_setup installs).
 slow_us="${BENCH_SLOW_US:-200}"
 slow_tree="$trees/tree-4000"
 if [ ! -d "$slow_tree" ]; then
@@ -315,8 +316,9 @@ same_tree() { # DIR NAME-PATTERN
     done
     : > "$dir/made"
 }
-same_tree "$trees/one-name" 'SAME.DAT'
-same_tree "$trees/distinct-names" 'N%07d.DAT'
+# In the work directory, since BENCH_TREES may be a shared one to read only.
+same_tree "$work/one-name" 'SAME.DAT'
+same_tree "$work/distinct-names" 'N%07d.DAT'
 for limit in raised default; do
     one_home="$homes/one-$limit"; distinct_home="$homes/distinct-$limit"
     rm -rf "$one_home" "$distinct_home" && mkdir -p "$one_home" "$distinct_home"
@@ -324,10 +326,10 @@ for limit in raised default; do
     : > "$work/one.txt"; : > "$work/distinct.txt"; : > "$work/distinct-before.txt"
     n=$rounds; [ "$limit" = default ] && n=3
     for (( round = 0; round < n; round++ )); do
-        program_run "$one_home" "$trees/one-name/tree" "$work/one.txt"
-        program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct.txt"
+        program_run "$one_home" "$work/one-name/tree" "$work/one.txt"
+        program_run "$distinct_home" "$work/distinct-names/tree" "$work/distinct.txt"
         if [ -n "$before" ]; then
-            program_run "$distinct_home" "$trees/distinct-names/tree" "$work/distinct-before.txt" "$before"
+            program_run "$distinct_home" "$work/distinct-names/tree" "$work/distinct-before.txt" "$before"
         fi
     done
     if [ -n "$before" ]; then

@@ -2,7 +2,7 @@
 # Installs what building TwinHunt needs when it is missing: a compiler, CMake
 # and ncursesw. With --tests also GoogleTest and tmux, which only the tests
 # use. Further arguments name other commands to install, as COMMAND or as
-# COMMAND=PACKAGE.
+# COMMAND=PACKAGE, or files (headers) as /PATH=PACKAGE.
 set -euo pipefail
 
 missing=()
@@ -18,6 +18,9 @@ for extra in "$@"; do
         # libtsan2) come with g++ itself.
         # The terminfo entries the key tests read (rxvt-unicode and others).
         infocmp rxvt-unicode >/dev/null 2>&1 || missing+=(ncurses-term)
+    elif [ "${extra#/}" != "$extra" ]; then
+        # /PATH=PACKAGE: a file the package installs (/usr/include/fuse3/fuse.h=libfuse3-dev).
+        [ -e "${extra%%=*}" ] || missing+=("${extra#*=}")
     else
         # COMMAND=PACKAGE where the package is named otherwise (fdfind=fd-find).
         command -v "${extra%%=*}" >/dev/null 2>&1 || missing+=("${extra#*=}")

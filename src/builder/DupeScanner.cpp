@@ -92,6 +92,11 @@ bool DupeScanner::scan(char* searchDirectories) {
     if (!stopped) scanItems(referenceItems_.data(), true, stopped);
 
     walkReport_ = dos::directoryWalkReport();
+    // What the walk held goes before the record buffer, the table and the
+    // sort's keys are taken, which make the build's peak; so does the room
+    // the names' starts grew into and won't use, where it is worth a copy.
+    dos::endDirectoryWalk();
+    if (nameStarts_.capacity() - nameStarts_.size() > nameStarts_.size() / 8) nameStarts_.shrink_to_fit();
     progress_.flush();
     statusWindow_->setTitle(savedTitle);
     const bool complete = tables_.closeTempFiles();

@@ -259,6 +259,11 @@ int findFirstEntering(const char* pattern, uint8_t attributeMask, DirectorySearc
 void passOverDirectory(const char* path, PassedOverReason reason);
 // What the walk since startDirectoryWalk entered and passed over.
 const WalkReport& directoryWalkReport();
+// The walk is over (its report stays until the next one starts): the threads
+// that read ahead for it end, and the memory it held to enter each directory
+// once, and theirs, goes back to the system. A walk that goes on needs
+// startDirectoryWalk again.
+void endDirectoryWalk();
 
 // INT 21h 4Bh, load and execute, waiting for the end. arguments is the
 // program name followed by its arguments, ended by a null pointer; null for

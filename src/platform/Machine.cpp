@@ -14,6 +14,8 @@
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/HostOptions.h"
 #include "platform/dos/InstalledFileSystem.h"
+#include "platform/dos/ReadAheadSetting.h"
+#include "platform/memory/FreeMemory.h"
 
 namespace machine {
 
@@ -42,6 +44,7 @@ static dosfs::DosFileSystem fileSystem;
 
 int run(int hostArgc, char** hostArgv, ProgramMain program, StopReporter reporter, const char* version) {
     const dosfs::FileSystemInstallation installation(fileSystem);
+    memory::limitHeaps(dosfs::affinityProcessors());
     console::setStopReporter(reporter);
     std::vector<std::string_view> words(hostArgv + (hostArgc > 0 ? 1 : 0), hostArgv + std::max(hostArgc, 0));
     const std::vector<dosfs::HostWord> kinds = dosfs::classifyHostWords(words);

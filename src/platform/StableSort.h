@@ -9,9 +9,68 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace dos {
+
+namespace sortdetail {
+
+// Merges the sorted runs [first, middle) and [middle, last), the first one
+// moved out to buffer (room for middle - first items): the first run's
+// items come first among equal ones.
+template <class T, class Less>
+void mergeThroughBuffer(T* first, T* middle, T* last, T* buffer, Less& less) {
+    if (first == middle || middle == last || !less(*middle, *(middle - 1))) return;
+    T* const bufferEnd = std::move(first, middle, buffer);
+    T* left = buffer;
+    T* right = middle;
+    T* out = first;
+    while (left != bufferEnd && right != last) *out++ = less(*right, *left) ? std::move(*right++) : std::move(*left++);
+    std::move(left, bufferEnd, out);
+}
+
+// The same merge, whichever run is the shorter moved out to buffer (room for
+// the shorter's items), the longer merged with it from its far end.
+template <class T, class Less>
+void mergeShorterThroughBuffer(T* first, T* middle, T* last, T* buffer, Less& less) {
+    if (middle - first <= last - middle) {
+        mergeThroughBuffer(first, middle, last, buffer, less);
+        return;
+    }
+    if (middle == last || !less(*middle, *(middle - 1))) return;
+    T* bufferEnd = std::move(middle, last, buffer);
+    T* left = middle;
+    T* out = last;
+    // From the back, an equal item of the second run goes first, so that
+    // the first run's stays before it.
+    while (left != first && bufferEnd != buffer)
+        *--out = less(*(bufferEnd - 1), *(left - 1)) ? std::move(*--left) : std::move(*--bufferEnd);
+    std::move_backward(buffer, bufferEnd, out);
+}
+
+// A stable merge sort that takes its room from buffer, (count + 1) / 2 items.
+template <class T, class Less>
+void sortThroughBuffer(T* items, size_t count, T* buffer, Less& less) {
+    constexpr size_t ShortRun = 16; // sorted by insertion
+    if (count <= ShortRun) {
+        for (size_t i = 1; i < count; ++i) {
+            T item = std::move(items[i]);
+            size_t j = i;
+            for (; j > 0 && less(item, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+            items[j] = std::move(item);
+        }
+        return;
+    }
+    const size_t half = count / 2;
+    sortThroughBuffer(items, half, buffer, less);
+    sortThroughBuffer(items + half, count - half, buffer, less);
+    mergeThroughBuffer(items, items + half, items + count, buffer, less);
+}
+
+} // namespace sortdetail
 
 // The threads the machine's sorts may use: the read-ahead's
 // (TWINHUNT_READAHEAD), at least the caller's one.
@@ -69,12 +128,19 @@ void stableSort(T* items, size_t count, Less less, unsigned threads) {
         std::stable_sort(items, items + count, less);
         return;
     }
-    // Each sort and each merge takes a buffer of half its part at most, as
-    // the library's sort of the whole does: the threads cost no memory more.
     std::vector<size_t> bounds(parts + 1);
     for (size_t i = 0; i <= parts; ++i) bounds[i] = count * i / parts;
-    runTasks(parts, static_cast<unsigned>(parts),
-             [&](size_t i) { std::stable_sort(items + bounds[i], items + bounds[i + 1], less); });
+    // One buffer of half the items for every sort and merge, as the
+    // library's sort of the whole takes, held by the caller: buffers taken
+    // and freed on the threads would stay in their heaps, each level of
+    // merges adding its own to the peak. Part i's room starts at
+    // bounds[i] / 2 + i; a merge piece's at half its first item's place.
+    std::unique_ptr<T[]> buffer(new (std::nothrow) T[count / 2 + parts]);
+    auto roomOf = [&](size_t part) { return buffer.get() + bounds[part] / 2 + part; };
+    runTasks(parts, static_cast<unsigned>(parts), [&](size_t i) {
+        if (buffer) sortdetail::sortThroughBuffer(items + bounds[i], bounds[i + 1] - bounds[i], roomOf(i), less);
+        else std::stable_sort(items + bounds[i], items + bounds[i + 1], less);
+    });
     // Each round of merges is cut into as many pieces as there are threads,
     // so that the last merges, of few long runs, keep them all at work.
     std::vector<MergePiece<T>> pieces;
@@ -86,7 +152,13 @@ void stableSort(T* items, size_t count, Less less, unsigned threads) {
             cutMerge(items + bounds[low], items + bounds[middle], items + bounds[high], less, parts / pairs, pieces);
         }
         runTasks(pieces.size(), static_cast<unsigned>(parts), [&](size_t i) {
-            std::inplace_merge(pieces[i].first, pieces[i].middle, pieces[i].last, less);
+            const MergePiece<T>& piece = pieces[i];
+            // A piece's shorter run is at most half of it, and the halves of
+            // the pieces' places don't overlap.
+            if (buffer)
+                sortdetail::mergeShorterThroughBuffer(piece.first, piece.middle, piece.last,
+                                                      buffer.get() + (piece.first - items) / 2, less);
+            else std::inplace_merge(piece.first, piece.middle, piece.last, less);
         });
     }
 }

@@ -1,7 +1,7 @@
 // Directories read ahead of a walk's searches on threads: the searches find
 // what the serial walk finds, a change made after a directory was read ahead
-// is seen, what is ahead stays within its window, and a walk given up leaves
-// no thread and no descriptor behind.
+// is seen, what is ahead stays within its window, and a walk given up or
+// ended leaves no thread and no descriptor behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -429,3 +429,35 @@ TEST_F(DosReadAhead, AWalkGivenUpLeavesNoThreadAndNoDescriptor) {
 }
 
 } // namespace
+
+TEST_F(DosReadAhead, AnEndedWalkLeavesNoThreadAndNoDescriptorAndKeepsItsReport) {
+    file("TREE/TOP.TXT");
+    for (int d = 0; d < 30; ++d) file("TREE/D" + std::to_string(d) + "/SUB/F.TXT");
+    ASSERT_EQ(configure(), "");
+    auto walkTheTop = [] {
+        dos::startDirectoryWalk();
+        dos::DirectorySearch search;
+        EXPECT_EQ(dos::findFirstEntering("C:\\TREE\\*.*", dos::AnyFileMask, search), 0);
+    };
+    // What the walk itself holds open when it ends: the directories of its
+    // last search.
+    dosfs::installedFileSystem().setReadAheadThreads(0);
+    walkTheTop();
+    dos::endDirectoryWalk();
+    const size_t descriptorsOfTheWalk = openDescriptors();
+    dosfs::installedFileSystem().forgetHeldDirectories();
+
+    ReadGate& gate = gateAt("/TREE/D5");
+    dosfs::installedFileSystem().setReadAheadThreads(4);
+    walkTheTop();
+    gate.waitForArrival();
+    EXPECT_GE(threadsNamed("readahead"), 1u);
+    gate.release();
+    // The threads would otherwise wait for the walk to come back, holding
+    // their directories open, until they gave up waiting.
+    dos::endDirectoryWalk();
+    EXPECT_EQ(dosfs::installedFileSystem().readAhead().threadsRunning(), 0u);
+    EXPECT_EQ(dosfs::installedFileSystem().readAhead().directoriesAhead(), 0u);
+    EXPECT_EQ(openDescriptors(), descriptorsOfTheWalk);
+    EXPECT_EQ(dos::directoryWalkReport().directoriesEntered, 1u);
+}

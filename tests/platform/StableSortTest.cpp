@@ -130,8 +130,9 @@ TEST(StableSort, ThreadsTheSystemWontGiveLeaveTheOrderAsItIs) {
     }
 }
 
-// The pieces a merge is cut into, each merged alone, give the stable merge
-// of the whole, and no piece is much longer than its share.
+// The pieces a merge is cut into, each merged alone through its own room in
+// a buffer of half the items (as the sort merges them), give the stable
+// merge of the whole, and no piece is much longer than its share.
 TEST(StableSort, AMergeCutIntoPiecesMergesAsAWhole) {
     const struct {
         size_t firstRun, secondRun;
@@ -139,7 +140,8 @@ TEST(StableSort, AMergeCutIntoPiecesMergesAsAWhole) {
         size_t pieces;
     } cases[] = {{40000, 40000, 1, 8},     {40000, 40000, 3, 8},      {70000, 9000, 1000, 4},
                  {9000, 70000, 1000, 4},   {50000, 50000, 1u << 30, 16}, {30000, 30000, 50, 1},
-                 {100, 100, 5, 8},         {0, 20000, 5, 4}};
+                 {100, 100, 5, 8},         {0, 20000, 5, 4},          {20000, 0, 5, 4},
+                 {9001, 3, 2, 1},          {3, 9001, 2, 1}};
     auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.firstRun) + " + " + std::to_string(c.secondRun) + " items of " +
@@ -152,13 +154,15 @@ TEST(StableSort, AMergeCutIntoPiecesMergesAsAWhole) {
                            expected.end(), byKey);
         std::vector<dos::MergePiece<Item>> pieces;
         Item* first = merged.data();
+        std::vector<Item> buffer(merged.size() / 2);
         dos::cutMerge(first, first + c.firstRun, first + merged.size(), byKey, c.pieces, pieces);
         EXPECT_LE(pieces.size(), c.pieces);
         for (const auto& piece : pieces) {
             if (pieces.size() > 1) {
                 EXPECT_LE(static_cast<size_t>(piece.last - piece.first), merged.size() * 3 / 4 + 1);
             }
-            std::inplace_merge(piece.first, piece.middle, piece.last, byKey);
+            dos::sortdetail::mergeShorterThroughBuffer(piece.first, piece.middle, piece.last,
+                                                       buffer.data() + (piece.first - first) / 2, byKey);
         }
         EXPECT_TRUE(merged == expected);
     }

@@ -14,6 +14,7 @@
 #include "platform/dos/DirectoryNames.h"
 #include "platform/dos/HostPaths.h"
 #include "platform/dos/ShortName.h"
+#include "platform/memory/FreeMemory.h"
 
 namespace dosfs {
 
@@ -252,6 +253,13 @@ bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::st
 void DosFileSystem::startBuildWalk() {
     forgetHeldDirectories();
     walkRecord_.start();
+}
+
+void DosFileSystem::endBuildWalk() {
+    readAhead_.stop();
+    walkRecord_.end();
+    // The threads' listings were freed in heaps of their own.
+    memory::giveBackFreeMemory();
 }
 
 void DosFileSystem::forgetHeldDirectories() {

@@ -107,6 +107,8 @@ public:
     // A build's walk starts: nothing an earlier one held is taken again, so
     // a directory changed from outside between builds is read as it is now.
     void startBuildWalk();
+    // It ended: nothing is read ahead, what it held goes (dos::endDirectoryWalk).
+    void endBuildWalk();
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);

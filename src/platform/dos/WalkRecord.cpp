@@ -5,8 +5,13 @@
 namespace dosfs {
 
 void WalkRecord::start() {
-    entered_.clear();
+    end();
     report_ = dos::WalkReport{};
+}
+
+void WalkRecord::end() {
+    entered_ = Entered(&nodes_);
+    nodes_.release();
 }
 
 void WalkRecord::passOver(std::string hostPath, dos::PassedOverReason reason) {

@@ -25,4 +25,6 @@ void passOverDirectory(const char* path, PassedOverReason reason) {
 
 const WalkReport& directoryWalkReport() { return dosfs::installedFileSystem().walkRecord().report(); }
 
+void endDirectoryWalk() { dosfs::installedFileSystem().endBuildWalk(); }
+
 } // namespace dos
