@@ -108,7 +108,8 @@ void ReadAhead::wakeOne() {
 }
 
 void ReadAhead::retire(std::shared_ptr<const void> held) {
-    if (available_ == 0 || !held) return;
+    // Without threads (no walk under way) it goes at once.
+    if (workers_.empty() || !held) return;
     // It waits for the walk's next hand-over, holding its descriptor a
     // little longer; no more of them than the window holds, so that the
     // descriptors stay within what the table was grown for. Past that, or
