@@ -9,6 +9,11 @@
 # median times. Then times the start in the empty directory with the
 # runtime linked in (TWINHUNT_STATIC_RUNTIME=ON) against the system's shared
 # libraries (OFF), interleaved, and prints the median ratio with its spread.
+# With strace, last: the system calls of a start on the tables of a tree of
+# BENCH_CALL_FILES files (default 16000; tree-N of BENCH_TREES when there is
+# one) with the program's directory at each depth of BENCH_DEPTHS (default
+# "3 8 20 40") below /, and how often a build of that tree lists the program's
+# directory (getdents64 on it from its start).
 #
 # BENCH_BUILD, BENCH_WORK: see bench-lib.sh
 set -euo pipefail
@@ -84,3 +89,38 @@ printf 'shared / linked in:       %s [%s-%s]\n' \
     "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | median)" \
     "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | sort -g | head -n 1)" \
     "$(awk '{ printf "%.4f\n", $2 / $1 }' "$work/linking.txt" | sort -g | tail -n 1)"
+
+# System calls of a start by the depth of the program's directory (its
+# levels are named in lower case, as most are: each needs its parent's names).
+if ! command -v strace >/dev/null; then
+    echo "strace is missing: no system-call figures" >&2
+    exit 0
+fi
+files="${BENCH_CALL_FILES:-16000}"
+tree="${BENCH_TREES:-}/tree-$files"
+[ -n "${BENCH_TREES:-}" ] && [ -d "$tree" ] || tree="$(bench_tree "$files")"
+if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = "tmpfs" ]; then calls="/dev/shm/twinhunt-calls-$$"; else calls="$work/calls"; fi
+rm -rf "$calls" && mkdir -p "$calls/cwd"
+trap 'rm -rf "$calls"' EXIT
+levels=$(( $(tr -cd / <<< "$calls" | wc -c) ))
+# count_calls HOME: the system calls of one headless start on HOME's tables,
+# the list drawn, then Esc, with the drives as they are by default.
+count_calls() {
+    (cd "$calls/cwd" && env -u TWINHUNT_DRIVES TWINHUNT_HOME="$1" TWINHUNT_KEYS=Esc \
+        strace -f -c -o "$calls/strace.txt" "$program" >/dev/null 2>&1 || true)
+    awk '/total/ { print $4 }' "$calls/strace.txt"
+}
+build_home="$calls/built"
+mkdir -p "$build_home"
+(cd "$calls/cwd" && TWINHUNT_DRIVES="C=$tree" TWINHUNT_HOME="$build_home" TWINHUNT_KEYS=Esc \
+    strace -f -y -e trace=getdents64 -o "$calls/listings.txt" "$program" 'C:\' >/dev/null 2>&1 || true)
+printf 'listings of the program'"'"'s directory by a build of %s files: %s\n' "$files" \
+    "$(grep -F "<$build_home>" "$calls/listings.txt" | grep -vc '= 0$' || true)"
+read -r -a depths <<< "${BENCH_DEPTHS:-3 8 20 40}"
+for depth in "${depths[@]}"; do
+    home="$calls"
+    for (( level = levels; level < depth; level++ )); do home="$home/level"; done
+    if [ "$depth" -lt "$levels" ]; then echo "depth $depth: $calls is deeper"; continue; fi
+    mkdir -p "$home" && cp "$build_home"/DUPES.* "$home"/
+    printf 'start, list drawn, Esc, home at depth %2s: %s system calls\n' "$depth" "$(count_calls "$home")"
+done

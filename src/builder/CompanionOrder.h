@@ -21,8 +21,6 @@ class ForwardReader;
 
 namespace builder {
 
-constexpr uint32_t NotListed = 0xFFFFFFFFu;
-
 // The row of DUPES.IDX of each scan record, slots[n] for record number n, or
 // NotListed; table gives the record numbers in index order and listed(i)
 // whether its i-th entry is a row. The number of rows.
@@ -48,12 +46,42 @@ constexpr size_t RowPlaceSize = sizeof(uint32_t);
 enum class CompanionCopy { Copied, SourceUnread, TargetUnwritten };
 
 // Copies the records of source (read through the readers it makes, each
-// from the front) that are rows to target, in row order:
+// from the front) that are rows to a target, in row order:
 // table gives the count record numbers in index order, NotListed where the
 // entry is not a row, and slots the row of each record (slotsOfRows). Goes
 // through area as many rows at a time as it holds with their places (it
 // must hold the largest row so), with one forward read of source for each
-// such part and one write of the part.
+// such part and one write of the part. A part is gathered apart from its
+// write, so that it can be read while other tables are written.
+class RowOrderCopy {
+public:
+    RowOrderCopy(std::function<tables::ForwardReader()> source, std::function<ScanPiece(RecordReference)> pieceOf,
+                 const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area, size_t areaSize);
+
+    // Reads the next part into the area: false once every row is out, or
+    // when a part can't be gathered (outcome says why).
+    bool gather();
+    // The part gathered to target: false when it can't be written.
+    bool write(fileio::DiskFile& target);
+    // After gather returned false: Copied, or why not.
+    CompanionCopy outcome() const { return outcome_; }
+
+private:
+    std::function<tables::ForwardReader()> source_;
+    std::function<ScanPiece(RecordReference)> pieceOf_;
+    const RecordReference* table_;
+    const uint32_t* slots_;
+    uint32_t count_;
+    uint8_t* area_;
+    size_t areaSize_;
+    uint32_t entry_ = 0; // of table: where the next part begins
+    uint32_t first_ = 0; // the next part's first row
+    uint8_t* records_ = nullptr; // the gathered part's rows, bytes_ long
+    size_t bytes_ = 0;
+    CompanionCopy outcome_ = CompanionCopy::Copied;
+};
+
+// The whole copy, each part written as soon as it is gathered.
 CompanionCopy copyInRowOrder(const std::function<tables::ForwardReader()>& source,
                              const std::function<ScanPiece(RecordReference)>& pieceOf,
                              const RecordReference* table, const uint32_t* slots, uint32_t count, uint8_t* area,

@@ -14,6 +14,7 @@
 #include "config/ThousandsText.h"
 #include "fileio/PathBesideProgram.h"
 #include "platform/LargeMemory.h"
+#include "platform/StableSort.h"
 #include "tables/IdentityRecord.h"
 #include "tables/ReferenceDirectories.h"
 #include "tables/RealNames.h"
@@ -31,6 +32,12 @@ constexpr uint16_t LoadStagingSize = 5000;
 constexpr size_t LeastCompanionArea = 4096;
 static_assert(LeastCompanionArea >= RowPlaceSize + 2 + tables::MaxNameLength);
 static_assert(LeastCompanionArea >= RowPlaceSize + tables::IdentityRecord::Size);
+// The most memory a build takes for gathering a companion beside the writes
+// of the details and the index, its rows' slots included: what the stable
+// sort's keys took a record, so that the build's peak stays the sort's.
+constexpr size_t GatherBytesPerRecord = sizeof(uint64_t);
+// Below this the gathering takes less time than starting a thread for it.
+constexpr uint32_t RecordsWorthGathering = 1u << 15;
 
 using LargeBlock = std::unique_ptr<void, void (*)(void*)>;
 
@@ -238,7 +245,7 @@ BuildOutcome DupeScanner::sortAndWrite() {
     tables_.closeTempIndex();
 
     statusWindow_->writeLine("Sifting duplicates...");
-    foundCount_ = siftDuplicates(records, table, count);
+    foundCount_ = siftDuplicates(records, table, count, dos::sortThreads());
     if (foundCount_ == 0) {
         removeTempFiles();
         return BuildOutcome::NoDuplicates;
@@ -293,76 +300,108 @@ BuildOutcome DupeScanner::writeTables(uint8_t* records, RecordReference* table, 
     }
 
     statusWindow_->print("Writing %s...", tables_.dataName());
-    // The kept records come in scan order, so their details lie in the
-    // temporary data file in the order they are read.
-    tables::ForwardReader tempData = tables_.tempDataReader();
-    bool firstEntry = true;
-    for (uint32_t r = 0; r < count; ++r) {
-        uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
-        if (tables::IndexRecord::dropped(bytes)) continue;
-        const bool copied = tables_.copyDetails(tempData, bytes, newData, firstEntry);
-        firstEntry = false;
-        if (!copied) {
-            return fail(tables_.dataName());
-        }
-    }
-    // All of DUPES.DAT goes out before the index does, so that a disk that
-    // fills up is reported against the table it stopped.
-    if (newData.flush() != 0) return fail(tables_.dataName());
-
-    statusWindow_->print("and %s...", tables_.indexName());
-    uint8_t staging[tables::IndexRecord::Size];
+    // The details in scan order, then the index, which takes their new
+    // places: the table that could not be written, if any.
+    enum class Unwritten { None, Data, Index };
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* bytes = referencedName(records, table[i]);
-        if (tables::IndexRecord::dropped(bytes)) continue;
-        if (newIndex.writeThrough(tables::IndexRecord::Size, bytes, staging) != tables::IndexRecord::Size) {
-            return fail(tables_.indexName());
+    auto writeDataAndIndex = [&] {
+        // The kept records come in scan order, so their details lie in the
+        // temporary data file in the order they are read.
+        tables::ForwardReader tempData = tables_.tempDataReader();
+        bool firstEntry = true;
+        for (uint32_t r = 0; r < count; ++r) {
+            uint8_t* bytes = records + static_cast<size_t>(r) * tables::IndexRecord::Size;
+            if (tables::IndexRecord::dropped(bytes)) continue;
+            const bool copied = tables_.copyDetails(tempData, bytes, newData, firstEntry);
+            firstEntry = false;
+            if (!copied) return Unwritten::Data;
         }
-        ++kept;
-    }
-    if (newIndex.flush() != 0) return fail(tables_.indexName());
+        // All of DUPES.DAT goes out before the index does, so that a disk that
+        // fills up is reported against the table it stopped.
+        if (newData.flush() != 0) return Unwritten::Data;
+        uint8_t staging[tables::IndexRecord::Size];
+        for (uint32_t i = 0; i < count; ++i) {
+            if (table[i] == NotListed) continue;
+            if (newIndex.writeThrough(tables::IndexRecord::Size, referencedName(records, table[i]), staging) !=
+                tables::IndexRecord::Size)
+                return Unwritten::Index;
+            ++kept;
+        }
+        return newIndex.flush() != 0 ? Unwritten::Index : Unwritten::None;
+    };
 
-    // The index is out: the record buffer holds the row of each scan record
-    // and, after it, the companions' rows and their places as they are put
-    // in order.
-    for (uint32_t i = 0; i < count; ++i)
-        if (tables::IndexRecord::dropped(referencedName(records, table[i]))) table[i] = NotListed;
-    auto* slots = reinterpret_cast<uint32_t*>(records);
-    slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
-    uint8_t* area = records + static_cast<size_t>(count) * sizeof(uint32_t);
-    size_t areaSize = static_cast<size_t>(count) * (tables::IndexRecord::Size - sizeof(uint32_t));
+    // The identities are gathered in row order beside those writes, as many
+    // as memory of their own holds (no more than the stable sort's keys
+    // took); they go to the disk only after the index, so that a disk that
+    // fills up stops the same table as before, and the rest follow. Without
+    // that memory the record buffer holds the row of each scan record and,
+    // after it, the companions' rows and their places as they are put in
+    // order, once the index is out.
+    const size_t slotsBytes = static_cast<size_t>(count) * sizeof(uint32_t);
+    size_t gatherArea = 0;
+    LargeBlock gatherBlock(nullptr, memory::releaseLarge);
+    if (count >= RecordsWorthGathering) {
+        const auto rows = static_cast<size_t>(count - std::count(table, table + count, NotListed));
+        gatherArea = std::min(rows * (RowPlaceSize + tables::IdentityRecord::Size),
+                              static_cast<size_t>(count) * GatherBytesPerRecord - slotsBytes);
+        gatherArea = std::max(gatherArea, LeastCompanionArea);
+        gatherBlock = allocateBlock(static_cast<uint32_t>(slotsBytes + gatherArea));
+    }
+    auto* gathering = static_cast<uint8_t*>(gatherBlock.get());
+    auto* slots = reinterpret_cast<uint32_t*>(gathering ? gathering : records);
+    uint8_t* area = gathering ? records : records + slotsBytes;
+    size_t areaSize = static_cast<size_t>(count) * tables::IndexRecord::Size - (gathering ? 0 : slotsBytes);
     // A small build's buffer may not hold one long name and its place.
     uint8_t smallArea[LeastCompanionArea];
     if (areaSize < sizeof smallArea) {
         area = smallArea;
         areaSize = sizeof smallArea;
     }
-    auto copy = [&](const std::function<tables::ForwardReader()>& source,
-                    const std::function<ScanPiece(RecordReference)>& pieceOf, fileio::DiskFile& target,
-                    const char* name) {
-        switch (copyInRowOrder(source, pieceOf, table, slots, count, area, areaSize, target)) {
+    RowOrderCopy identities(
+        [this] { return tables_.tempIdentityReader(); },
+        [](RecordReference n) {
+            return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
+        },
+        table, slots, count, gathering ? gathering + slotsBytes : area, gathering ? gatherArea : areaSize);
+    bool gathered = false;
+    auto gatherIdentities = [&] {
+        slotsOfRows(table, count, [&](uint32_t i) { return table[i] != NotListed; }, slots);
+        gathered = identities.gather();
+    };
+    Unwritten unwritten = Unwritten::None;
+    if (gathering) {
+        dos::runTasks(2, 2, [&](size_t task) {
+            if (task == 0) unwritten = writeDataAndIndex();
+            else gatherIdentities();
+        });
+    } else {
+        unwritten = writeDataAndIndex();
+        if (unwritten == Unwritten::None) gatherIdentities();
+    }
+    if (unwritten == Unwritten::Data) return fail(tables_.dataName());
+    statusWindow_->print("and %s...", tables_.indexName());
+    if (unwritten == Unwritten::Index) return fail(tables_.indexName());
+
+    auto copied = [&](CompanionCopy copy, const char* name) {
+        switch (copy) {
         case CompanionCopy::Copied: return BuildOutcome::Built;
         case CompanionCopy::SourceUnread: return failReading();
         case CompanionCopy::TargetUnwritten: break;
         }
         return fail(name);
     };
-    const BuildOutcome identities = copy(
-        [this] { return tables_.tempIdentityReader(); },
-        [](RecordReference n) {
-            return ScanPiece{n * static_cast<uint32_t>(tables::IdentityRecord::Size), tables::IdentityRecord::Size};
-        },
-        newIdentity, tables_.identityName());
-    if (identities != BuildOutcome::Built) return identities;
+    for (bool part = gathered; part; part = identities.gather())
+        if (!identities.write(newIdentity)) return fail(tables_.identityName());
+    const BuildOutcome identitiesCopied = copied(identities.outcome(), tables_.identityName());
+    if (identitiesCopied != BuildOutcome::Built) return identitiesCopied;
     // Its real name, where the scan's names say.
     if (!newNames.open("wb")) return fail(NamesName);
-    const BuildOutcome names = copy(
+    const BuildOutcome names = copied(copyInRowOrder(
         [this] { return tables_.tempNameReader(); },
         [this](RecordReference n) {
             return ScanPiece{nameStarts_[n], static_cast<uint16_t>(nameStarts_[n + 1] - nameStarts_[n])};
         },
-        newNames, NamesName);
+        table, slots, count, area, areaSize, newNames), NamesName);
     if (names != BuildOutcome::Built) return names;
 
     // Each group of equal names keeps one record more than its pairs.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "builder/SearchPath.h"
-#include "tables/UpperAscii.h"
+#include "platform/AsciiCase.h"
 
 namespace builder {
 
@@ -80,11 +80,11 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
     char drive;
     if (sourceLength >= 2 && source[1] == ':') {
         if (sourceLength == 3 && source[2] == '\\') {
-            for (int i = 0; i < 3; ++i) destination[i] = tables::upperAscii(source[i]);
+            for (int i = 0; i < 3; ++i) destination[i] = asciiUpper(source[i]);
             destination[3] = '\0';
             return destination;
         }
-        drive = tables::upperAscii(source[0]);
+        drive = asciiUpper(source[0]);
         source += 2;
         sourceLength -= 2;
     } else {
@@ -115,7 +115,7 @@ char* normalizePath(char* destination, const char* source, const DriveQueries& d
     removeCurrentReference(path);
     if (path.length() > maxLength || path.length() > SearchPathSize - 1) return destination;
 
-    for (size_t i = 0; i <= path.length(); ++i) destination[i] = tables::upperAscii(path.text()[i]);
+    for (size_t i = 0; i <= path.length(); ++i) destination[i] = asciiUpper(path.text()[i]);
     return destination;
 }
 

@@ -11,6 +11,8 @@ namespace builder {
 
 using RecordReference = uint32_t;
 constexpr RecordReference EndMarker = 0xFFFFFFFFu;
+// An entry of a record the sift dropped: it names nothing either.
+constexpr RecordReference NotListed = EndMarker;
 
 // The name field of the record an entry refers to; the end marker's name is
 // empty.

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/AsciiCase.h"
 #include "screen/PathEnd.h"
-#include "tables/UpperAscii.h"
 
 namespace builder {
 
@@ -37,7 +37,7 @@ void ScanProgress::fileFound(const char* name) {
 
 void ScanProgress::directoryEntered(const char* directory) {
     size_t i = 0;
-    for (; i + 1 < sizeof directory_ && directory[i] != '\0'; ++i) directory_[i] = tables::upperAscii(directory[i]);
+    for (; i + 1 < sizeof directory_ && directory[i] != '\0'; ++i) directory_[i] = asciiUpper(directory[i]);
     directory_[i] = '\0';
     directoryPending_ = true;
 }

@@ -1,5 +1,6 @@
 #include "fileio/DiskFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -139,6 +140,17 @@ uint16_t DiskFile::readAt(uint32_t offset, uint16_t count, void* buffer) {
     return read(count, buffer);
 }
 
+bool DiskFile::readFromStart(uint32_t bytes, void* buffer) {
+    if (seek(0) != 0) return false;
+    auto* into = static_cast<uint8_t*>(buffer);
+    for (uint32_t done = 0; done < bytes;) {
+        const auto count = static_cast<uint16_t>(std::min<uint32_t>(bytes - done, 0xFFF0));
+        if (read(count, into + done) != count) return false;
+        done += count;
+    }
+    return true;
+}
+
 uint16_t DiskFile::writeAt(uint32_t offset, uint16_t count, const void* buffer) {
     if (seek(offset) != 0) return 0;
     return write(count, buffer);
@@ -194,12 +206,7 @@ uint32_t DiskFile::size() {
         return lookup.notFound() ? 0 : lookup.record().size();
     }
     drainPending();
-    off_t position = ftello(stream_);
-    if (position < 0 || fseeko(stream_, 0, SEEK_END) != 0) return 0;
-    off_t end = ftello(stream_);
-    if (fseeko(stream_, position, SEEK_SET) != 0) position_ = -1;
-    lastTransfer_ = Transfer::None;
-    return toPosition(end);
+    return toPosition(static_cast<off_t>(dos::streamLength(stream_)));
 }
 
 int DiskFile::remove() {

@@ -29,6 +29,9 @@ public:
     uint16_t read(uint16_t count, void* buffer);
     uint16_t write(uint16_t count, const void* buffer);
     uint16_t readAt(uint32_t offset, uint16_t count, void* buffer);
+    // The first bytes of the file, read in pieces a stream call can take:
+    // false when the file ends before them or a read fails.
+    bool readFromStart(uint32_t bytes, void* buffer);
     uint16_t writeAt(uint32_t offset, uint16_t count, const void* buffer);
     // Through the caller's staging buffer (at least count bytes); 0 without one.
     uint16_t readThrough(uint16_t count, void* destination, void* staging);

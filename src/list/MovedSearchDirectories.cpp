@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "platform/DosServices.h"
-#include "tables/UpperAscii.h"
 
 namespace list {
 
@@ -11,7 +11,7 @@ bool liesAtOrBelow(std::string_view directory, std::string_view top) {
     if (top.ends_with('\\')) top.remove_suffix(1);
     if (top.empty() || directory.size() <= top.size() || directory[top.size()] != '\\') return false;
     return std::equal(top.begin(), top.end(), directory.begin(),
-                      [](char a, char b) { return tables::upperAscii(a) == tables::upperAscii(b); });
+                      [](char a, char b) { return asciiUpper(a) == asciiUpper(b); });
 }
 
 void MovedSearchDirectories::check(const tables::TablesLog& log) {

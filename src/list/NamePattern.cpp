@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/AsciiCase.h"
 #include "platform/DosServices.h"
 
 namespace list {
@@ -12,7 +13,6 @@ namespace {
 // An 8.3 name: eight characters, a dot and three.
 constexpr size_t MaxNameLength = 12;
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -26,7 +26,7 @@ NamePattern::NamePattern(const char* text) : text_(text ? text : "") {
 static bool globMatches(std::string_view pattern, std::string_view text) {
     size_t p = 0, t = 0, starP = std::string_view::npos, starT = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || asciiUpper(pattern[p]) == asciiUpper(text[t]))) {
             ++p;
             ++t;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -73,7 +73,7 @@ bool NamePattern::matches(std::string_view name) const {
     }
     if (name.size() < text_.size()) return false;
     for (size_t i = 0; i < text_.size(); ++i)
-        if (upper(name[i]) != upper(text_[i])) return false;
+        if (asciiUpper(name[i]) != asciiUpper(text_[i])) return false;
     return true;
 }
 

@@ -167,6 +167,9 @@ int closeStream(std::FILE* stream);
 // INT 21h 68h, commit file: what was written to the stream is on the disk
 // when it returns, as a power loss would find it. 0, or ErrorWriteFault.
 int commitFile(std::FILE* stream);
+// INT 21h 42h from the end: the length of the stream's file, what was written
+// to the stream included, without moving the stream; -1 when it can't be told.
+int64_t streamLength(std::FILE* stream);
 // The entries of a directory (a DOS path ending in a backslash) as they are
 // now, created, renamed and deleted ones, are on the disk when it returns.
 // 0, ErrorPathNotFound or ErrorWriteFault.

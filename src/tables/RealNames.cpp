@@ -32,15 +32,7 @@ bool RealNames::load(fileio::DiskFile& file, uint32_t count) {
     if (!file.isOpen() || count == 0) return false;
     const uint32_t size = file.size();
     bytes_.resize(size);
-    uint32_t read = 0;
-    while (read < size) {
-        const uint32_t left = size - read;
-        const auto wanted = static_cast<uint16_t>(left < 0x8000 ? left : 0x8000);
-        const uint16_t got = file.readAt(read, wanted, bytes_.data() + read);
-        if (got == 0) break;
-        read += got;
-    }
-    if (read != size || !splitRealNames(bytes_, count, starts_)) {
+    if (!file.readFromStart(size, bytes_.data()) || !splitRealNames(bytes_, count, starts_)) {
         clear();
         return false;
     }

@@ -73,11 +73,7 @@ std::vector<SetRecord> readSetTable(const char* programPath, const SetTableBindi
     const uint64_t size = file.size();
     if (size != SetTableHeaderSize + uint64_t{binding.records} * SetRecordSize) return {};
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    for (size_t at = 0; at < bytes.size();) {
-        const auto count = static_cast<uint16_t>(std::min(Piece, bytes.size() - at));
-        if (file.read(count, bytes.data() + at) != count) return {};
-        at += count;
-    }
+    if (!file.readFromStart(static_cast<uint32_t>(size), bytes.data())) return {};
     return decodeSetTable(bytes, binding);
 }
 

@@ -5,12 +5,12 @@
 
 #include "fileio/FileLookup.h"
 #include "fileio/PathBesideProgram.h"
+#include "platform/AsciiCase.h"
 #include "platform/ByteFields.h"
 #include "tables/RecordDetails.h"
 #include "tables/ReferenceDirectories.h"
 #include "tables/TableCommit.h"
 #include "tables/TablesLock.h"
-#include "tables/UpperAscii.h"
 
 namespace tables {
 
@@ -99,6 +99,8 @@ void DupeTableSet::closeTables() {
     dataFile_.close();
     identityFile_.close();
     nameFile_.close();
+    rowData_.release();
+    rowDataStale_ = true;
     identityWidth_ = 0;
     commitInterrupted_ = false;
     sets.clear();
@@ -158,33 +160,14 @@ uint32_t DupeTableSet::indexBytes() { return indexFile_.isOpen() ? indexFile_.si
 
 uint32_t DupeTableSet::dataBytes() { return dataFile_.isOpen() ? dataFile_.size() : 0; }
 
-namespace {
-
-// Reads bytes from the start of a file, in blocks; false when it ends early.
-bool readFromStart(fileio::DiskFile& file, uint8_t* into, uint32_t bytes) {
-    constexpr uint16_t BlockBytes = 0xFFFF / IndexRecord::Size * IndexRecord::Size;
-    if (file.seek(0) != 0) return false;
-    uint32_t done = 0;
-    while (done < bytes) {
-        const uint32_t left = bytes - done;
-        const auto count = static_cast<uint16_t>(left < BlockBytes ? left : BlockBytes);
-        const uint16_t got = file.read(count, into + done);
-        done += got;
-        if (got != count) return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool DupeTableSet::readIndexFromStart(uint8_t* into, uint32_t bytes) {
     const uint32_t position = indexFile_.tell();
-    const bool read = readFromStart(indexFile_, into, bytes);
+    const bool read = indexFile_.readFromStart(bytes, into);
     indexFile_.seek(position);
     return read;
 }
 
-bool DupeTableSet::readDataFromStart(uint8_t* into, uint32_t bytes) { return readFromStart(dataFile_, into, bytes); }
+bool DupeTableSet::readDataFromStart(uint8_t* into, uint32_t bytes) { return dataFile_.readFromStart(bytes, into); }
 
 uint16_t DupeTableSet::readIndexAt(uint32_t offset, uint16_t count, void* into) {
     const uint32_t position = indexFile_.tell();
@@ -207,7 +190,10 @@ bool DupeTableSet::writeFlag(uint32_t record, uint8_t flag) {
     return written;
 }
 
-void DupeTableSet::readRowsFrom(uint32_t record) { indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size)); }
+void DupeTableSet::readRowsFrom(uint32_t record) {
+    indexFile_.seek(record * static_cast<uint32_t>(IndexRecord::Size));
+    rowDataStale_ = true;
+}
 
 TableRecord DupeTableSet::rowView(uint32_t record) {
     TableRecord view;
@@ -232,7 +218,11 @@ bool DupeTableSet::readNextRow(TableRecord& read) {
     if (count == 0) return false;
     std::memcpy(bytes, got, count);
     row_.index.decode(bytes);
-    loadDetails(dataFile_, row_.index.infoOffset, row_);
+    if (rowDataStale_) {
+        rowData_.read(dataSize_);
+        rowDataStale_ = false;
+    }
+    loadDetails(rowData_, row_.index.infoOffset, row_);
     read = rowView(record);
     return true;
 }
@@ -392,7 +382,7 @@ int DupeTableSet::writePathRecord(fileio::DiskFile& file, const char* directory,
         return 0;
     }
     lastDirectory_.held = true;
-    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = upperAscii(directory[i]);
+    for (size_t i = 0; i < length; ++i) lastDirectory_.text[i] = asciiUpper(directory[i]);
     lastDirectory_.text[length] = '\0';
     lastDirectory_.length = length;
     lastDirectory_.offset = file.tell();

@@ -17,6 +17,7 @@
 #include "tables/StoredState.h"
 #include "tables/TableRecord.h"
 #include "tables/ForwardReader.h"
+#include "tables/HeldFile.h"
 #include "tables/TablesLock.h"
 #include "tables/TablesLog.h"
 
@@ -137,7 +138,8 @@ public:
     // Only the flag byte of index record r changes; the rows' reading
     // position stays. False when it could not be written.
     bool writeFlag(uint32_t record, uint8_t flag);
-    // The rows are read from index record r on, one by one.
+    // The rows are read from index record r on, one by one; their details
+    // come from DUPES.DAT as it is when the first of them is read.
     void readRowsFrom(uint32_t record);
     // The records below are read into one record of the set's, which the
     // view's name and directory point into until the next of these reads:
@@ -230,6 +232,9 @@ private:
     // their details must lie inside, taken when the tables are opened.
     FileEntry row_;
     uint32_t dataSize_ = 0;
+    // DUPES.DAT for the rows, read once for each run of them.
+    HeldFile rowData_{dataFile_};
+    bool rowDataStale_ = true;
     TableRecord rowView(uint32_t record);
     // The record the writers below build, one field after another; bytes
     // they don't set stay what it held.

@@ -91,9 +91,8 @@ TablesLog parseTablesLog(std::string_view text) {
 TablesLog readTablesLog(const char* programPath) {
     fileio::DiskFile file(fileio::pathBesideProgram(programPath, "DUPES.LOG").c_str());
     if (!file.open("rb")) return {};
-    std::string text;
-    char piece[0x4000];
-    for (uint16_t got; (got = file.read(sizeof piece, piece)) != 0;) text.append(piece, got);
+    std::string text(file.size(), '\0');
+    if (!file.readFromStart(static_cast<uint32_t>(text.size()), text.data())) return {};
     file.close();
     return parseTablesLog(text);
 }

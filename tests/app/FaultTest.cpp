@@ -3,8 +3,8 @@
 // files removed by someone else. Each case checks on disk what is left.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -183,11 +183,14 @@ TEST(Faults, TablesChangedWhileTheListIsShown) {
         fixture.pairs(40, "F", 5);
         fixture.run("Esc", {fixture.host("TREE")});
         testsupport::makeDirectories(fixture.host("BIN"));
-        fixture.script("BIN/glance.com", "HOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change + "\n");
-        const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
+        // The viewer (the user's pager) stands in for another program that
+        // changes the tables while the list shows them.
+        fixture.script("BIN/view", "HOME_DIR='" + fixture.home() + "'\ncd \"$HOME_DIR\"\n" + c.change +
+                                              "\n: > '" + fixture.host("viewed") + "'\n");
         RunResult result = fixture.run("Down*3 Enter End PgUp PgUp Home Up Down*40 PgDn PgDn Space Esc", {},
-                                       {{"PATH", path}});
+                                       {{"PAGER", fixture.host("BIN/view")}});
         EXPECT_EQ(result.exitStatus, 0) << c.name << ": " << result.standardError;
+        EXPECT_TRUE(fileExists(fixture.host("viewed"))) << c.name << ": the viewer never ran";
         for (int i = 0; i < 40; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "F%05d.TXT", i);
@@ -202,11 +205,12 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
     fixture.pairs(2, "F", 5);
     fixture.run("Esc", {fixture.host("TREE")});
     testsupport::makeDirectories(fixture.host("BIN"));
-    // The viewer stands in for another program that removes a tagged file.
-    fixture.script("BIN/glance.com", "rm -f '" + fixture.host("TREE/B/F00000.TXT") + "'\n");
-    const std::string path = fixture.host("BIN") + ":" + std::string(std::getenv("PATH"));
-    RunResult result = fixture.run("Space Down Space Enter F7 y Esc", {}, {{"PATH", path}});
+    // The viewer (the user's pager) stands in for another program that
+    // removes a tagged file.
+    fixture.script("BIN/view", "rm -f '" + fixture.host("TREE/B/F00000.TXT") + "'\n: > '" + fixture.host("viewed") + "'\n");
+    RunResult result = fixture.run("Space Down Space Enter F7 y Esc", {}, {{"PAGER", fixture.host("BIN/view")}});
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    ASSERT_TRUE(fileExists(fixture.host("viewed"))) << "the viewer never ran";
     EXPECT_FALSE(result.anyScreenContains("Unable to Delete File:"));
     EXPECT_FALSE(fileExists(fixture.host("TREE/A/F00000.TXT")));
     EXPECT_TRUE(fileExists(fixture.host("TREE/A/F00001.TXT")));
@@ -219,15 +223,6 @@ TEST(Faults, FileRemovedBySomeoneElseBeforeThePurge) {
 }
 
 namespace {
-
-// Starts a headless run and kills it with SIGKILL after the given time.
-void runAndKill(const AppFixture& fixture, const std::vector<std::string>& arguments, const std::string& keys,
-                int microseconds) {
-    const pid_t child = fixture.start(keys, arguments);
-    ASSERT_GE(child, 0);
-    usleep(static_cast<useconds_t>(microseconds));
-    AppFixture::kill(child);
-}
 
 // Starts a headless run and kills it with SIGKILL where it first opens or
 // deletes an entry of that name, held there by the call hooks.
@@ -254,48 +249,44 @@ TEST(Faults, KilledBuildsLeaveTheOldPairOrTheNewOne) {
     const Tables old = tablesOf(fixture);
     ASSERT_TRUE(old.present);
 
-    // The new pair a whole rebuild writes, and how long that run takes.
+    // The new pair a whole rebuild writes.
     fixture.pairs(1500, "G", 5);
-    const auto started = std::chrono::steady_clock::now();
     fixture.run("y Esc", {fixture.host("TREE")});
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     const Tables fresh = tablesOf(fixture);
     ASSERT_NE(fresh.index, old.index);
 
-    // Kills at both ends by construction: held where the build makes the
-    // first file of the new pair, the old pair stays; held where the old pair
-    // is deleted, after the commit point, the next start finishes the new one.
+    // A kill at each step of a rebuild, held there by the call hooks: up to
+    // the rename of DUPES_IDX.PRT (the commit point) the old pair stays;
+    // after it, the next start finishes the new one.
     const struct {
         const char* killedAt;
         bool leavesTheNewPair;
-    } ends[] = {{"DUPES_DAT.NEW", false}, {"DUPES_IDX.OLD", true}};
-    for (const auto& end : ends) {
+    } steps[] = {
+        {"DUPES_IDX.TMP", false},           {"DUPES_INO.TMP", false},
+        {"DUPES_DAT.NEW", false},           {"DUPES_IDX.PRT", false},
+        {"renameat:DUPES_IDX.PRT", false},  {"renameat:DUPES.DAT", true},
+        {"renameat:DUPES.IDX", true},       {"renameat:DUPES_DAT.NEW", true},
+        {"renameat:DUPES.LOG", true},       {"renameat:DUPES_IDX.NEW", true},
+        {"DUPES_IDX.OLD", true},            {"renameat:DUPES_DAT.OLD", true},
+        {"unlinkat:.twinhunt-own-*", true}, {"renameat:DUPES_DAT.TMP", true},
+    };
+    for (const auto& step : steps) {
         testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
         testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
-        runAndKillAt(fixture, {fixture.host("TREE")}, "y Esc", end.killedAt);
+        runAndKillAt(fixture, {fixture.host("TREE")}, "y Esc", step.killedAt);
+        // The next start shows one whole pair, and finishes a replacement
+        // that had begun.
         RunResult after = fixture.run("Esc");
-        ASSERT_EQ(after.exitStatus, 0) << end.killedAt << ": " << after.standardError;
+        ASSERT_EQ(after.exitStatus, 0) << step.killedAt << ": " << after.standardError;
         const Tables now = tablesOf(fixture);
-        const Tables& expected = end.leavesTheNewPair ? fresh : old;
-        EXPECT_TRUE(now.index == expected.index && now.data == expected.data) << "killed at " << end.killedAt;
-        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << end.killedAt;
-    }
-
-    // Kills spread over the whole run and long after it: whatever the
-    // machine's speed makes of each, it leaves one whole pair.
-    for (int step = 0; step <= 25; ++step) {
-        const int delay = static_cast<int>(took.count() * (step < 25 ? step : 200) / 20);
-        testsupport::writeFile(fixture.home() + "/DUPES.IDX", old.index);
-        testsupport::writeFile(fixture.home() + "/DUPES.DAT", old.data);
-        runAndKill(fixture, {fixture.host("TREE")}, "y Esc", delay);
-        // The next start shows one whole pair.
-        RunResult after = fixture.run("Esc");
-        ASSERT_EQ(after.exitStatus, 0) << delay << ": " << after.standardError;
-        const Tables now = tablesOf(fixture);
-        const bool isOld = now.index == old.index && now.data == old.data;
-        const bool isNew = now.index == fresh.index && now.data == fresh.data;
-        EXPECT_TRUE(isOld || isNew) << "killed after " << delay << " us";
-        // A replacement that had begun is finished by the next start.
-        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << delay;
+        const Tables& expected = step.leavesTheNewPair ? fresh : old;
+        EXPECT_TRUE(now.index == expected.index && now.data == expected.data) << "killed at " << step.killedAt;
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.NEW")) << step.killedAt;
+        EXPECT_FALSE(fileExists(fixture.home() + "/DUPES_IDX.PRT")) << step.killedAt;
+        for (const auto& entry : std::filesystem::directory_iterator(fixture.home())) {
+            const std::string name = entry.path().filename();
+            EXPECT_FALSE(name.starts_with("DUPES_") || name.starts_with(".twinhunt-"))
+                << "killed at " << step.killedAt << ", left " << name;
+        }
     }
 }

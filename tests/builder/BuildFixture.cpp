@@ -38,7 +38,8 @@ void BuildFixture::start(const std::string& keys) {
     statusWindow_->draw();
 }
 
-BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& arguments, const std::string& setting) {
+BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& arguments, const std::string& setting,
+                                          uint32_t maxFiles) {
     std::vector<std::string> texts{programPath()};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -48,6 +49,7 @@ BuildFixture::Outcome BuildFixture::build(const std::vector<std::string>& argume
     char searchDirectories[200] = {};
     setting.copy(searchDirectories, sizeof searchDirectories - 1);
     DupeScanner scanner(static_cast<int>(texts.size()), argv.data(), statusWindow_.get(), pathWindow_.get());
+    if (maxFiles != 0) scanner.setMaxFiles(maxFiles);
     const BuildOutcome result = scanner.buildTables(searchDirectories);
     return {result, scanner.foundCount(), scanner.searchedDirectories(), scanner.missingDirectories()};
 }

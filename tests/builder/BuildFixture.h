@@ -37,8 +37,8 @@ protected:
         std::vector<std::string> searched;
         std::vector<std::string> missing;
     };
-    // One DupeScanner, one buildTables.
-    Outcome build(const std::vector<std::string>& arguments, const std::string& setting = "");
+    // One DupeScanner, one buildTables; maxFiles 0: the default limit.
+    Outcome build(const std::vector<std::string>& arguments, const std::string& setting = "", uint32_t maxFiles = 0);
 
     // The non-blank lines of the Status window, top to bottom.
     std::vector<std::string> statusLines() const;

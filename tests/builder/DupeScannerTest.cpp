@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "builder/BuildFixture.h"
+#include "tables/IdentityRecord.h"
 #include "platform/DosServices.h"
 #include "support/AccessChecks.h"
 #include "support/Mount.h"
@@ -429,6 +432,54 @@ TEST_F(Build, FilesThatCannotBeOpened) {
         }
         EXPECT_FALSE(regularFile("DUPES_IDX.TMP")) << c.name;
         EXPECT_FALSE(regularFile("DUPES_DAT.TMP")) << c.name;
+    }
+}
+
+// A build large enough to gather DUPES.INO's rows beside the writes of
+// DUPES.DAT and DUPES.IDX, in more parts than one: each row holds the
+// identity of a file of its name, every file's once.
+TEST_F(Build, ALargeBuildGathersEachRowsIdentity) {
+    const struct {
+        const char* label;
+        int secondNamesRepeated; // of B's 17,000 names, how many A has too
+    } cases[] = {{"every file listed", 17000}, {"half of them", 8500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(host("TREE"));
+        std::filesystem::remove_all(home());
+        testsupport::makeDirectories(home());
+        directory("TREE/A");
+        directory("TREE/B");
+        // Which file has each identity, by name.
+        std::multiset<std::pair<std::string, uint64_t>> files;
+        for (int i = 0; i < 17000; ++i) {
+            char name[13];
+            std::snprintf(name, sizeof name, "F%05d.TXT", i);
+            char other[13];
+            std::snprintf(other, sizeof other, "%c%05d.TXT", i < c.secondNamesRepeated ? 'F' : 'G', i);
+            for (const auto& [side, fileName] : {std::pair{"A", name}, std::pair{"B", other}}) {
+                const std::string path = drive() + "/TREE/" + side + "/" + fileName;
+                testsupport::writeFile(path, "");
+                struct stat status {};
+                ASSERT_EQ(::stat(path.c_str(), &status), 0);
+                files.emplace(fileName, static_cast<uint64_t>(status.st_ino));
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(start());
+        EXPECT_EQ(build({"C:\\TREE"}, "", 100000).result, BuildOutcome::Built);
+        const std::vector<std::string> names = indexNames(table("DUPES.IDX"));
+        const std::string identities = table("DUPES.INO");
+        ASSERT_EQ(names.size(), 2u * static_cast<size_t>(c.secondNamesRepeated));
+        ASSERT_EQ(identities.size(), names.size() * tables::IdentityRecord::Size);
+        for (size_t row = 0; row < names.size(); ++row) {
+            tables::IdentityRecord identity;
+            identity.decode(reinterpret_cast<const uint8_t*>(identities.data()) + row * tables::IdentityRecord::Size,
+                            tables::IdentityRecord::Size);
+            const auto file = files.find({names[row], identity.identity.inode});
+            ASSERT_NE(file, files.end()) << "row " << row << ", " << names[row];
+            files.erase(file);
+        }
+        EXPECT_TRUE(tempFilesGone());
     }
 }
 

@@ -30,6 +30,9 @@
 //   program's buffering, the one at the close or the flush of a small file).
 // CALLHOOK_LOCKS="FILE|LOG": each flock of FILE that finds it locked by
 //   another holder appends "busy" and a newline to LOG.
+// CALLHOOK_LISTINGS="DIRECTORY|LOG": each read of DIRECTORY's entries from
+//   its start (getdents64 at position 0: one listing of it) appends "listing"
+//   and a newline to LOG.
 // CALLHOOK_NO_LOCKS="1": every flock fails with ENOLCK, as on a file system
 //   without locks.
 // CALLHOOK_CLOCK="N": the coarse monotonic clock (the program's tick clock)
@@ -48,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fnmatch.h>
 #include <fcntl.h>
@@ -76,6 +80,7 @@ using FdOpen = FILE* (*)(int, const char*);
 using Flock = int (*)(int, int);
 using ClockGetTime = int (*)(clockid_t, struct timespec*);
 using ThreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+using GetDents64 = ssize_t (*)(int, void*, size_t);
 
 template <typename Function> Function nextDefinition(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -346,6 +351,16 @@ int flock(int fd, int operation) {
         append(value[1], "busy\n");
     errno = saved;
     return locked;
+}
+
+ssize_t getdents64(int fd, void* records, size_t size) {
+    static const auto real = nextDefinition<GetDents64>("getdents64");
+    const std::vector<std::string> value = parts("CALLHOOK_LISTINGS");
+    struct stat directory, reading;
+    if (value.size() == 2 && ::lseek(fd, 0, SEEK_CUR) == 0 && ::stat(value[0].c_str(), &directory) == 0 &&
+        ::fstat(fd, &reading) == 0 && directory.st_dev == reading.st_dev && directory.st_ino == reading.st_ino)
+        append(value[1], "listing\n");
+    return real(fd, records, size);
 }
 
 int clock_gettime(clockid_t clock, struct timespec* time) {

@@ -1,11 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "platform/AsciiCase.h"
 #include "platform/DosServices.h"
 #include "platform/dos/DriveSetting.h"
 #include "platform/dos/EntryAttribute.h"
 #include "platform/dos/PackedDateTime.h"
 #include "platform/dos/ProgramName.h"
 #include "platform/dos/TrashInfo.h"
+
+TEST(DosAsciiCase, LettersOnlyAndOnlyAscii) {
+    const struct {
+        char c, upper, lower;
+    } cases[] = {
+        {'a', 'A', 'a'}, {'z', 'Z', 'z'}, {'A', 'A', 'a'}, {'Z', 'Z', 'z'}, {'`', '`', '`'}, {'{', '{', '{'},
+        {'@', '@', '@'}, {'[', '[', '['}, {'~', '~', '~'}, {'5', '5', '5'},
+        {'\x81', '\x81', '\x81'}, // a code page 437 letter keeps its case
+        {'\xE1', '\xE1', '\xE1'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(asciiUpper(c.c), c.upper) << int(static_cast<unsigned char>(c.c));
+        EXPECT_EQ(asciiLower(c.c), c.lower) << int(static_cast<unsigned char>(c.c));
+    }
+}
 
 TEST(DosPackedDateTime, TwoSecondStepsAndClamping) {
     struct Case {

@@ -130,4 +130,38 @@ TEST(StableSort, ThreadsTheSystemWontGiveLeaveTheOrderAsItIs) {
     }
 }
 
+// The pieces a merge is cut into, each merged alone, give the stable merge
+// of the whole, and no piece is much longer than its share.
+TEST(StableSort, AMergeCutIntoPiecesMergesAsAWhole) {
+    const struct {
+        size_t firstRun, secondRun;
+        uint32_t distinctKeys;
+        size_t pieces;
+    } cases[] = {{40000, 40000, 1, 8},     {40000, 40000, 3, 8},      {70000, 9000, 1000, 4},
+                 {9000, 70000, 1000, 4},   {50000, 50000, 1u << 30, 16}, {30000, 30000, 50, 1},
+                 {100, 100, 5, 8},         {0, 20000, 5, 4}};
+    auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstRun) + " + " + std::to_string(c.secondRun) + " items of " +
+                     std::to_string(c.distinctKeys) + " keys in " + std::to_string(c.pieces) + " pieces");
+        std::vector<Item> merged = items(c.firstRun + c.secondRun, c.distinctKeys, 11);
+        std::stable_sort(merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(c.firstRun), byKey);
+        std::stable_sort(merged.begin() + static_cast<std::ptrdiff_t>(c.firstRun), merged.end(), byKey);
+        std::vector<Item> expected = merged;
+        std::inplace_merge(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(c.firstRun),
+                           expected.end(), byKey);
+        std::vector<dos::MergePiece<Item>> pieces;
+        Item* first = merged.data();
+        dos::cutMerge(first, first + c.firstRun, first + merged.size(), byKey, c.pieces, pieces);
+        EXPECT_LE(pieces.size(), c.pieces);
+        for (const auto& piece : pieces) {
+            if (pieces.size() > 1) {
+                EXPECT_LE(static_cast<size_t>(piece.last - piece.first), merged.size() * 3 / 4 + 1);
+            }
+            std::inplace_merge(piece.first, piece.middle, piece.last, byKey);
+        }
+        EXPECT_TRUE(merged == expected);
+    }
+}
+
 } // namespace

@@ -138,6 +138,38 @@ TEST_F(TableRecordsFileTest, IndexOf36BytesHoldsTwoRecords) {
     EXPECT_EQ(entry.directory, "C:\\X\\");
 }
 
+TEST_F(TableRecordsFileTest, ARunOfRowsReadsTheDataFileOnceAndTheNextRunReadsItAgain) {
+    // The details of a run of rows come from one read of DUPES.DAT, made
+    // when its first row is read: a change of the file in place shows from
+    // the next run on, and never in the middle of one. The record read for a
+    // check (readRecord) always reads the file as it is.
+    const std::string before = pathRecord("C:\\X\\") + infoRecord(1, 1, 10, 0) + infoRecord(2, 2, 20, 0);
+    const std::string after = pathRecord("C:\\Y\\") + infoRecord(3, 3, 30, 0) + infoRecord(4, 4, 40, 0);
+    writeFile(host("HOME/DUPES.DAT"), before);
+    writeFile(host("HOME/DUPES.IDX"), indexRecord(paddedName("A.TXT"), 0, 7) + indexRecord(paddedName("B.TXT"), 0, 19));
+    DupeTableSet set(programPath());
+    ASSERT_TRUE(set.openTables());
+    TableRecord entry;
+    set.readRowsFrom(0);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_EQ(entry.size, 10u);
+    // In place, as another program could.
+    DiskFile data(pathBesideProgram(set.programPath(), "DUPES.DAT").c_str());
+    ASSERT_EQ(data.open("rb+"), 1);
+    ASSERT_EQ(data.write(static_cast<uint16_t>(after.size()), after.data()), after.size());
+    ASSERT_EQ(data.close(), 0);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_EQ(entry.size, 20u);
+    EXPECT_EQ(entry.directory, "C:\\X\\");
+    ASSERT_TRUE(set.readRecord(1, entry));
+    EXPECT_EQ(entry.size, 40u);
+    EXPECT_EQ(entry.directory, "C:\\Y\\");
+    set.readRowsFrom(0);
+    ASSERT_TRUE(set.readNextRow(entry));
+    EXPECT_EQ(entry.size, 30u);
+    EXPECT_EQ(entry.directory, "C:\\Y\\");
+}
+
 TEST_F(TableRecordsFileTest, EachSetRemembersItsOwnDirectoryAndEachDataFileStartsAfresh) {
     DupeTableSet scanner(programPath());
     DiskFile tempData(pathBesideProgram(scanner.programPath(), "DUPES_DAT.TMP").c_str());

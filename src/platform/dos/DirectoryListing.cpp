@@ -152,10 +152,10 @@ static bool describeDirectory(int fd, PseudoDeviceCache& devices, struct stat& s
 
 bool DirectoryListing::describeNow(int directoryFd, const std::string& hostPath, const std::string& hostName,
                                    const ReservedDirectories& reserved, PseudoDeviceCache& devices,
-                                   ListingEntry& entry) {
+                                   ListingEntry& entry, const struct stat* now) {
     struct stat self;
     bool pseudo = false;
-    if (!describeDirectory(directoryFd, devices, self, pseudo)) return false;
+    if (!describeDirectory(directoryFd, devices, self, pseudo, now)) return false;
     LocalTimeCache::instance().checkZone();
     std::string shortName = std::move(entry.shortName);
     bool shown = describeEntry(directoryFd, self, pseudo, hostPath, hostName.c_str(), reserved, devices, entry) ==

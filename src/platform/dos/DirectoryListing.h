@@ -64,9 +64,11 @@ public:
                                                         const struct stat* now = nullptr);
 
     // One entry of an open directory as it is now, by its host name (its
-    // short name left as it is); false when it is gone or not shown.
+    // short name left as it is); false when it is gone or not shown. now:
+    // the directory's stat, when the caller has just taken it.
     static bool describeNow(int directoryFd, const std::string& hostPath, const std::string& hostName,
-                            const ReservedDirectories& reserved, PseudoDeviceCache& devices, ListingEntry& entry);
+                            const ReservedDirectories& reserved, PseudoDeviceCache& devices, ListingEntry& entry,
+                            const struct stat* now = nullptr);
 
 private:
     DirectoryStamp stamp_;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdio_ext.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,9 +106,10 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
     const std::string name = path.endsInName ? path.components.back() : std::string();
     const bool wildcard = !name.empty() && dosfs::hasWildcard(name);
     OpenDirectory directory;
+    dosfs::TakenStat now;
     // A walk's searches take the directories it holds open; a name is looked up from the root now.
     if (!(wildcard || entering ? fileSystem.resolveSearchDirectory(path, directory)
-                               : fileSystem.resolveDirectory(path, false, directory))) {
+                               : fileSystem.resolveDirectory(path, false, directory, &now))) {
         searches().start({}, dta);
         // Short of descriptors even after giving back what it held: the
         // walk passes the directory over, and says why.
@@ -131,7 +133,8 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
     }
     if (!wildcard && !name.empty()) {
         auto entry = std::make_shared<ListingEntry>();
-        if (fileSystem.lookUp(directory, name, *entry) && dosfs::matchesAttributeMask(entry->attribute, attributeMask))
+        if (fileSystem.lookUp(directory, name, *entry, &now) &&
+            dosfs::matchesAttributeMask(entry->attribute, attributeMask))
             results.push_back(resultOf(*entry, entry->shortName));
         holder = std::move(entry);
     }
@@ -152,10 +155,11 @@ int findNext(DirectorySearch& dta) { return searches().next(dta); }
 static int resolveEntry(const char* dosPath, OpenDirectory& directory, ListingEntry& entry, std::string& name) {
     DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::DosPath path = dosfs::parseDosPath(dosPath ? dosPath : "");
-    if (!fileSystem.resolveDirectory(path, false, directory)) return ErrorPathNotFound;
+    dosfs::TakenStat now;
+    if (!fileSystem.resolveDirectory(path, false, directory, &now)) return ErrorPathNotFound;
     if (!path.endsInName) return ErrorFileNotFound;
     name = path.components.back();
-    return fileSystem.lookUp(directory, name, entry) ? 0 : ErrorFileNotFound;
+    return fileSystem.lookUp(directory, name, entry, &now) ? 0 : ErrorFileNotFound;
 }
 
 // An existing file named without wildcards, as delete and rename take it.
@@ -187,7 +191,11 @@ static int removeNamedFile(const char* path, bool own) {
     // found there: a link swapped in above it can't send this elsewhere.
     const std::string asideName = fileSystem.deletions().nextAsideName(own);
     const bool toTrash = !own && fileSystem.trash();
-    return statusOf(dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName));
+    const bool current = fileSystem.ownChangeStarts(directory);
+    const dosfs::RemovalOutcome outcome = dosfs::removeChecked(fileSystem, directory, entry, nullptr, toTrash, asideName);
+    // Any other outcome may be another's doing too: the names are read again.
+    if (outcome == dosfs::RemovalOutcome::Removed) fileSystem.ownChangeMade(directory, current, entry.hostName, "");
+    return statusOf(outcome);
 }
 
 int deleteFile(const char* path) { return removeNamedFile(path, false); }
@@ -253,10 +261,14 @@ int renameFile(const char* from, const char* to) {
     ListingEntry existing;
     if (fileSystem.lookUp(targetDirectory, newName, existing)) return ErrorAccessDenied;
 
+    const bool current =
+        sourceDirectory.handle == targetDirectory.handle && fileSystem.ownChangeStarts(sourceDirectory);
     // Never over an entry DOS doesn't show, nor one made meanwhile.
     if (!dosfs::renameWithoutReplacing(sourceDirectory.fd(), entry.hostName.c_str(), targetDirectory.fd(),
                                        newName.c_str()))
         status = errno == ENOENT ? ErrorFileNotFound : ErrorAccessDenied;
+    else
+        fileSystem.ownChangeMade(sourceDirectory, current, entry.hostName, newName);
     fileSystem.forgetHeldDirectories();
     return status;
 }
@@ -286,13 +298,16 @@ std::FILE* openStream(const char* path, const char* mode) {
         return nullptr;
     }
 
+    const bool made = (flags & O_EXCL) != 0;
+    const bool current = made && fileSystem.ownChangeStarts(directory);
     // Never waits on a fifo that took the name meanwhile.
     int fd = ::openat(directory.fd(), hostName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
+    if (made) fileSystem.ownChangeMade(directory, current, "", hostName);
     if (flags & O_CREAT) fileSystem.forgetHeldDirectories();
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // The status flags are those it was opened with, less O_NONBLOCK.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return nullptr;
     }
@@ -301,8 +316,15 @@ std::FILE* openStream(const char* path, const char* mode) {
         ::close(fd);
         return nullptr;
     }
-    dosfs::OpenFiles::instance().add(fd);
+    dosfs::OpenFiles::instance().add(fd, info);
     return stream;
+}
+
+int64_t streamLength(std::FILE* stream) {
+    // What the stream holds back counts: it goes out first, as a seek to the end would send it.
+    if (!stream || (__fpending(stream) > 0 && std::fflush(stream) != 0)) return -1;
+    struct stat info;
+    return ::fstat(::fileno(stream), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
 int closeStream(std::FILE* stream) {

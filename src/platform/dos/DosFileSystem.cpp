@@ -1,5 +1,6 @@
 #include "platform/dos/DosFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -120,9 +121,10 @@ OpenDirectory DosFileSystem::openDirectoryOf(int drive, const std::vector<Level>
     return directory;
 }
 
-bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+bool DosFileSystem::describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry,
+                             const struct stat* now) {
     return DirectoryListing::describeNow(directory.fd(), hostPathOf(directory.location), hostName, reserved_, devices_,
-                                         entry);
+                                         entry, now);
 }
 
 // Whether a directory entry would pass the longest path the platform resolves.
@@ -133,12 +135,13 @@ static bool isTooDeep(const Location& directory, const ListingEntry& entry) {
 static bool isKnownShown(unsigned char type) { return type == DT_REG || type == DT_DIR; }
 
 bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
-                                   const std::function<bool(std::string_view)>& keep) {
+                                   const std::function<bool(std::string_view)>& keep, const struct stat* now) {
     if (directory.handle != homeDirectory_.handle) return readDirectoryNames(*directory.handle, names, keep);
     // The program's directory is looked in again and again (its tables, their
     // temporary and new names): its names are read again only once it changed.
     struct stat info;
-    if (::fstat(directory.fd(), &info) != 0) return false;
+    if (now) info = *now;
+    else if (::fstat(directory.fd(), &info) != 0) return false;
     if (!homeNamesRead_ || stampOf(info) != homeNamesStamp_) {
         homeNamesRead_ = readDirectoryNames(*directory.handle, homeNames_);
         homeNamesStamp_ = stampOf(info);
@@ -154,10 +157,52 @@ bool DosFileSystem::namesForLookUp(const OpenDirectory& directory, DirectoryName
     return true;
 }
 
-bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry) {
+std::vector<std::string> DosFileSystem::namesNow(const OpenDirectory& directory, const TakenStat* now) {
+    DirectoryNames names;
+    if (!namesForLookUp(directory, names, nullptr, now ? now->get() : nullptr)) return {};
+    return std::move(names.names);
+}
+
+bool DosFileSystem::ownChangeStarts(const OpenDirectory& directory) {
+    if (!homeNamesRead_ || !directory.handle || directory.handle != homeDirectory_.handle) return false;
+    struct stat info;
+    return ::fstat(directory.fd(), &info) == 0 && stampOf(info) == homeNamesStamp_;
+}
+
+void DosFileSystem::ownChangeMade(const OpenDirectory& directory, bool current, const std::string& gone,
+                                  const std::string& came) {
+    if (!current || directory.handle != homeDirectory_.handle) return;
+    struct stat info;
+    if (::fstat(directory.fd(), &info) != 0) {
+        homeNamesRead_ = false;
+        return;
+    }
+    std::vector<std::string>& names = homeNames_.names;
+    std::vector<unsigned char>& types = homeNames_.types;
+    // What was renamed keeps its type; what was made is a regular file.
+    unsigned char type = DT_REG;
+    if (!gone.empty()) {
+        const auto at = std::find(names.begin(), names.end(), gone);
+        if (at != names.end()) {
+            const auto i = static_cast<size_t>(at - names.begin());
+            type = types[i];
+            names.erase(at);
+            types.erase(types.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (!came.empty() && std::find(names.begin(), names.end(), came) == names.end()) {
+        names.push_back(came);
+        types.push_back(type);
+    }
+    homeNamesStamp_ = stampOf(info);
+}
+
+bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry,
+                           const TakenStat* taken) {
+    const struct stat* now = taken ? taken->get() : nullptr;
     // A name that is its own 8.3 name always keeps it: no other entry matters.
     const std::string upper = upperAscii(component);
-    if (isPlainShortName(upper) && describe(directory, upper, entry)) {
+    if (isPlainShortName(upper) && describe(directory, upper, entry, now)) {
         entry.shortName = upper;
         return !isTooDeep(directory.location, entry);
     }
@@ -168,28 +213,39 @@ bool DosFileSystem::lookUp(const OpenDirectory& directory, std::string_view comp
     std::function<bool(std::string_view)> keep;
     if (isPlainShortName(upper) && !isAliasShaped(upper))
         keep = [&](std::string_view name) { return equalIgnoringAsciiCase(name, upper); };
-    if (!namesForLookUp(directory, read, keep)) return false;
+    if (!namesForLookUp(directory, read, keep, now)) return false;
     ListingEntry asked;
-    auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+    auto shown = [&](size_t i) {
+        return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked, now);
+    };
     auto match = matchComponent(read.names, component, shown);
-    if (!match || !describe(directory, read.names[match->index], entry)) return false;
+    if (!match || !describe(directory, read.names[match->index], entry, now)) return false;
     entry.shortName = std::move(match->shortName);
     return !isTooDeep(directory.location, entry);
 }
 
-bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
-    if (!describe(directory, hostName, entry)) return false;
+bool DosFileSystem::shortNameByHostName(const OpenDirectory& directory, const std::string& hostName,
+                                        std::string& shortName) {
+    // A host name that is its own 8.3 name keeps it whatever else the
+    // directory holds. Any other one, even a plain one in lower case, needs
+    // the directory's names: a form of it in other letter cases may hold
+    // its 8.3 name, and only the names tell which forms there are.
     if (isPlainShortName(hostName) && upperAscii(hostName) == hostName) {
-        entry.shortName = hostName;
-    } else {
-        DirectoryNames read;
-        if (!namesForLookUp(directory, read)) return false;
-        ListingEntry asked;
-        auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
-        auto shortName = shortNameAmong(read.names, hostName, shown);
-        if (!shortName) return false;
-        entry.shortName = std::move(*shortName);
+        shortName = hostName;
+        return true;
     }
+    DirectoryNames read;
+    if (!namesForLookUp(directory, read)) return false;
+    ListingEntry asked;
+    auto shown = [&](size_t i) { return isKnownShown(read.types[i]) || describe(directory, read.names[i], asked); };
+    auto found = shortNameAmong(read.names, hostName, shown);
+    if (!found) return false;
+    shortName = std::move(*found);
+    return true;
+}
+
+bool DosFileSystem::nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry) {
+    if (!describe(directory, hostName, entry) || !shortNameByHostName(directory, hostName, entry.shortName)) return false;
     return !isTooDeep(directory.location, entry);
 }
 
@@ -368,11 +424,15 @@ bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& ho
     }
     levels.resize(walk.depth);
     if (!reopenLast(drive, levels)) return false;
-    ListingEntry entry;
-    if (!nameByHostName(openDirectoryOf(drive, levels), hostName, entry) || !isEnterable(entry)) return false;
+    // Only a directory is a step: the open below refuses anything else, and
+    // a link, so the step needs no look at the entry first.
+    const OpenDirectory here = openDirectoryOf(drive, levels);
+    ListingEntry step;
+    step.attribute = dos::AttributeDirectory;
+    if (!shortNameByHostName(here, hostName, step.shortName) || isTooDeep(here.location, step)) return false;
     int fd = openBelowLevels(drive, levels, hostName);
     if (fd < 0) return false;
-    levels.push_back(Level{PathStep{hostName, entry.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
+    levels.push_back(Level{PathStep{hostName, step.shortName}, std::make_shared<const HostHandle>(fd), nullptr});
     ++walk.depth;
     return true;
 }
@@ -456,7 +516,7 @@ bool DosFileSystem::startWalk(int drive, bool relative, bool reuse, Walk& walk) 
     return true;
 }
 
-bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components) const {
+bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t components, TakenStat* now) const {
     const Location& home = homeDirectory_.location;
     if (!homeDirectory_.handle || !path.absolute || drive != home.drive || components != home.steps.size())
         return false;
@@ -466,13 +526,16 @@ bool DosFileSystem::isHomeDirectory(int drive, const DosPath& path, size_t compo
             return false;
     // Still there: one that was removed is walked to again, and not found.
     struct stat info;
-    return ::fstat(homeDirectory_.fd(), &info) == 0 && info.st_nlink > 0;
+    if (::fstat(homeDirectory_.fd(), &info) != 0 || info.st_nlink == 0) return false;
+    if (now) *now = TakenStat{true, info};
+    return true;
 }
 
-bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory) {
+bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory,
+                         TakenStat* now) {
     const int drive = path.drive < 0 ? currentDrive() : path.drive;
     const size_t components = path.components.size() - (!wholePath && path.endsInName ? 1 : 0);
-    if (!reuse && isHomeDirectory(drive, path, components)) {
+    if (!reuse && isHomeDirectory(drive, path, components, now)) {
         directory = homeDirectory_;
         return true;
     }
@@ -495,8 +558,9 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     return reached;
 }
 
-bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory) {
-    return walk(path, wholePath, false, directory);
+bool DosFileSystem::resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory,
+                                     TakenStat* now) {
+    return walk(path, wholePath, false, directory, now);
 }
 
 bool DosFileSystem::resolveSearchDirectory(const DosPath& path, OpenDirectory& directory) {

@@ -24,6 +24,7 @@
 #include "platform/dos/OpenDirectory.h"
 #include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ReadAhead.h"
+#include "platform/dos/TakenStat.h"
 #include "platform/dos/WalkRecord.h"
 #include "platform/dos/WalkStep.h"
 
@@ -74,14 +75,20 @@ public:
     // Everything of the path but its last name (with wholePath, all of it),
     // walked now from the drive's root; false when a directory on the way is
     // missing or a link.
-    bool resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory);
+    // now: when given, and the directory is the program's, its stat as the
+    // walk took it, for the look-ups of the same service.
+    bool resolveDirectory(const DosPath& path, bool wholePath, OpenDirectory& directory, TakenStat* now = nullptr);
     // The same for the directory of a search: a walk's searches go down and
     // up a tree, so the directories of the last search stay open and are
     // taken again, not looked up by name.
     bool resolveSearchDirectory(const DosPath& path, OpenDirectory& directory);
     // One component in an open directory by its 8.3 name or host name, as
     // the entry is now; false when there is none.
-    bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry);
+    bool lookUp(const OpenDirectory& directory, std::string_view component, ListingEntry& entry,
+                const TakenStat* now = nullptr);
+    // The names of an open directory as they are now: of the program's
+    // directory, those held while it is unchanged. Empty when it can't be read.
+    std::vector<std::string> namesNow(const OpenDirectory& directory, const TakenStat* now = nullptr);
     // A listing for a search of the directory: read now, except that the
     // search right after one of the same unchanged directory (the walk's pass
     // for subdirectories after the one for files) takes the same listing.
@@ -103,6 +110,14 @@ public:
     // The "." or ".." entry of a directory below a root (its attribute, time
     // and size); false when it can't be asked.
     bool describeDotEntry(const OpenDirectory& directory, bool parent, ListingEntry& entry);
+    // A change of names the program itself makes in a directory: when it is
+    // the program's directory and the names held of it were current just
+    // before (its stamp the one they were read at), they follow the change
+    // instead of being read again. ownChangeStarts just before the change;
+    // ownChangeMade after it succeeded, with the host names that went and came
+    // (empty for none).
+    bool ownChangeStarts(const OpenDirectory& directory);
+    void ownChangeMade(const OpenDirectory& directory, bool current, const std::string& gone, const std::string& came);
     // After the program created, removed or moved something: the walk's held
     // directories and listings are read again, and nothing read ahead stays.
     void forgetHeldDirectories();
@@ -134,13 +149,15 @@ private:
     bool enter(Walk& walk, int drive, std::string_view component);
     bool enterByHostName(Walk& walk, int drive, const std::string& hostName);
     bool nameByHostName(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
-    bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory);
+    // The 8.3 name of an entry of the directory by its host name; false when it has none.
+    bool shortNameByHostName(const OpenDirectory& directory, const std::string& hostName, std::string& shortName);
+    bool walk(const DosPath& path, bool wholePath, bool reuse, OpenDirectory& directory, TakenStat* now = nullptr);
     // The program's directory, walked to once and then held: its tables and
     // files are reached through it without a walk from the root each time.
-    bool isHomeDirectory(int drive, const DosPath& path, size_t components) const;
+    bool isHomeDirectory(int drive, const DosPath& path, size_t components, TakenStat* now) const;
     // The names a look-up in a directory goes through.
     bool namesForLookUp(const OpenDirectory& directory, DirectoryNames& names,
-                        const std::function<bool(std::string_view)>& keep = nullptr);
+                        const std::function<bool(std::string_view)>& keep = nullptr, const struct stat* now = nullptr);
     // A directory below the last of levels. Out of descriptors, the
     // read-ahead and the directories above it give theirs back, and the open
     // is tried again; -1 and errno when it still fails.
@@ -154,7 +171,8 @@ private:
     // threads close them and free their listings.
     void leaveLevels(std::vector<Level>& levels, size_t depth);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
-    bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry);
+    bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry,
+                  const struct stat* now = nullptr);
 
     std::array<std::unique_ptr<const Drive>, DriveCount> drives_;
     std::string home_;

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "platform/DosServices.h"
-#include "platform/dos/DirectoryNames.h"
 #include "platform/dos/DosFileSystem.h"
 #include "platform/dos/InstalledFileSystem.h"
 #include "platform/dos/DosPath.h"
@@ -27,12 +26,6 @@ namespace {
 using dosfs::DosFileSystem;
 
 // The names of an open directory's entries.
-std::vector<std::string> namesIn(const dosfs::OpenDirectory& directory) {
-    dosfs::DirectoryNames names;
-    dosfs::readDirectoryNames(*directory.handle, names);
-    return std::move(names.names);
-}
-
 // The directory of a host path without links, "/" first; -1 when it can't be opened.
 int openHostDirectory(const std::string& path) {
     if (path.empty() || path[0] != '/') return -1;
@@ -111,9 +104,10 @@ namespace dos {
 void finishLeftRemovals(const char* recordDirectory) {
     DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::OpenDirectory directory;
-    if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory)) return;
+    dosfs::TakenStat now;
+    if (!fileSystem.resolveDirectory(dosfs::parseDosPath(recordDirectory), true, directory, &now)) return;
     std::string id;
-    for (const std::string& name : namesIn(directory))
+    for (const std::string& name : fileSystem.namesNow(directory, &now))
         if (dosfs::runIdOfRecord(name, id)) finishRecord(fileSystem, directory.fd(), name, id);
     fileSystem.forgetHeldDirectories();
 }
@@ -121,8 +115,9 @@ void finishLeftRemovals(const char* recordDirectory) {
 void removeOwnLeftovers(const char* directory) {
     DosFileSystem& fileSystem = dosfs::installedFileSystem();
     dosfs::OpenDirectory open;
-    if (!fileSystem.resolveDirectory(dosfs::parseDosPath(directory), true, open)) return;
-    for (const std::string& name : namesIn(open))
+    dosfs::TakenStat now;
+    if (!fileSystem.resolveDirectory(dosfs::parseDosPath(directory), true, open, &now)) return;
+    for (const std::string& name : fileSystem.namesNow(open, &now))
         if (name.starts_with(dosfs::OwnAsidePrefix)) ::unlinkat(open.fd(), name.c_str(), 0);
     fileSystem.forgetHeldDirectories();
 }

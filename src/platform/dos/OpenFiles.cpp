@@ -10,9 +10,7 @@ OpenFiles& OpenFiles::instance() {
     return files;
 }
 
-void OpenFiles::add(int fd) {
-    struct stat info;
-    if (::fstat(fd, &info) != 0) return;
+void OpenFiles::add(int fd, const struct stat& info) {
     // A stream closed without closeStream left its number behind.
     std::erase_if(held_, [fd](const Held& held) { return held.fd == fd; });
     held_.push_back(Held{fd, identityOf(info)});

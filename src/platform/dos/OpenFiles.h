@@ -5,6 +5,8 @@
 // when its descriptor no longer shows the same file.
 #include <vector>
 
+struct stat;
+
 #include "platform/dos/FileIdentity.h"
 
 namespace dosfs {
@@ -12,8 +14,8 @@ namespace dosfs {
 class OpenFiles {
 public:
     static OpenFiles& instance();
-    // The file open on fd, from now until fd is closed.
-    void add(int fd);
+    // The file open on fd (info: its stat), from now until fd is closed.
+    void add(int fd, const struct stat& info);
     // Before fd is closed: it holds nothing from then on.
     void remove(int fd);
     bool holds(const FileIdentity& identity);

@@ -1,4 +1,5 @@
 #include "platform/dos/RemovalNames.h"
+#include "platform/dos/HostPaths.h"
 
 namespace dosfs {
 
@@ -28,8 +29,7 @@ bool runIdOfRecord(std::string_view name, std::string& id) {
 }
 
 std::string numberedName(std::string_view name, unsigned n) {
-    const size_t dot = name.rfind('.');
-    const size_t end = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
+    const size_t end = numberPosition(name);
     return std::string(name.substr(0, end)) + "~" + std::to_string(n) + std::string(name.substr(end));
 }
 

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "platform/AsciiCase.h"
 #include "platform/dos/AliasHash.h"
 
 namespace dosfs {
 
 static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-static char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-static char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool toUpperAscii(std::string& text) {
     bool changed = false;
@@ -31,7 +30,7 @@ std::string upperAscii(std::string_view text) {
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (upperAsciiChar(a[i]) != upperAsciiChar(b[i])) return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     return true;
 }
 
@@ -50,7 +49,7 @@ static bool isShortNameCharacter(char c) {
 
 static bool isDeviceName(std::string_view base) {
     // Every device name starts with one of these: most names stop here.
-    switch (upperAsciiChar(base[0])) {
+    switch (asciiUpper(base[0])) {
     case 'A': case 'C': case 'L': case 'N': case 'P': break;
     default: return false;
     }
@@ -82,14 +81,14 @@ std::string aliasShortName(std::string_view hostName, unsigned suffix) {
     char prefix = '_';
     for (size_t i = start; i < hostName.size(); ++i) {
         if (isAsciiLetter(hostName[i]) || isAsciiDigit(hostName[i])) {
-            prefix = upperAsciiChar(hostName[i]);
+            prefix = asciiUpper(hostName[i]);
             break;
         }
     }
 
     std::string hashed(hostName);
     if (suffix == 0) {
-        for (char& c : hashed) c = lowerAscii(c);
+        for (char& c : hashed) c = asciiLower(c);
     } else {
         hashed.push_back('\0');
         hashed += std::to_string(suffix);
@@ -104,7 +103,7 @@ std::string aliasShortName(std::string_view hostName, unsigned suffix) {
     if (lastDot != std::string_view::npos && lastDot > 0) {
         std::string extension;
         for (size_t i = lastDot + 1; i < hostName.size() && extension.size() < 3; ++i)
-            if (isShortNameCharacter(hostName[i])) extension.push_back(upperAsciiChar(hostName[i]));
+            if (isShortNameCharacter(hostName[i])) extension.push_back(asciiUpper(hostName[i]));
         if (!extension.empty()) name += "." + extension;
     }
     return name;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/dos/HostPaths.h"
+
 namespace dosfs {
 
 std::string escapePathForUrl(std::string_view path) {
@@ -35,15 +37,9 @@ bool trashInfoNames(std::string_view text, std::string_view absolutePath) {
     return text.starts_with("[Trash Info]") && text.find(line) != std::string_view::npos;
 }
 
-// Where a try's number goes in a name: before its extension.
-static size_t numberAt(std::string_view name) {
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos || dot == 0 ? name.size() : dot;
-}
-
 bool isTrashEntryName(std::string_view entry, std::string_view name) {
     if (entry == name) return true;
-    const size_t at = numberAt(name);
+    const size_t at = numberPosition(name);
     const std::string_view stem = name.substr(0, at), extension = name.substr(at);
     if (entry.size() < name.size() + 2 || !entry.starts_with(stem) || !entry.ends_with(extension) ||
         entry[stem.size()] != '.')
@@ -54,7 +50,7 @@ bool isTrashEntryName(std::string_view entry, std::string_view name) {
 
 std::string trashEntryName(std::string_view name, unsigned attempt) {
     if (attempt <= 1) return std::string(name);
-    const size_t dot = numberAt(name);
+    const size_t dot = numberPosition(name);
     return std::string(name.substr(0, dot)) + "." + std::to_string(attempt) + std::string(name.substr(dot));
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/AsciiCase.h"
+
 namespace dosfs {
 
 bool hasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
@@ -16,7 +18,7 @@ static void fillPart(std::string_view part, char* field, size_t width) {
             while (out < width) field[out++] = '?';
             return;
         }
-        field[out++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        field[out++] = asciiUpper(c);
     }
 }
 
