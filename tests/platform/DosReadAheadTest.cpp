@@ -232,11 +232,14 @@ TEST_F(DosReadAhead, AsManyThreadsReadAsTheSettingSays) {
     }
 }
 
+// Every search finds what the serial walk finds; once the walk is over, no
+// directory it left (closed on the reading threads) is still open.
 TEST_F(DosReadAhead, SearchesFindWhatTheSerialWalkFinds) {
     makeTree();
     if (HasFatalFailure()) return;
     const std::vector<std::string> serial = walkWith(0, ReadAhead::Window{});
     ASSERT_GT(serial.size(), 50u);
+    const size_t descriptorsBefore = openDescriptors();
     const struct {
         unsigned threads;
         ReadAhead::Window window;
@@ -247,6 +250,7 @@ TEST_F(DosReadAhead, SearchesFindWhatTheSerialWalkFinds) {
         SCOPED_TRACE(std::to_string(c.threads) + " threads, window " + std::to_string(c.window.directories) + "/" +
                      std::to_string(c.window.entries));
         EXPECT_EQ(walkWith(c.threads, c.window), serial);
+        EXPECT_EQ(openDescriptors(), descriptorsBefore);
     }
 }
 

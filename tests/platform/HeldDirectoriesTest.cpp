@@ -1,6 +1,7 @@
 // The listing a walk holds serves the searches it is meant for, and only
 // while its directory is unchanged: the one read ahead the directory's first
-// two searches, one read by a search the search right after it.
+// two searches (checked at the first, after it was read), one read by a
+// search the search right after it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,13 +22,15 @@ TEST(HeldDirectories, AHeldListingServesTheSearchesItIsMeantForWhileItsDirectory
         bool readAhead;       // held from a read-ahead, else read by a search
         bool changedBefore;   // the directory's times moved before the searches
         bool otherTopBetween; // a search elsewhere in between
+        bool changedAfterFirst; // the times moved after the first search that follows
         int served;           // of the searches that follow, how many take the held listing
     } cases[] = {
-        {"read by a search", false, false, false, 1},
-        {"read ahead", true, false, false, 2},
-        {"changed since", false, true, false, 0},
-        {"read ahead, changed since", true, true, false, 0},
-        {"another directory searched between", false, false, true, 0},
+        {"read by a search", false, false, false, false, 1},
+        {"read ahead", true, false, false, false, 2},
+        {"changed since", false, true, false, false, 0},
+        {"read ahead, changed since", true, true, false, false, 0},
+        {"another directory searched between", false, false, true, false, 0},
+        {"read ahead, changed after its check", true, false, false, true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,10 +56,11 @@ TEST(HeldDirectories, AHeldListingServesTheSearchesItIsMeantForWhileItsDirectory
             held.listed(listing);
         }
         // Set, not made by a change: one in the same tick of the system's clock would keep them.
-        if (c.changedBefore) {
+        auto change = [&] {
             const timespec times[2] = {{2000000000, 0}, {2000000000, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, (scratch.path() + "/d").c_str(), times, 0), 0);
-        }
+        };
+        if (c.changedBefore) change();
         if (c.otherTopBetween) {
             std::vector<dosfs::WalkLevel> up = held.take(2);
             up.pop_back();
@@ -67,7 +71,10 @@ TEST(HeldDirectories, AHeldListingServesTheSearchesItIsMeantForWhileItsDirectory
             held.keep(2, std::move(down), root.handle);
         }
         int served = 0;
-        for (int search = 0; search < 3; ++search) served += held.listingFor(directory, nullptr) == listing;
+        for (int search = 0; search < 3; ++search) {
+            served += held.listingFor(directory, nullptr) == listing;
+            if (search == 0 && c.changedAfterFirst) change();
+        }
         EXPECT_EQ(served, c.served);
         EXPECT_EQ(held.take(3).size(), 0u); // another drive takes nothing
         held.forget();

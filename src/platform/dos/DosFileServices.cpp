@@ -57,7 +57,8 @@ static dosfs::SearchResult resultOf(const ListingEntry& entry, std::string_view 
     result.wholeSize = entry.wholeSize;
     result.identity = EntryIdentity{static_cast<uint64_t>(entry.identity.device), static_cast<uint64_t>(entry.identity.inode)};
     std::memcpy(result.name, name.data(), std::min(name.size(), sizeof result.name - 1));
-    result.hostName = entry.hostName.empty() ? std::string(name) : entry.hostName;
+    // Views of names the search's holder keeps (the listing, the entry).
+    result.hostName = entry.hostName.empty() ? name : std::string_view(entry.hostName);
     return result;
 }
 
@@ -67,6 +68,7 @@ static bool dotEntry(DosFileSystem& fileSystem, const OpenDirectory& directory, 
     ListingEntry entry;
     if (!fileSystem.describeDotEntry(directory, std::strcmp(name, "..") == 0, entry)) return false;
     result = resultOf(entry, name);
+    result.hostName = name; // a string of the program's, not of the copied entry
     return true;
 }
 
@@ -119,6 +121,7 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
         return ErrorAccessDenied;
     }
     std::vector<dosfs::SearchResult> results;
+    std::shared_ptr<const void> holder;
     if (entering || wildcard) {
         auto listing = entering ? fileSystem.enterWalkDirectory(directory) : fileSystem.searchListing(directory);
         if (!listing) { // passed over by the walk, or gone since its parent was listed
@@ -126,13 +129,16 @@ static int startSearch(const char* pattern, uint8_t attributeMask, DirectorySear
             return entering ? ErrorAccessDenied : ErrorPathNotFound;
         }
         if (wildcard) results = wildcardResults(fileSystem, directory, *listing, name, attributeMask, entering);
+        holder = std::move(listing);
     }
     if (!wildcard && !name.empty()) {
-        ListingEntry entry;
-        if (fileSystem.lookUp(directory, name, entry, &now) && dosfs::matchesAttributeMask(entry.attribute, attributeMask))
-            results.push_back(resultOf(entry, entry.shortName));
+        auto entry = std::make_shared<ListingEntry>();
+        if (fileSystem.lookUp(directory, name, *entry, &now) &&
+            dosfs::matchesAttributeMask(entry->attribute, attributeMask))
+            results.push_back(resultOf(*entry, entry->shortName));
+        holder = std::move(entry);
     }
-    return searches().start(std::move(results), dta);
+    return searches().start(std::move(results), dta, std::move(holder));
 }
 
 int findFirst(const char* pattern, uint8_t attributeMask, DirectorySearch& dta) {

@@ -416,6 +416,14 @@ bool DosFileSystem::reopenLast(int drive, std::vector<Level>& levels) {
     return true;
 }
 
+void DosFileSystem::leaveLevels(std::vector<Level>& levels, size_t depth) {
+    for (size_t i = depth; i < levels.size(); ++i) {
+        readAhead_.retire(std::move(levels[i].handle));
+        readAhead_.retire(std::move(levels[i].listing));
+    }
+    levels.resize(depth);
+}
+
 bool DosFileSystem::enterByHostName(Walk& walk, int drive, const std::string& hostName) {
     std::vector<Level>& levels = walk.levels;
     if (walk.depth < levels.size() && levels[walk.depth].step.hostName == hostName) {
@@ -448,7 +456,7 @@ bool DosFileSystem::enter(Walk& walk, int drive, std::string_view component) {
         ++walk.depth;
         return true;
     }
-    levels.resize(walk.depth);
+    leaveLevels(levels, walk.depth);
     if (!reopenLast(drive, levels)) return false;
     const OpenDirectory here = openDirectoryOf(drive, levels);
     ListingEntry entry;
@@ -546,7 +554,7 @@ bool DosFileSystem::walk(const DosPath& path, bool wholePath, bool reuse, OpenDi
     walk.search = reuse;
     bool reached = true;
     for (size_t i = 0; i < components && reached; ++i) reached = enter(walk, drive, path.components[i]);
-    walk.levels.resize(walk.depth);
+    leaveLevels(walk.levels, walk.depth);
     reached = reached && reopenLast(drive, walk.levels);
     if (reached) directory = openDirectoryOf(drive, walk.levels);
     if (reached && !reuse && !homeDirectory_.handle && !home_.empty() && hostPathOf(directory.location) == home_)

@@ -169,6 +169,9 @@ private:
     void giveBackAncestors(std::vector<Level>& levels);
     // The last of levels open again, when it gave its descriptor back.
     bool reopenLast(int drive, std::vector<Level>& levels);
+    // The directories of levels from depth on are left: the read-ahead's
+    // threads close them and free their listings.
+    void leaveLevels(std::vector<Level>& levels, size_t depth);
     static OpenDirectory openDirectoryOf(int drive, const std::vector<Level>& levels);
     bool describe(const OpenDirectory& directory, const std::string& hostName, ListingEntry& entry,
                   const struct stat* now = nullptr);

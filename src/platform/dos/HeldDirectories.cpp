@@ -15,13 +15,13 @@ void HeldDirectories::keep(int drive, std::vector<WalkLevel> levels,
                            const std::shared_ptr<const HostHandle>& previousTop) {
     levels_ = std::move(levels);
     drive_ = drive;
-    if (top() != previousTop) listingReusable_ = false;
+    if (top() != previousTop) listingReusable_ = listingChecked_ = false;
 }
 
 void HeldDirectories::forget() {
     levels_.clear();
     drive_ = -1;
-    listingReusable_ = false;
+    listingReusable_ = listingChecked_ = false;
 }
 
 WalkLevel* HeldDirectories::heldTop(const OpenDirectory& directory) {
@@ -43,11 +43,18 @@ std::shared_ptr<const DirectoryListing> HeldDirectories::listingFor(const OpenDi
     if (!top) return nullptr;
     if (top->readAhead) {
         top->readAhead = false;
-        listingReusable_ = true;
-        if (isCurrent(*top->listing, directory.fd(), now)) return top->listing;
+        // Its stamp was taken before it was read, this check after: it is
+        // the directory as it is now, for this search and the next one.
+        listingReusable_ = listingChecked_ = isCurrent(*top->listing, directory.fd(), now);
+        return listingReusable_ ? top->listing : nullptr;
     }
     if (listingReusable_ && top->listing) {
         listingReusable_ = false;
+        if (listingChecked_) {
+            listingChecked_ = false;
+            return top->listing;
+        }
+        // Read by the search before, after its stamp: checked once more.
         if (isCurrent(*top->listing, directory.fd(), now)) return top->listing;
     }
     return nullptr;
@@ -55,6 +62,7 @@ std::shared_ptr<const DirectoryListing> HeldDirectories::listingFor(const OpenDi
 
 void HeldDirectories::listed(std::shared_ptr<const DirectoryListing> listing) {
     listingReusable_ = listing != nullptr;
+    listingChecked_ = false;
     levels_.back().listing = std::move(listing);
     levels_.back().planned = false;
 }

@@ -45,8 +45,9 @@ public:
     WalkLevel* heldTop(const OpenDirectory& directory);
 
     // The listing held for a search of directory, when it serves as what the
-    // search would read now: the one read ahead for its first search, or the
-    // one the search before read, for one search more; the directory
+    // search would read now: the one read ahead for its first search and,
+    // found unchanged there, for the search right after it as it is; or the
+    // one the search before read, for one search more, the directory
     // unchanged since (now: its stat, when the caller has just taken it).
     // Null when it must be read.
     std::shared_ptr<const DirectoryListing> listingFor(const OpenDirectory& directory, const struct stat* now);
@@ -61,6 +62,7 @@ private:
     int drive_ = -1;
     std::vector<WalkLevel> levels_;
     bool listingReusable_ = false;
+    bool listingChecked_ = false; // the reusable listing was found unchanged after it was read
 };
 
 } // namespace dosfs

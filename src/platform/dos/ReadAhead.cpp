@@ -103,11 +103,34 @@ void ReadAhead::updateHunger() {
     else if (directoriesAhead_ <= directoryLimit_ / 2 && entriesAhead_ <= window_.entries / 2) hungry_ = true;
 }
 
-void ReadAhead::wakeThreads(size_t count) {
-    if (!mayRead() || idle_ == 0) return;
-    if (count >= idle_) workToDo_.notify_all();
-    else
-        for (size_t i = 0; i < count; ++i) workToDo_.notify_one();
+void ReadAhead::wakeOne() {
+    if (mayRead() && idle_ > 0) workToDo_.notify_one();
+}
+
+void ReadAhead::retire(std::shared_ptr<const void> held) {
+    // Without threads (no walk under way) it goes at once.
+    if (workers_.empty() || !held) return;
+    // It waits for the walk's next hand-over, holding its descriptor a
+    // little longer; no more of them than the window holds, so that the
+    // descriptors stay within what the table was grown for. Past that, or
+    // without memory, they go here.
+    if (retired_.size() >= directoryLimit_) {
+        retired_.clear();
+        return;
+    }
+    try {
+        retired_.push_back(std::move(held));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+std::vector<std::shared_ptr<const void>> ReadAhead::handOverRetired() {
+    std::vector<std::shared_ptr<const void>> back;
+    // The threads have not taken the last ones yet (they wait for the walk,
+    // or have left): the walk releases these itself.
+    if (running_ == 0 || !toRelease_.empty()) back.swap(retired_);
+    else toRelease_.swap(retired_);
+    return back;
 }
 
 void ReadAhead::settleBatch() {
@@ -162,7 +185,9 @@ ReadAhead::Taken ReadAhead::takeFromBatch(const HostHandle* parent, std::string_
         if (node->parent.get() != parent || node->hostName != hostName) continue; // passed over: it goes
         found = true;
         takenOrder_ = node->order;
-        return Taken{true, node->handle, node->listing};
+        Taken taken{true, node->handle, node->listing};
+        retire(std::move(node));
+        return taken;
     }
     return {};
 }
@@ -172,8 +197,11 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
     bool inBatch = false;
     Taken fromBatch = takeFromBatch(parent, hostName, inBatch);
     if (inBatch) return fromBatch;
+    // Released after the lock is let go.
+    std::vector<std::shared_ptr<const void>> released;
     std::unique_lock lock(mutex_);
     settleBatch();
+    released = handOverRetired();
     auto found = plan_.begin();
     while (found != plan_.end() && ((*found)->parent.get() != parent || (*found)->hostName != hostName)) ++found;
     if (found == plan_.end()) {
@@ -198,7 +226,7 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
     refillBatch();
     const bool wasHungry = hungry_;
     updateHunger();
-    if (hungry_ && !wasHungry) wakeThreads(wanted_);
+    if (hungry_ && !wasHungry) wakeOne();
     return taken;
 }
 
@@ -206,8 +234,10 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
                        size_t lengthBelowRoot, const DirectoryListing& listing, bool planned,
                        const ReservedDirectories& reserved) {
     if (available_ == 0) return;
+    std::vector<std::shared_ptr<const void>> released; // after the lock is let go
     std::lock_guard lock(mutex_);
     settleBatch();
+    released = handOverRetired();
     // Its subdirectories come before what the walk holds of the plan.
     returnBatch();
     if (!planned) {
@@ -222,14 +252,13 @@ void ReadAhead::listed(const std::shared_ptr<const HostHandle>& handle, const st
         dropAll();
         return;
     }
-    const size_t added = nodes.size();
     insertBefore(plan_.begin(), nodes);
     updateHunger();
     if (running_ == 0 && !plan_.empty()) {
         growDescriptorTable(handle->fd());
         startThreads(reserved);
     } else {
-        wakeThreads(added);
+        wakeOne();
     }
 }
 
@@ -238,7 +267,7 @@ void ReadAhead::growDescriptorTable(int anyDescriptor) {
     // size, and with other threads running each growth waits for all of
     // them (tens of milliseconds): grown once, before the threads start, to
     // what the window may hold open, within the limit.
-    size_t wanted = directoryLimit_ + wanted_ + DescriptorsBesideTheWindow;
+    size_t wanted = 2 * directoryLimit_ + wanted_ + DescriptorsBesideTheWindow;
     struct rlimit descriptors;
     if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
         wanted = std::min<size_t>(wanted, descriptors.rlim_cur - 1);
@@ -268,10 +297,19 @@ void ReadAhead::work() {
     ::pthread_setname_np(::pthread_self(), "readahead");
     PseudoDeviceCache devices;
     std::unique_lock lock(mutex_);
+    bool woken = false;
     while (!stopping_.load(std::memory_order_relaxed)) {
+        if (!toRelease_.empty()) {
+            std::vector<std::shared_ptr<const void>> released;
+            released.swap(toRelease_);
+            lock.unlock();
+            released.clear();
+            lock.lock();
+            continue;
+        }
         if (!mayRead()) {
             ++idle_;
-            const bool woken = workToDo_.wait_for(lock, Idle, [&] { return stopping_.load() || mayRead(); });
+            woken = workToDo_.wait_for(lock, Idle, [&] { return stopping_.load() || mayRead(); });
             --idle_;
             if (!woken) break;
             continue;
@@ -281,6 +319,8 @@ void ReadAhead::work() {
         node->state = Node::State::Reading;
         ++directoriesAhead_;
         updateHunger();
+        if (woken) wakeOne();
+        woken = false;
         lock.unlock();
         if (beforeRead_) beforeRead_(node->hostPath);
         std::shared_ptr<const HostHandle> handle;
@@ -303,10 +343,10 @@ void ReadAhead::work() {
             node->listing = std::move(listing);
             if (node->listing) entriesAhead_ += node->listing->entries().size();
             else --directoriesAhead_;
-            const size_t added = below.size();
+            const bool several = below.size() > 1;
             insertBefore(std::next(node->place), below);
             updateHunger();
-            if (added > 1) wakeThreads(added - 1);
+            if (several) wakeOne();
         }
         if (walkWaits_) nodeRead_.notify_one();
         // What was dropped meanwhile is closed outside the lock.
@@ -345,6 +385,8 @@ void ReadAhead::stop() {
     }
     for (auto& worker : workers_) worker.join();
     workers_.clear();
+    retired_.clear();
+    toRelease_.clear();
     std::lock_guard lock(mutex_);
     stopping_ = false;
     running_ = 0;

@@ -61,6 +61,9 @@ public:
     // directory, else in place of the plan.
     void listed(const std::shared_ptr<const HostHandle>& handle, const std::string& hostPath, size_t lengthBelowRoot,
                 const DirectoryListing& listing, bool planned, const ReservedDirectories& reserved);
+    // A directory the walk has left (its descriptor, its listing): closed
+    // and freed on a reading thread, so that the walk's own goes on.
+    void retire(std::shared_ptr<const void> held);
     // No more reading ahead: the threads end, what they read or hold open goes.
     void stop();
     // The walk is short of descriptors: everything read ahead goes, and from
@@ -119,10 +122,16 @@ private:
     // start again only when the walk has taken half of it, so that they are
     // woken once for many directories rather than once for each.
     void updateHunger();
-    void wakeThreads(size_t count);
+    // One waiting thread is woken; one that was woken and found work wakes
+    // the next, so that the walk wakes one thread at most.
+    void wakeOne();
+    // Under the lock: what the walk retired goes to the threads, else back to
+    // the walk to release outside the lock.
+    std::vector<std::shared_ptr<const void>> handOverRetired();
     void limitDirectories();
-    // The program's own descriptors besides those of the window (its tables,
-    // the walk's directories), which the table is grown for too.
+    // The program's own descriptors besides those of the window and of the
+    // directories retired (its tables, the walk's directories), which the
+    // table is grown for too.
     static constexpr size_t DescriptorsBesideTheWindow = 64;
     void growDescriptorTable(int anyDescriptor);
     void startThreads(const ReservedDirectories& reserved);
@@ -147,6 +156,8 @@ private:
     std::set<NodePointer, EarlierInWalk> waiting_; // of the plan, not read by anyone yet
     std::vector<uint32_t> takenOrder_;              // of the directory taken last
     std::deque<NodePointer> batch_;                 // the walk's thread alone uses it, and what follows
+    std::vector<std::shared_ptr<const void>> retired_;   // until the walk next takes the lock
+    std::vector<std::shared_ptr<const void>> toRelease_; // handed over: for the threads (locked)
     size_t batchEntriesLeft_ = 0;                   // of directories that left the batch since it settled
     size_t batchDirectoriesLeft_ = 0;
     size_t entriesAhead_ = 0;

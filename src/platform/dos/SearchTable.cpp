@@ -64,7 +64,8 @@ bool SearchTable::lastWholeSize(const dos::DirectorySearch& area, uint64_t& size
     return filled != nullptr;
 }
 
-int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& area) {
+int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& area,
+                       std::shared_ptr<const void> holder) {
     if (Search* old = searchOf(area)) *old = Search{};
     if (results.empty()) {
         std::memset(area.bytes, 0, dos::DirectorySearch::AttributeOffset);
@@ -83,6 +84,7 @@ int SearchTable::start(std::vector<SearchResult> results, dos::DirectorySearch& 
     if (nextSerial_ == 0) nextSerial_ = 1;
     search.lastUse = ++clock_;
     search.results = std::move(results);
+    search.holder = std::move(holder);
     fill(area, search, slot, 0);
     if (search.results.size() == 1) search = Search{};
     return 0;

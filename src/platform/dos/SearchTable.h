@@ -6,7 +6,9 @@
 // makes room (a later find next on it reports no more files).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/DosServices.h"
@@ -21,7 +23,7 @@ struct SearchResult {
     uint64_t wholeSize = 0; // size is capped at 32 bits
     char name[13] = {};
     dos::EntryIdentity identity;
-    std::string hostName; // the entry's real name
+    std::string_view hostName; // the entry's real name, kept by the search's holder
 };
 
 class SearchTable {
@@ -30,7 +32,9 @@ public:
 
     // Ends any search the area still holds, then starts one over the results
     // and fills the area with the first; ErrorFileNotFound when there is none.
-    int start(std::vector<SearchResult> results, dos::DirectorySearch& area);
+    // holder keeps the results' host names while the search lasts.
+    int start(std::vector<SearchResult> results, dos::DirectorySearch& area,
+              std::shared_ptr<const void> holder = nullptr);
     // The next result, or ErrorNoMoreFiles (also for an area of no live search).
     int next(dos::DirectorySearch& area);
     // The identity of the result the area was last filled with; false when
@@ -48,6 +52,7 @@ private:
         uint32_t serial = 0; // 0: the slot is free
         uint64_t lastUse = 0;
         std::vector<SearchResult> results;
+        std::shared_ptr<const void> holder;
     };
     Search* searchOf(const dos::DirectorySearch& area);
     void fill(dos::DirectorySearch& area, const Search& search, size_t slot, uint32_t position);
