@@ -383,6 +383,43 @@ TEST_F(DosReadAhead, TheDescriptorTableIsGrownBeforeAThreadReads) {
     EXPECT_EQ(WEXITSTATUS(status), Grown);
 }
 
+// A walk that comes to a directory still being read reads the next ones
+// nobody reads yet itself rather than wait: with the one reading thread held
+// in A, the walk entering A meets it by reading B. Were it to wait for A,
+// the meeting would give up and say so.
+TEST_F(DosReadAhead, AWalkThatWouldWaitReadsAheadItself) {
+    for (const char* d : {"A", "B", "C", "D"}) file(std::string("TREE/") + d + "/F.TXT");
+    ASSERT_EQ(configure(), "");
+    ReadAhead& readAhead = dosfs::installedFileSystem().readAhead();
+    testsupport::ThreadMeeting meeting(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool readingA = false;
+    readAhead.setBeforeRead([&](const std::string& path) {
+        if (path.ends_with("/TREE/A")) {
+            std::lock_guard lock(mutex);
+            readingA = true;
+            changed.notify_all();
+        }
+        meeting.arrive();
+    });
+    dosfs::installedFileSystem().setReadAheadThreads(1);
+    EXPECT_EQ(find("C:\\TREE\\*.*", dos::AnyFileMask).size(), 0u);
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return readingA; });
+    }
+    for (const char* d : {"A", "B", "C", "D"})
+        EXPECT_EQ(find(std::string("C:\\TREE\\") + d + "\\*.*", dos::AnyFileMask),
+                  (std::vector<dostest::Found>{{"F.TXT", 0x20}}))
+            << d;
+    readAhead.stop(); // before the meeting goes
+    readAhead.setBeforeRead(nullptr);
+    dosfs::installedFileSystem().forgetHeldDirectories();
+    EXPECT_FALSE(meeting.incomplete());
+    EXPECT_TRUE(meeting.threads().contains(std::this_thread::get_id()));
+}
+
 TEST_F(DosReadAhead, ADirectoryChangedAfterItWasReadAheadIsReadAgain) {
     file("TREE/A/OLD.TXT");
     file("TREE/B/OLD.TXT");

@@ -10,7 +10,6 @@
 
 #include "platform/DosServices.h"
 #include "platform/dos/AttributeMask.h"
-#include "platform/dos/PseudoDeviceCache.h"
 #include "platform/dos/ThreadStart.h"
 #include "platform/dos/WalkStep.h"
 
@@ -211,7 +210,10 @@ ReadAhead::Taken ReadAhead::take(const HostHandle* parent, std::string_view host
     while (plan_.begin() != found) drop(plan_.begin());
     const NodePointer node = *found;
     // Its reader puts its subdirectories after it in the plan: it stays
-    // there until they are.
+    // there until they are. Meanwhile the walk reads the next directories
+    // nobody reads yet itself rather than sleep, since on few processors its
+    // sleep and wake-up cost what a read would.
+    while (node->state == Node::State::Reading && mayRead()) readNext(lock, walkDevices_, false);
     walkWaits_ = true;
     nodeRead_.wait(lock, [&] { return node->state != Node::State::Reading; });
     walkWaits_ = false;
@@ -314,51 +316,56 @@ void ReadAhead::work() {
             if (!woken) break;
             continue;
         }
-        NodePointer node = *waiting_.begin();
-        waiting_.erase(waiting_.begin());
-        node->state = Node::State::Reading;
-        ++directoriesAhead_;
-        updateHunger();
-        if (woken) wakeOne();
+        const bool wakeNext = woken;
         woken = false;
-        lock.unlock();
-        if (beforeRead_) beforeRead_(node->hostPath);
-        std::shared_ptr<const HostHandle> handle;
-        std::shared_ptr<const DirectoryListing> listing;
-        std::vector<NodePointer> below;
-        // Without memory the thread leaves; the walk reads this directory itself.
-        bool outOfMemory = false;
-        try {
-            readNode(*node, devices, handle, listing, below);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-            below.clear();
-            listing.reset();
-            handle.reset();
-        }
-        lock.lock();
-        node->state = Node::State::Read;
-        if (!node->dropped) {
-            node->handle = std::move(handle);
-            node->listing = std::move(listing);
-            if (node->listing) entriesAhead_ += node->listing->entries().size();
-            else --directoriesAhead_;
-            const bool several = below.size() > 1;
-            insertBefore(std::next(node->place), below);
-            updateHunger();
-            if (several) wakeOne();
-        }
-        if (walkWaits_) nodeRead_.notify_one();
-        // What was dropped meanwhile is closed outside the lock.
-        lock.unlock();
-        below.clear();
-        handle.reset();
-        listing.reset();
-        node.reset();
-        lock.lock();
-        if (outOfMemory) break;
+        if (!readNext(lock, devices, wakeNext)) break;
     }
     --running_;
+}
+
+bool ReadAhead::readNext(std::unique_lock<std::mutex>& lock, PseudoDeviceCache& devices, bool wakeNext) {
+    NodePointer node = *waiting_.begin();
+    waiting_.erase(waiting_.begin());
+    node->state = Node::State::Reading;
+    ++directoriesAhead_;
+    updateHunger();
+    if (wakeNext) wakeOne();
+    lock.unlock();
+    if (beforeRead_) beforeRead_(node->hostPath);
+    std::shared_ptr<const HostHandle> handle;
+    std::shared_ptr<const DirectoryListing> listing;
+    std::vector<NodePointer> below;
+    // Without memory the directory is left for the walk to read itself.
+    bool outOfMemory = false;
+    try {
+        readNode(*node, devices, handle, listing, below);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+        below.clear();
+        listing.reset();
+        handle.reset();
+    }
+    lock.lock();
+    node->state = Node::State::Read;
+    if (!node->dropped) {
+        node->handle = std::move(handle);
+        node->listing = std::move(listing);
+        if (node->listing) entriesAhead_ += node->listing->entries().size();
+        else --directoriesAhead_;
+        const bool several = below.size() > 1;
+        insertBefore(std::next(node->place), below);
+        updateHunger();
+        if (several) wakeOne();
+    }
+    if (walkWaits_) nodeRead_.notify_one();
+    // What was dropped meanwhile is closed outside the lock.
+    lock.unlock();
+    below.clear();
+    handle.reset();
+    listing.reset();
+    node.reset();
+    lock.lock();
+    return !outOfMemory;
 }
 
 void ReadAhead::readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,

@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "platform/dos/DirectoryListing.h"
+#include "platform/dos/PseudoDeviceCache.h"
 
 namespace dosfs {
-
-class PseudoDeviceCache;
 
 class ReadAhead {
 public:
@@ -74,8 +73,9 @@ public:
     size_t entriesAhead() const;
     size_t directoriesAhead() const;
     size_t threadsRunning() const;
-    // Called on a reading thread just before it reads a directory: a test's
-    // hand-shake.
+    // Called just before a directory of the plan is read, on the thread that
+    // reads it (a reading thread, or the walk's while it would wait): a
+    // test's hand-shake.
     void setBeforeRead(std::function<void(const std::string& hostPath)> hook) { beforeRead_ = std::move(hook); }
 
 private:
@@ -136,6 +136,10 @@ private:
     void growDescriptorTable(int anyDescriptor);
     void startThreads(const ReservedDirectories& reserved);
     void work();
+    // Under the lock: reads the earliest directory of the plan nobody reads
+    // yet (there is one) and puts what it found in the plan; a thread woken
+    // for it wakes the next. False when memory ran out.
+    bool readNext(std::unique_lock<std::mutex>& lock, PseudoDeviceCache& devices, bool wakeNext);
     // Opens and lists a directory of the plan, and plans its subdirectories.
     void readNode(const Node& node, PseudoDeviceCache& devices, std::shared_ptr<const HostHandle>& handle,
                   std::shared_ptr<const DirectoryListing>& listing, std::vector<NodePointer>& below);
@@ -155,7 +159,8 @@ private:
     Plan plan_;
     std::set<NodePointer, EarlierInWalk> waiting_; // of the plan, not read by anyone yet
     std::vector<uint32_t> takenOrder_;              // of the directory taken last
-    std::deque<NodePointer> batch_;                 // the walk's thread alone uses it, and what follows
+    PseudoDeviceCache walkDevices_;                 // the walk's thread alone uses it, and what follows
+    std::deque<NodePointer> batch_;
     std::vector<std::shared_ptr<const void>> retired_;   // until the walk next takes the lock
     std::vector<std::shared_ptr<const void>> toRelease_; // handed over: for the threads (locked)
     size_t batchEntriesLeft_ = 0;                   // of directories that left the batch since it settled
