@@ -25,7 +25,6 @@ namespace {
 
 using dosfs::DosFileSystem;
 
-// The names of an open directory's entries.
 // The directory of a host path without links, "/" first; -1 when it can't be opened.
 int openHostDirectory(const std::string& path) {
     if (path.empty() || path[0] != '/') return -1;

@@ -5,9 +5,9 @@
 // when its descriptor no longer shows the same file.
 #include <vector>
 
-struct stat;
-
 #include "platform/dos/FileIdentity.h"
+
+struct stat;
 
 namespace dosfs {
 
